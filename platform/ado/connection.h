@@ -1,0 +1,74 @@
+#pragma once
+
+#include "layer.h"
+#include "recordset.h"
+
+#include <QString>
+#include <QVariantList>
+
+namespace ado {
+
+// A logical connection: opening one costs nothing, since every connection to a
+// database shares the layer's pooled handle.
+class Connection
+{
+public:
+    explicit Connection(Db db = Db::Main);
+
+    Db database() const { return m_db; }
+
+    // Sends one statement that returns no rows, with its values bound; returns the
+    // number of rows it changed.
+    int execute(const QString &sql, const QVariantList &params = {});
+
+    // Sends a script of several statements without parameters.
+    void executeScript(const QString &sql);
+
+    Recordset open(const QString &sql, const QVariantList &params = {});
+
+private:
+    Db m_db;
+};
+
+// Runs statements as one unit. The destructor commits when the scope ends normally
+// and rolls back when an exception leaves it. Transactions do not nest, and no
+// message box, dialog or window load may run while one is open.
+class Transaction
+{
+public:
+    explicit Transaction(Db db = Db::Main);
+    ~Transaction() noexcept(false);
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    void commit();
+    void rollback();
+
+private:
+    Db m_db;
+    int m_exceptions;
+    bool m_done = false;
+};
+
+// A named statement with bound parameters, prepared once on the pooled handle and run
+// again and again (prepared anew only when the layer restarts).
+class Command
+{
+public:
+    Command(QString sql, Db db = Db::Main);
+    ~Command();
+    Command(const Command &) = delete;
+    Command &operator=(const Command &) = delete;
+
+    QString text() const { return m_sql; }
+    Recordset execute(const QVariantList &params);
+
+private:
+    void finalize();
+    QString m_sql;
+    Db m_db;
+    void *m_stmt = nullptr;
+    int m_generation = -1;
+};
+
+} // namespace ado

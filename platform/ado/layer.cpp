@@ -1,0 +1,418 @@
+#include "layer.h"
+
+#include "error.h"
+#include "handle_p.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+#include <map>
+#include <memory>
+
+namespace ado {
+
+namespace {
+
+struct LayerState
+{
+    QString folder;
+    std::optional<QByteArray> key;
+    QString missingReason;
+    std::map<Db, std::unique_ptr<detail::Handle>> handles;
+    int generation = 0;
+    bool transaction = false;
+};
+
+LayerState &state()
+{
+    static LayerState s;
+    return s;
+}
+
+constexpr int kMaxCachedStatements = 256;
+
+} // namespace
+
+namespace detail {
+
+int TableInfo::indexOf(const QString &column) const
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].name.compare(column, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+Handle::Handle(const QString &path, const std::optional<QByteArray> &key, bool create)
+{
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    if (!create && !QFileInfo::exists(path))
+        throw Error(err::Unavailable,
+            QStringLiteral("Impossibile trovare il file '%1'.")
+                .arg(QDir::toNativeSeparators(path)));
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message
+            = QStringLiteral("Impossibile aprire il file '%1'").arg(QDir::toNativeSeparators(path));
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw Error(err::Unavailable, message + QLatin1Char('.'));
+    }
+    if (key) {
+        rc = sqlite3_key(m_db, key->constData(), static_cast<int>(key->size()));
+        if (rc != SQLITE_OK) {
+            sqlite3_close(m_db);
+            m_db = nullptr;
+            throw Error(
+                err::Unavailable, QStringLiteral("Impossibile impostare la chiave del database."));
+        }
+    }
+    registerFunctions(m_db);
+    // A wrong key only shows when the first page is read.
+    rc = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        const int primary = rc & 0xff;
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        if (primary == SQLITE_NOTADB)
+            throw Error(err::WrongPassword,
+                QStringLiteral("Password non valida o file '%1' non riconosciuto come database.")
+                    .arg(QFileInfo(path).fileName()));
+        throw Error(err::Unavailable,
+            QStringLiteral("Impossibile leggere il file '%1'.").arg(QFileInfo(path).fileName()));
+    }
+    sqlite3_busy_timeout(m_db, 5000);
+}
+
+Handle::~Handle()
+{
+    for (auto *stmt : std::as_const(m_cache))
+        sqlite3_finalize(stmt);
+    for (auto it = m_inUse.begin(); it != m_inUse.end(); ++it)
+        sqlite3_finalize(it.key());
+    if (m_db)
+        sqlite3_close_v2(m_db);
+}
+
+const TableInfo *Handle::tableInfo(const QString &table)
+{
+    const QString lookup = table.toLower();
+    if (auto it = m_tables.constFind(lookup); it != m_tables.constEnd())
+        return it->columns.isEmpty() ? nullptr : &*it;
+
+    TableInfo info;
+    sqlite3_stmt *stmt = nullptr;
+    QString createSql;
+    if (sqlite3_prepare_v2(m_db,
+            "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
+            -1, &stmt, nullptr)
+        == SQLITE_OK) {
+        const QByteArray name = table.toUtf8();
+        sqlite3_bind_text(stmt, 1, name.constData(), name.size(), SQLITE_TRANSIENT);
+        if (sqlite3_step(stmt) == SQLITE_ROW) {
+            info.name
+                = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+            createSql
+                = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)));
+        }
+    }
+    sqlite3_finalize(stmt);
+    if (!info.name.isEmpty()) {
+        const QByteArray pragma
+            = "PRAGMA table_info(\"" + info.name.toUtf8().replace('"', "\"\"") + "\")";
+        if (sqlite3_prepare_v2(m_db, pragma.constData(), -1, &stmt, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                TableColumn c;
+                c.name = QString::fromUtf8(
+                    reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)));
+                c.type = columnTypeFromDeclaration(QString::fromUtf8(
+                    reinterpret_cast<const char *>(sqlite3_column_text(stmt, 2))));
+                if (sqlite3_column_type(stmt, 4) != SQLITE_NULL)
+                    c.defaultExpression = QString::fromUtf8(
+                        reinterpret_cast<const char *>(sqlite3_column_text(stmt, 4)));
+                c.primaryKey = sqlite3_column_int(stmt, 5) != 0;
+                info.columns.append(c);
+            }
+        }
+        sqlite3_finalize(stmt);
+        int keys = 0;
+        for (int i = 0; i < info.columns.size(); ++i) {
+            if (info.columns[i].primaryKey) {
+                ++keys;
+                info.keyColumn = i;
+            }
+        }
+        if (keys != 1 || info.columns[info.keyColumn].type != ColumnType::Integer)
+            info.keyColumn = -1;
+        info.autoIncrement = info.keyColumn >= 0
+            && createSql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
+    }
+    auto it = m_tables.insert(lookup, info);
+    return it->columns.isEmpty() ? nullptr : &*it;
+}
+
+sqlite3_stmt *Handle::prepare(const QString &sql)
+{
+    if (auto it = m_cache.find(sql); it != m_cache.end()) {
+        sqlite3_stmt *stmt = it.value();
+        m_cache.erase(it);
+        m_inUse.insert(stmt, sql);
+        return stmt;
+    }
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    const char *tail = nullptr;
+    const int rc = sqlite3_prepare_v2(m_db, utf8.constData(), utf8.size(), &stmt, &tail);
+    if (rc != SQLITE_OK)
+        throwSqlite(m_db, rc);
+    if (!stmt)
+        throw Error(err::StatementRejected, QStringLiteral("Testo del comando vuoto."));
+    m_inUse.insert(stmt, sql);
+    return stmt;
+}
+
+void Handle::release(sqlite3_stmt *stmt)
+{
+    if (!stmt)
+        return;
+    const QString sql = m_inUse.take(stmt);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (sql.isEmpty() || m_cache.contains(sql) || m_cache.size() >= kMaxCachedStatements)
+        sqlite3_finalize(stmt);
+    else
+        m_cache.insert(sql, stmt);
+}
+
+Handle &handle(Db db)
+{
+    LayerState &s = state();
+    if (auto it = s.handles.find(db); it != s.handles.end())
+        return *it->second;
+    if (s.folder.isEmpty())
+        throw Error(err::Unavailable, QStringLiteral("Cartella del programma non impostata."));
+    std::optional<QByteArray> key;
+    if (db == Db::Main) {
+        if (!s.key)
+            throw Error(err::WrongPassword,
+                s.missingReason.isEmpty() ? QStringLiteral("Password del database non impostata.")
+                                          : s.missingReason);
+        key = s.key;
+    }
+    auto h = std::make_unique<Handle>(databasePath(db), key, false);
+    Handle &ref = *h;
+    s.handles.emplace(db, std::move(h));
+    return ref;
+}
+
+void bindValue(sqlite3 *db, sqlite3_stmt *stmt, int index, const QVariant &value)
+{
+    int rc = SQLITE_OK;
+    if (!value.isValid() || value.isNull()) {
+        rc = sqlite3_bind_null(stmt, index);
+    } else {
+        switch (value.typeId()) {
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int(stmt, index, value.toBool() ? -1 : 0);
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+            rc = sqlite3_bind_int64(stmt, index, value.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(stmt, index, value.toDouble());
+            break;
+        case QMetaType::QDate: {
+            const QByteArray t = value.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
+            rc = sqlite3_bind_text(stmt, index, t.constData(), t.size(), SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::QDateTime: {
+            const QByteArray t
+                = value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+            rc = sqlite3_bind_text(stmt, index, t.constData(), t.size(), SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::QByteArray: {
+            const QByteArray b = value.toByteArray();
+            rc = sqlite3_bind_blob(stmt, index, b.constData(), b.size(), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray t = value.toString().toUtf8();
+            rc = sqlite3_bind_text(stmt, index, t.constData(), t.size(), SQLITE_TRANSIENT);
+        }
+        }
+    }
+    if (rc != SQLITE_OK)
+        throwSqlite(db, rc);
+}
+
+void bindAll(sqlite3 *db, sqlite3_stmt *stmt, const QVariantList &params)
+{
+    const int expected = sqlite3_bind_parameter_count(stmt);
+    if (expected != params.size())
+        throw Error(err::StatementRejected,
+            QStringLiteral("Numero di parametri errato: attesi %1, forniti %2.")
+                .arg(expected)
+                .arg(params.size()));
+    for (int i = 0; i < params.size(); ++i)
+        bindValue(db, stmt, i + 1, params[i]);
+}
+
+QVariant columnValue(sqlite3_stmt *stmt, int column, ColumnType type)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 v = sqlite3_column_int64(stmt, column);
+        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+            return static_cast<int>(v);
+        return QVariant::fromValue<qlonglong>(v);
+    }
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(stmt, column);
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, column)),
+            sqlite3_column_bytes(stmt, column));
+    default:
+        break;
+    }
+    const auto *raw = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+    const int size = sqlite3_column_bytes(stmt, column);
+    // Stored dates are ISO text; an expression column without a declared type that
+    // carries one is a date too. Parsed by hand: this runs for every cell of a list.
+    const bool dateColumn = type == ColumnType::Date || type == ColumnType::DateTime;
+    if ((dateColumn || type == ColumnType::Other) && (size == 10 || size == 19) && raw[4] == '-'
+        && raw[7] == '-') {
+        auto digits = [raw](int from, int count) {
+            int v = 0;
+            for (int i = from; i < from + count; ++i) {
+                if (raw[i] < '0' || raw[i] > '9')
+                    return -1;
+                v = v * 10 + (raw[i] - '0');
+            }
+            return v;
+        };
+        const QDate d(digits(0, 4), digits(5, 2), digits(8, 2));
+        if (d.isValid()) {
+            if (size == 10)
+                return type == ColumnType::DateTime ? QVariant(QDateTime(d, QTime(0, 0)))
+                                                    : QVariant(d);
+            if (raw[10] == ' ' || raw[10] == 'T') {
+                const QTime t(digits(11, 2), digits(14, 2), digits(17, 2));
+                if (t.isValid())
+                    return type == ColumnType::Date ? QVariant(d) : QVariant(QDateTime(d, t));
+            }
+        }
+    }
+    return QString::fromUtf8(raw, size);
+}
+
+void setTransactionOpen(bool open)
+{
+    state().transaction = open;
+}
+
+} // namespace detail
+
+void startLayer(const QString &programFolder, const std::optional<QString> &password,
+    const QString &missingPasswordReason)
+{
+    stopLayer();
+    LayerState &s = state();
+    s.folder = QDir(programFolder).absolutePath();
+    if (password && !password->isEmpty())
+        s.key = password->toUtf8();
+    else
+        s.key.reset();
+    s.missingReason = missingPasswordReason;
+    ++s.generation;
+}
+
+void stopLayer()
+{
+    LayerState &s = state();
+    s.handles.clear();
+    s.transaction = false;
+}
+
+QString programFolder()
+{
+    return state().folder;
+}
+
+QString databaseFileName(Db db)
+{
+    return db == Db::Main ? QStringLiteral("Velkora.mdb") : QStringLiteral("RPT_Velkora.mdb");
+}
+
+QString databasePath(Db db)
+{
+    return QDir(state().folder).filePath(databaseFileName(db));
+}
+
+bool databaseFileExists(Db db)
+{
+    return QFileInfo::exists(databasePath(db));
+}
+
+bool hasPassword()
+{
+    return state().key.has_value();
+}
+
+int layerGeneration()
+{
+    return state().generation;
+}
+
+bool transactionOpen()
+{
+    return state().transaction;
+}
+
+void createDatabaseFile(Db db, const QStringList &statements)
+{
+    LayerState &s = state();
+    if (db == Db::Main && !s.key)
+        throw Error(err::WrongPassword,
+            s.missingReason.isEmpty() ? QStringLiteral("Password del database non impostata.")
+                                      : s.missingReason);
+    const QString target = databasePath(db);
+    const QString temporary = target + QStringLiteral(".new-")
+        + QUuid::createUuid().toString(QUuid::WithoutBraces).left(8);
+    try {
+        {
+            detail::Handle h(temporary, db == Db::Main ? s.key : std::nullopt, true);
+            auto run = [&](const QByteArray &sql) {
+                char *message = nullptr;
+                const int rc = sqlite3_exec(h.db(), sql.constData(), nullptr, nullptr, &message);
+                sqlite3_free(message);
+                if (rc != SQLITE_OK)
+                    detail::throwSqlite(h.db(), rc);
+            };
+            run("BEGIN");
+            for (const QString &statement : statements)
+                run(statement.toUtf8());
+            run("COMMIT");
+        }
+        if (QFileInfo::exists(target) || !QFile::rename(temporary, target))
+            throw Error(err::Unavailable,
+                QStringLiteral("Impossibile creare il file '%1'.").arg(databaseFileName(db)));
+    } catch (...) {
+        QFile::remove(temporary);
+        throw;
+    }
+}
+
+} // namespace ado

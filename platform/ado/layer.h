@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace ado {
+
+// The two databases the program knows by name. Main is keyed with the password
+// setting; Report is a plain file.
+enum class Db { Main, Report };
+
+// Starts the layer on a program folder. The password, the pooled handles and the
+// prepared commands belong to that folder: starting again (on the same or another
+// folder) closes what the previous start had opened.
+// When password is empty, every open of Main fails with missingPasswordReason.
+void startLayer(const QString &programFolder, const std::optional<QString> &password,
+    const QString &missingPasswordReason = QString());
+
+// Closes every pooled handle (the program's end, and a test's).
+void stopLayer();
+
+QString programFolder();
+QString databaseFileName(Db db);
+QString databasePath(Db db);
+bool databaseFileExists(Db db);
+bool hasPassword();
+
+// Counts layer starts, so holders of prepared statements know when to prepare anew.
+int layerGeneration();
+
+// Builds a new database file from statements, under a temporary name renamed when
+// complete, so a failure leaves no file behind. Main is keyed, Report plain.
+void createDatabaseFile(Db db, const QStringList &statements);
+
+// True while a data transaction is open: no message box, dialog or window load may run.
+bool transactionOpen();
+
+} // namespace ado

@@ -1,0 +1,864 @@
+#include "recordset.h"
+
+#include "collation.h"
+#include "error.h"
+#include "filter_p.h"
+#include "recordset_p.h"
+
+#include <QRegularExpression>
+
+namespace ado {
+
+namespace {
+
+Error noCurrentRow()
+{
+    return Error(err::NoCurrentRow,
+        QStringLiteral("BOF o EOF è True oppure il record corrente è stato eliminato. "
+                       "L'operazione richiesta richiede un record corrente."));
+}
+
+Error notUpdatable()
+{
+    return Error(err::NotSupported,
+        QStringLiteral("L'operazione richiesta non è supportata dal Recordset corrente."));
+}
+
+Error closedRecordset()
+{
+    return Error(
+        err::NotSupported, QStringLiteral("Operazione non consentita se l'oggetto è chiuso."));
+}
+
+QString quoteIdentifier(const QString &name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\""))
+        + QLatin1Char('"');
+}
+
+// The one table a plain "SELECT … FROM t [WHERE …] [ORDER BY …]" reads, if that is its shape.
+QString singleTableOf(const QString &sql)
+{
+    static const QRegularExpression shapeRe(
+        QStringLiteral(
+            R"(^\s*SELECT\s+(?!DISTINCT\b|ALL\b)(.+?)\s+FROM\s+("[^"]+"|\[[^\]]+\]|[A-Za-z_][A-Za-z0-9_]*)\s*(?:;\s*$|$|WHERE\b|ORDER\s+BY\b))"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression blocking(
+        QStringLiteral(R"(\b(JOIN|GROUP\s+BY|HAVING|UNION|INTERSECT|EXCEPT|LIMIT)\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = shapeRe.match(sql);
+    if (!m.hasMatch() || blocking.match(sql).hasMatch())
+        return {};
+    QString table = m.captured(2);
+    if (table.startsWith(QLatin1Char('"')) || table.startsWith(QLatin1Char('[')))
+        table = table.mid(1, table.size() - 2);
+    return table;
+}
+
+QVariant evaluateDefault(sqlite3 *db, const QString &expression, ColumnType type)
+{
+    if (expression.isEmpty())
+        return {};
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray sql = "SELECT " + expression.toUtf8();
+    QVariant value;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK
+        && sqlite3_step(stmt) == SQLITE_ROW)
+        value = detail::columnValue(stmt, 0, type);
+    sqlite3_finalize(stmt);
+    return value;
+}
+
+// Reserves the next counter value of a table now, as the original engine handed the key
+// out when the row was started.
+qint64 reserveKey(sqlite3 *db, const QString &table)
+{
+    auto scalar = [db](const QByteArray &sql, const QString &bind) -> std::optional<qint64> {
+        sqlite3_stmt *stmt = nullptr;
+        int rc = sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
+        if (rc != SQLITE_OK)
+            detail::throwSqlite(db, rc);
+        if (!bind.isNull())
+            detail::bindValue(db, stmt, 1, bind);
+        std::optional<qint64> result;
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW && sqlite3_column_type(stmt, 0) != SQLITE_NULL)
+            result = sqlite3_column_int64(stmt, 0);
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            detail::throwSqlite(db, rc);
+        return result;
+    };
+    const qint64 seq = scalar("SELECT seq FROM sqlite_sequence WHERE name = ?", table).value_or(0);
+    const qint64 maxRowid
+        = scalar("SELECT max(rowid) FROM " + quoteIdentifier(table).toUtf8(), QString())
+              .value_or(0);
+    const qint64 next = qMax(seq, maxRowid) + 1;
+    auto exec = [db](const QByteArray &sql, const QVariantList &params) {
+        sqlite3_stmt *stmt = nullptr;
+        int rc = sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
+        if (rc != SQLITE_OK)
+            detail::throwSqlite(db, rc);
+        detail::bindAll(db, stmt, params);
+        rc = sqlite3_step(stmt);
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_DONE)
+            detail::throwSqlite(db, rc);
+        return sqlite3_changes(db);
+    };
+    if (exec("UPDATE sqlite_sequence SET seq = ? WHERE name = ?", {next, table}) == 0)
+        exec("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)", {table, next});
+    return next;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// RecordsetData
+
+void RecordsetData::notify(RecordsetEvent event)
+{
+    if (listeners.empty())
+        return;
+    // Listeners may unsubscribe while being told.
+    const auto copy = listeners;
+    for (const auto &[id, listener] : copy)
+        if (listener)
+            listener(event);
+}
+
+void RecordsetData::fetch(sqlite3_stmt *stmt, int firstColumn, const QString &candidateTable)
+{
+    const int count = sqlite3_column_count(stmt);
+    columns.clear();
+    rows.clear();
+    bool sameTable = !candidateTable.isEmpty();
+    for (int i = firstColumn; i < count; ++i) {
+        RecordsetColumn c;
+        c.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
+        c.type = columnTypeFromDeclaration(QString::fromUtf8(sqlite3_column_decltype(stmt, i)));
+        if (sameTable) {
+            const char *origin = sqlite3_column_table_name(stmt, i);
+            const char *originColumn = sqlite3_column_origin_name(stmt, i);
+            if (!origin || QString::fromUtf8(origin).compare(table.name, Qt::CaseInsensitive) != 0
+                || !originColumn) {
+                sameTable = false;
+            } else {
+                c.tableColumn = table.indexOf(QString::fromUtf8(originColumn));
+                if (c.tableColumn < 0)
+                    sameTable = false;
+                else
+                    c.type = table.columns[c.tableColumn].type;
+            }
+        }
+        columns.append(c);
+    }
+    updatable = sameTable;
+    if (!updatable)
+        for (auto &c : columns)
+            c.tableColumn = -1;
+
+    sqlite3 *db = sqlite3_db_handle(stmt);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        RecordsetRow row;
+        row.values.reserve(columns.size());
+        if (firstColumn > 0)
+            row.rowid = sqlite3_column_int64(stmt, 0);
+        for (int i = 0; i < columns.size(); ++i)
+            row.values.append(detail::columnValue(stmt, i + firstColumn, columns[i].type));
+        rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE)
+        detail::throwSqlite(db, rc);
+    visible.resize(static_cast<int>(rows.size()));
+    for (int i = 0; i < visible.size(); ++i)
+        visible[i] = i;
+    position = 0;
+    filter.clear();
+    editRow = -1;
+    open = true;
+}
+
+void RecordsetData::openSql()
+{
+    detail::Handle &h = detail::handle(db);
+    const QString candidate = singleTableOf(sql);
+    const detail::TableInfo *info = candidate.isEmpty() ? nullptr : h.tableInfo(candidate);
+    QString text = sql;
+    int firstColumn = 0;
+    if (info) {
+        table = *info;
+        static const QRegularExpression select(
+            QStringLiteral(R"(^\s*SELECT\s+)"), QRegularExpression::CaseInsensitiveOption);
+        const auto m = select.match(sql);
+        text = QStringLiteral("SELECT _rowid_, ") + sql.mid(m.capturedEnd());
+        firstColumn = 1;
+    } else {
+        table = {};
+    }
+    sqlite3_stmt *stmt = h.prepare(text);
+    try {
+        detail::bindAll(h.db(), stmt, params);
+        fetch(stmt, firstColumn, info ? table.name : QString());
+    } catch (...) {
+        h.release(stmt);
+        open = false;
+        throw;
+    }
+    h.release(stmt);
+}
+
+int RecordsetData::currentRow() const
+{
+    if (!open)
+        throw closedRecordset();
+    if (!atRow())
+        throw noCurrentRow();
+    return visible[position];
+}
+
+int RecordsetData::columnIndex(const QString &name) const
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+int RecordsetData::requireColumn(const QString &name) const
+{
+    if (!open)
+        throw closedRecordset();
+    const int i = columnIndex(name);
+    if (i < 0)
+        throw Error(3265,
+            QStringLiteral("Impossibile trovare l'elemento '%1' nell'insieme "
+                           "corrispondente al nome o al numero richiesto.")
+                .arg(name));
+    return i;
+}
+
+void RecordsetData::setValue(int ordinal, const QVariant &value)
+{
+    const int r = currentRow();
+    if (!updatable)
+        throw notUpdatable();
+    const QVariant converted = convertForColumn(value, columns[ordinal].type);
+    if (editRow != r) {
+        saveBeforeMove();
+        editRow = r;
+        original = rows[r].values;
+        rows[r].dirty.assign(columns.size(), false);
+    }
+    rows[r].values[ordinal] = converted;
+    rows[r].dirty[ordinal] = true;
+    notify(RecordsetEvent::ValuesChanged);
+}
+
+void RecordsetData::save()
+{
+    if (editRow < 0)
+        return;
+    RecordsetRow &row = rows[editRow];
+    detail::Handle &h = detail::handle(db);
+    const QString tableName = quoteIdentifier(table.name);
+    try {
+        if (row.isNew) {
+            QStringList names;
+            QVariantList values;
+            if (table.keyColumn >= 0 && row.rowid > 0) {
+                bool keyInRecordset = false;
+                for (const auto &c : columns)
+                    keyInRecordset = keyInRecordset || c.tableColumn == table.keyColumn;
+                if (!keyInRecordset) {
+                    names << quoteIdentifier(table.columns[table.keyColumn].name);
+                    values << row.rowid;
+                }
+            }
+            for (int i = 0; i < columns.size(); ++i) {
+                names << quoteIdentifier(table.columns[columns[i].tableColumn].name);
+                values << row.values[i];
+            }
+            QString placeholders;
+            for (int i = 0; i < names.size(); ++i)
+                placeholders += i ? QStringLiteral(", ?") : QStringLiteral("?");
+            const QString sqlText
+                = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(tableName, names.join(QStringLiteral(", ")), placeholders);
+            sqlite3_stmt *stmt = h.prepare(sqlText);
+            try {
+                detail::bindAll(h.db(), stmt, values);
+                const int rc = sqlite3_step(stmt);
+                if (rc != SQLITE_DONE)
+                    detail::throwSqlite(h.db(), rc);
+            } catch (...) {
+                h.release(stmt);
+                throw;
+            }
+            h.release(stmt);
+            row.rowid = sqlite3_last_insert_rowid(h.db());
+            row.isNew = false;
+        } else {
+            QStringList sets;
+            QVariantList values;
+            for (int i = 0; i < columns.size(); ++i) {
+                if (i < static_cast<int>(row.dirty.size()) && row.dirty[i]) {
+                    sets << quoteIdentifier(table.columns[columns[i].tableColumn].name)
+                            + QStringLiteral(" = ?");
+                    values << row.values[i];
+                }
+            }
+            if (!sets.isEmpty()) {
+                values << row.rowid;
+                const QString sqlText = QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?")
+                                            .arg(tableName, sets.join(QStringLiteral(", ")));
+                sqlite3_stmt *stmt = h.prepare(sqlText);
+                try {
+                    detail::bindAll(h.db(), stmt, values);
+                    const int rc = sqlite3_step(stmt);
+                    if (rc != SQLITE_DONE)
+                        detail::throwSqlite(h.db(), rc);
+                } catch (...) {
+                    h.release(stmt);
+                    throw;
+                }
+                h.release(stmt);
+                if (sqlite3_changes(h.db()) == 0)
+                    throw Error(err::RowNotFound,
+                        QStringLiteral("Impossibile trovare la riga da aggiornare. "
+                                       "Alcuni valori potrebbero essere stati modificati "
+                                       "dall'ultima lettura."));
+            }
+        }
+    } catch (...) {
+        // A failed save leaves nothing half-done: the row returns to what is stored.
+        cancel();
+        throw;
+    }
+    row.dirty.clear();
+    editRow = -1;
+    original.clear();
+}
+
+void RecordsetData::cancel()
+{
+    if (editRow < 0)
+        return;
+    const int r = editRow;
+    editRow = -1;
+    if (rows[r].isNew) {
+        rows.erase(rows.begin() + r);
+        QVector<int> kept;
+        for (int v : std::as_const(visible)) {
+            if (v == r)
+                continue;
+            kept.append(v > r ? v - 1 : v);
+        }
+        visible = kept;
+        position = qMin(position, static_cast<int>(visible.size()));
+        notify(RecordsetEvent::RowsChanged);
+    } else {
+        rows[r].values = original;
+        rows[r].dirty.clear();
+        notify(RecordsetEvent::ValuesChanged);
+    }
+    original.clear();
+}
+
+void RecordsetData::saveBeforeMove()
+{
+    // Moving away from an edited row saves it, as the original engine's cursors did.
+    if (editRow >= 0)
+        save();
+}
+
+void RecordsetData::applyFilter()
+{
+    visible.clear();
+    if (filter.trimmed().isEmpty()) {
+        visible.resize(static_cast<int>(rows.size()));
+        for (int i = 0; i < visible.size(); ++i)
+            visible[i] = i;
+    } else {
+        const FilterExpression expression = FilterExpression::parse(filter);
+        for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+            auto valueOf = [&](const QString &name) -> QVariant {
+                return rows[i].values[requireColumn(name)];
+            };
+            if (expression.matches(valueOf))
+                visible.append(i);
+        }
+    }
+    position = 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Field
+
+Field::Field(std::shared_ptr<RecordsetData> data, int ordinal)
+    : m_data(std::move(data))
+    , m_ordinal(ordinal)
+{ }
+
+QString Field::name() const
+{
+    return m_data->columns[m_ordinal].name;
+}
+
+ColumnType Field::type() const
+{
+    return m_data->columns[m_ordinal].type;
+}
+
+QVariant Field::value() const
+{
+    return m_data->rows[m_data->currentRow()].values[m_ordinal];
+}
+
+void Field::setValue(const QVariant &value)
+{
+    m_data->setValue(m_ordinal, value);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Recordset
+
+Recordset::Recordset()
+    : m_data(std::make_shared<RecordsetData>())
+{ }
+
+Recordset::Recordset(std::shared_ptr<RecordsetData> data)
+    : m_data(std::move(data))
+{ }
+
+RecordsetData &Recordset::data() const
+{
+    return *m_data;
+}
+
+Recordset Recordset::query(const QString &sql, const QVariantList &params, Db db)
+{
+    Recordset rs;
+    rs.open(sql, params, db);
+    return rs;
+}
+
+void Recordset::open(const QString &sql, const QVariantList &params, Db db)
+{
+    RecordsetData &d = data();
+    if (d.open)
+        close();
+    d.db = db;
+    d.sql = sql;
+    d.params = params;
+    d.chapters.clear();
+    d.openSql();
+    d.notify(RecordsetEvent::RowsChanged);
+}
+
+void Recordset::requery()
+{
+    RecordsetData &d = data();
+    if (!d.open && d.sql.isEmpty())
+        throw closedRecordset();
+    d.editRow = -1;
+    d.openSql();
+    d.notify(RecordsetEvent::RowsChanged);
+}
+
+void Recordset::close()
+{
+    RecordsetData &d = data();
+    if (!d.open)
+        return;
+    // Closing without a save discards a started row.
+    d.cancel();
+    d.open = false;
+    d.rows.clear();
+    d.visible.clear();
+    d.columns.clear();
+    d.chapters.clear();
+    d.position = 0;
+    d.notify(RecordsetEvent::Closed);
+}
+
+bool Recordset::isOpen() const
+{
+    return data().open;
+}
+
+bool Recordset::isUpdatable() const
+{
+    return data().open && data().updatable;
+}
+
+QString Recordset::source() const
+{
+    return data().sql;
+}
+
+Db Recordset::database() const
+{
+    return data().db;
+}
+
+bool Recordset::eof() const
+{
+    const RecordsetData &d = data();
+    if (!d.open)
+        throw closedRecordset();
+    return d.position >= d.visible.size();
+}
+
+bool Recordset::bof() const
+{
+    const RecordsetData &d = data();
+    if (!d.open)
+        throw closedRecordset();
+    return d.position < 0 || d.visible.isEmpty();
+}
+
+int Recordset::recordCount() const
+{
+    const RecordsetData &d = data();
+    if (!d.open)
+        throw closedRecordset();
+    return d.visible.size();
+}
+
+void Recordset::moveFirst()
+{
+    RecordsetData &d = data();
+    if (!d.open)
+        throw closedRecordset();
+    d.saveBeforeMove();
+    d.position = 0;
+    d.notify(RecordsetEvent::Moved);
+}
+
+void Recordset::moveNext()
+{
+    RecordsetData &d = data();
+    if (eof())
+        throw noCurrentRow();
+    d.saveBeforeMove();
+    ++d.position;
+    d.notify(RecordsetEvent::Moved);
+}
+
+void Recordset::movePrevious()
+{
+    RecordsetData &d = data();
+    if (!d.open)
+        throw closedRecordset();
+    if (d.position < 0 || d.visible.isEmpty())
+        throw noCurrentRow();
+    d.saveBeforeMove();
+    --d.position;
+    d.notify(RecordsetEvent::Moved);
+}
+
+void Recordset::moveLast()
+{
+    RecordsetData &d = data();
+    if (!d.open)
+        throw closedRecordset();
+    d.saveBeforeMove();
+    d.position = d.visible.isEmpty() ? 0 : d.visible.size() - 1;
+    d.notify(RecordsetEvent::Moved);
+}
+
+void Recordset::move(int rows)
+{
+    RecordsetData &d = data();
+    if (!d.open)
+        throw closedRecordset();
+    if (rows == 0)
+        return;
+    if ((rows > 0 && d.position >= d.visible.size()) || (rows < 0 && d.position < 0))
+        throw noCurrentRow();
+    d.saveBeforeMove();
+    d.position = qBound(-1, d.position + rows, static_cast<int>(d.visible.size()));
+    d.notify(RecordsetEvent::Moved);
+}
+
+int Recordset::absolutePosition() const
+{
+    const RecordsetData &d = data();
+    if (!d.open)
+        throw closedRecordset();
+    if (d.visible.isEmpty())
+        return -1;
+    if (d.position < 0)
+        return -2;
+    if (d.position >= d.visible.size())
+        return -3;
+    return d.position + 1;
+}
+
+void Recordset::setAbsolutePosition(int position)
+{
+    RecordsetData &d = data();
+    if (!d.open)
+        throw closedRecordset();
+    if (position < 1 || position > d.visible.size())
+        throw Error(
+            err::InvalidPropertyValue, QStringLiteral("Valore della proprietà non valido."));
+    d.saveBeforeMove();
+    d.position = position - 1;
+    d.notify(RecordsetEvent::Moved);
+}
+
+QVariant Recordset::bookmark() const
+{
+    return data().currentRow();
+}
+
+void Recordset::setBookmark(const QVariant &bookmark)
+{
+    RecordsetData &d = data();
+    if (!d.open)
+        throw closedRecordset();
+    bool ok = false;
+    const int row = bookmark.toInt(&ok);
+    const int index = ok ? static_cast<int>(d.visible.indexOf(row)) : -1;
+    if (index < 0)
+        throw noCurrentRow();
+    d.saveBeforeMove();
+    d.position = index;
+    d.notify(RecordsetEvent::Moved);
+}
+
+void Recordset::setFilter(const QString &expression)
+{
+    RecordsetData &d = data();
+    if (!d.open)
+        throw closedRecordset();
+    d.saveBeforeMove();
+    const QString previous = d.filter;
+    d.filter = expression;
+    try {
+        d.applyFilter();
+    } catch (...) {
+        d.filter = previous;
+        d.applyFilter();
+        throw;
+    }
+    d.notify(RecordsetEvent::RowsChanged);
+}
+
+QString Recordset::filter() const
+{
+    return data().filter;
+}
+
+int Recordset::fieldCount() const
+{
+    return data().columns.size();
+}
+
+QString Recordset::fieldName(int ordinal) const
+{
+    const RecordsetData &d = data();
+    if (ordinal < 0 || ordinal >= d.columns.size())
+        throw Error(3265, QStringLiteral("Elemento %1 non trovato nell'insieme.").arg(ordinal));
+    return d.columns[ordinal].name;
+}
+
+int Recordset::fieldIndex(const QString &name) const
+{
+    return data().columnIndex(name);
+}
+
+Field Recordset::field(const QString &name) const
+{
+    return Field(m_data, data().requireColumn(name));
+}
+
+Field Recordset::field(int ordinal) const
+{
+    const RecordsetData &d = data();
+    if (!d.open)
+        throw closedRecordset();
+    if (ordinal < 0 || ordinal >= d.columns.size())
+        throw Error(3265, QStringLiteral("Elemento %1 non trovato nell'insieme.").arg(ordinal));
+    return Field(m_data, ordinal);
+}
+
+void Recordset::addNew()
+{
+    RecordsetData &d = data();
+    if (!d.open)
+        throw closedRecordset();
+    if (!d.updatable)
+        throw notUpdatable();
+    d.saveBeforeMove();
+    detail::Handle &h = detail::handle(d.db);
+    RecordsetRow row;
+    row.isNew = true;
+    if (d.table.keyColumn >= 0 && d.table.autoIncrement)
+        row.rowid = reserveKey(h.db(), d.table.name);
+    row.values.resize(d.columns.size());
+    for (int i = 0; i < d.columns.size(); ++i) {
+        const detail::TableColumn &tc = d.table.columns[d.columns[i].tableColumn];
+        if (d.columns[i].tableColumn == d.table.keyColumn && row.rowid > 0)
+            row.values[i] = static_cast<int>(row.rowid);
+        else
+            row.values[i] = evaluateDefault(h.db(), tc.defaultExpression, tc.type);
+    }
+    row.dirty.assign(d.columns.size(), false);
+    d.rows.push_back(std::move(row));
+    const int index = static_cast<int>(d.rows.size()) - 1;
+    d.visible.append(index);
+    d.position = d.visible.size() - 1;
+    d.editRow = index;
+    d.original = d.rows[index].values;
+    d.notify(RecordsetEvent::RowsChanged);
+    d.notify(RecordsetEvent::Moved);
+}
+
+void Recordset::update()
+{
+    RecordsetData &d = data();
+    if (!d.open)
+        throw closedRecordset();
+    d.save();
+    d.notify(RecordsetEvent::ValuesChanged);
+}
+
+void Recordset::cancelUpdate()
+{
+    data().cancel();
+}
+
+bool Recordset::editing() const
+{
+    return data().editRow >= 0;
+}
+
+void Recordset::deleteCurrent()
+{
+    RecordsetData &d = data();
+    const int r = d.currentRow();
+    if (!d.updatable)
+        throw notUpdatable();
+    if (d.rows[r].isNew) {
+        d.cancel();
+        return;
+    }
+    d.saveBeforeMove();
+    detail::Handle &h = detail::handle(d.db);
+    sqlite3_stmt *stmt = h.prepare(
+        QStringLiteral("DELETE FROM %1 WHERE _rowid_ = ?").arg(quoteIdentifier(d.table.name)));
+    try {
+        detail::bindAll(h.db(), stmt, {d.rows[r].rowid});
+        const int rc = sqlite3_step(stmt);
+        if (rc != SQLITE_DONE)
+            detail::throwSqlite(h.db(), rc);
+    } catch (...) {
+        h.release(stmt);
+        throw;
+    }
+    h.release(stmt);
+    // The deleted row stays in the keyset but is no longer visible; the cursor stays put,
+    // without a current row until it moves.
+    d.visible.removeAt(d.position);
+    d.rows[r].values.fill(QVariant());
+    d.notify(RecordsetEvent::RowsChanged);
+}
+
+bool Recordset::hasChapter(const QString &name) const
+{
+    for (auto it = data().chapters.cbegin(); it != data().chapters.cend(); ++it)
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+Recordset Recordset::chapter(const QString &name) const
+{
+    const RecordsetData &d = data();
+    const int r = d.currentRow();
+    for (auto it = d.chapters.cbegin(); it != d.chapters.cend(); ++it) {
+        if (it.key().compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        const RecordsetData &child = *it->child;
+        auto out = std::make_shared<RecordsetData>();
+        out->db = child.db;
+        out->sql = child.sql;
+        out->columns = child.columns;
+        for (auto &c : out->columns)
+            c.tableColumn = -1;
+        for (int childRow : it->rowsOfParent[r])
+            out->rows.push_back(child.rows[childRow]);
+        out->visible.resize(static_cast<int>(out->rows.size()));
+        for (int i = 0; i < out->visible.size(); ++i)
+            out->visible[i] = i;
+        out->open = true;
+        return Recordset(out);
+    }
+    throw Error(
+        3265, QStringLiteral("Impossibile trovare l'elemento '%1' nell'insieme.").arg(name));
+}
+
+int Recordset::subscribe(Listener listener) const
+{
+    RecordsetData &d = *m_data;
+    const int id = d.nextListener++;
+    d.listeners.emplace(id, std::move(listener));
+    return id;
+}
+
+void Recordset::unsubscribe(int id) const
+{
+    m_data->listeners.erase(id);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+Recordset shape(const QString &parentSql, const QString &childSql,
+    const QList<QPair<QString, QString>> &relate, Db db)
+{
+    Recordset parent;
+    parent.open(parentSql, {}, db);
+    Recordset child;
+    child.open(childSql, {}, db);
+    RecordsetData &p = *parent.m_data;
+    RecordsetData &c = *child.m_data;
+    QVector<QPair<int, int>> pairs;
+    for (const auto &[parentColumn, childColumn] : relate)
+        pairs.append({p.requireColumn(parentColumn), c.requireColumn(childColumn)});
+
+    // Related values are matched through a key that is equal exactly when the
+    // collation calls two values equal; Null relates only to Null.
+    auto keyOf = [](const RecordsetRow &row, const QVector<int> &ordinals) {
+        QString key;
+        for (int o : ordinals) {
+            const QVariant &v = row.values[o];
+            key += v.isNull()
+                ? QStringLiteral("\x01")
+                : displayText(v).normalized(QString::NormalizationForm_C).toCaseFolded();
+            key += QChar(0x1f);
+        }
+        return key;
+    };
+    QVector<int> parentOrdinals, childOrdinals;
+    for (const auto &[pi, ci] : pairs) {
+        parentOrdinals.append(pi);
+        childOrdinals.append(ci);
+    }
+    QHash<QString, QVector<int>> childrenByKey;
+    for (size_t cr = 0; cr < c.rows.size(); ++cr)
+        childrenByKey[keyOf(c.rows[cr], childOrdinals)].append(static_cast<int>(cr));
+    ChapterSource chapter;
+    chapter.child = child.m_data;
+    chapter.rowsOfParent.resize(p.rows.size());
+    for (size_t pr = 0; pr < p.rows.size(); ++pr)
+        chapter.rowsOfParent[pr] = childrenByKey.value(keyOf(p.rows[pr], parentOrdinals));
+    p.chapters.insert(QStringLiteral("Dati"), chapter);
+    p.updatable = false;
+    return parent;
+}
+
+} // namespace ado

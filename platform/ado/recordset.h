@@ -1,0 +1,128 @@
+#pragma once
+
+#include "layer.h"
+#include "values.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+
+namespace ado {
+
+class RecordsetData;
+class Recordset;
+
+// One field of the current row, reached by name (case ignored) or by ordinal.
+class Field
+{
+public:
+    QString name() const;
+    ColumnType type() const;
+    QVariant value() const;
+    bool isNull() const { return value().isNull(); }
+    // The value as the user sees it: dates dd/MM/yyyy, numbers with a decimal comma.
+    QString text() const { return displayText(value()); }
+
+    // Converts as the engine did; a value that cannot be converted raises 13 and
+    // leaves the field as it was.
+    void setValue(const QVariant &value);
+    Field &operator=(const QVariant &value)
+    {
+        setValue(value);
+        return *this;
+    }
+    operator QVariant() const { return value(); }
+
+private:
+    friend class Recordset;
+    Field(std::shared_ptr<RecordsetData> data, int ordinal);
+    std::shared_ptr<RecordsetData> m_data;
+    int m_ordinal;
+};
+
+enum class RecordsetEvent { Moved, RowsChanged, ValuesChanged, Closed };
+
+// A keyset recordset: every row is fetched when it opens, so RecordCount is exact at
+// once. A recordset over one table can be edited: rows are written back by their
+// hidden rowid, so tables without a key can be changed too. Copies share one cursor,
+// as object references do.
+class Recordset
+{
+public:
+    Recordset();
+
+    static Recordset query(const QString &sql, const QVariantList &params = {}, Db db = Db::Main);
+    void open(const QString &sql, const QVariantList &params = {}, Db db = Db::Main);
+    void requery();
+    void close();
+    bool isOpen() const;
+    bool isUpdatable() const;
+    QString source() const;
+    Db database() const;
+
+    bool eof() const;
+    bool bof() const;
+    int recordCount() const;
+
+    void moveFirst();
+    void moveNext();
+    void movePrevious();
+    void moveLast();
+    void move(int rows);
+
+    // 1-based; -1 unknown (no rows), -2 before the first row, -3 after the last.
+    int absolutePosition() const;
+    void setAbsolutePosition(int position);
+    QVariant bookmark() const;
+    void setBookmark(const QVariant &bookmark);
+
+    // A filter expression such as "Reparto like 'Pre%'" or "ID = 3 AND Stato <> 'x'";
+    // an empty text removes the filter. The cursor goes to the first visible row.
+    void setFilter(const QString &expression);
+    QString filter() const;
+
+    int fieldCount() const;
+    QString fieldName(int ordinal) const;
+    int fieldIndex(const QString &name) const; // -1 when the recordset has no such field
+    Field field(const QString &name) const;
+    Field field(int ordinal) const;
+    Field operator[](const QString &name) const { return field(name); }
+    Field operator[](int ordinal) const { return field(ordinal); }
+
+    // Starts a new row: the counter key is reserved at once and every field reads its
+    // default; the row is inserted only when it is saved.
+    void addNew();
+    void update();
+    void updateBatch() { update(); }
+    void cancelUpdate();
+    bool editing() const;
+    void deleteCurrent();
+
+    // The chapter of the current row (a grouped source's "Dati").
+    bool hasChapter(const QString &name) const;
+    Recordset chapter(const QString &name = QStringLiteral("Dati")) const;
+
+    using Listener = std::function<void(RecordsetEvent)>;
+    int subscribe(Listener listener) const;
+    void unsubscribe(int id) const;
+
+    bool sameAs(const Recordset &other) const { return m_data == other.m_data; }
+
+private:
+    friend class Command;
+    friend Recordset shape(
+        const QString &, const QString &, const QList<QPair<QString, QString>> &, Db);
+    explicit Recordset(std::shared_ptr<RecordsetData> data);
+    RecordsetData &data() const;
+    std::shared_ptr<RecordsetData> m_data;
+};
+
+// A grouped source: the parent rows, each carrying the chapter "Dati" of the child rows
+// whose columns equal its own on every relating pair (text compared as the collation
+// does, Null relating to Null).
+Recordset shape(const QString &parentSql, const QString &childSql,
+    const QList<QPair<QString, QString>> &relate, Db db = Db::Main);
+
+} // namespace ado

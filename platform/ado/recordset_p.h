@@ -1,0 +1,76 @@
+#pragma once
+
+#include "handle_p.h"
+#include "recordset.h"
+
+#include <QHash>
+#include <QVector>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace ado {
+
+struct RecordsetColumn
+{
+    QString name;
+    ColumnType type = ColumnType::Other;
+    int tableColumn = -1; // ordinal in the base table when the recordset can be edited
+};
+
+struct RecordsetRow
+{
+    QVector<QVariant> values;
+    qint64 rowid = 0;
+    bool isNew = false;
+    std::vector<bool> dirty;
+};
+
+struct ChapterSource
+{
+    std::shared_ptr<RecordsetData> child;
+    std::vector<QVector<int>> rowsOfParent; // child row indexes, by parent row index
+};
+
+class RecordsetData
+{
+public:
+    Db db = Db::Main;
+    QString sql;
+    QVariantList params;
+    bool open = false;
+    QVector<RecordsetColumn> columns;
+    std::vector<RecordsetRow> rows;
+    QVector<int> visible; // row indexes passing the filter
+    int position = 0; // index into visible: -1 before the first, visible.size() after the last
+    QString filter;
+
+    bool updatable = false;
+    detail::TableInfo table;
+
+    // The row being edited (assigned but not yet saved) and its values before the edit.
+    int editRow = -1;
+    QVector<QVariant> original;
+
+    QHash<QString, ChapterSource> chapters;
+
+    std::map<int, Recordset::Listener> listeners;
+    int nextListener = 1;
+
+    void notify(RecordsetEvent event);
+    void fetch(sqlite3_stmt *stmt, int firstColumn, const QString &candidateTable);
+    void openSql();
+    void applyFilter();
+
+    bool atRow() const { return position >= 0 && position < visible.size(); }
+    int currentRow() const; // index into rows; throws 3021 without a current row
+    int columnIndex(const QString &name) const;
+    int requireColumn(const QString &name) const;
+
+    void setValue(int ordinal, const QVariant &value);
+    void save();
+    void cancel();
+    void saveBeforeMove();
+};
+
+} // namespace ado
