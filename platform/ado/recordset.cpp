@@ -686,6 +686,20 @@ Field Recordset::field(int ordinal) const
     return Field(m_data, ordinal);
 }
 
+QVariant Recordset::valueAt(int row, int ordinal) const
+{
+    const RecordsetData &d = data();
+    if (!d.open || row < 0 || row >= d.visible.size() || ordinal < 0 || ordinal >= d.columns.size())
+        return {};
+    return d.rows[d.visible[row]].values[ordinal];
+}
+
+int Recordset::currentIndex() const
+{
+    const RecordsetData &d = data();
+    return d.open && d.atRow() ? d.position : -1;
+}
+
 void Recordset::addNew()
 {
     RecordsetData &d = data();

@@ -91,6 +91,12 @@ public:
     Field operator[](const QString &name) const { return field(name); }
     Field operator[](int ordinal) const { return field(ordinal); }
 
+    // A cell of a visible row (0-based), read without moving the cursor: what a grid
+    // shows on screen.
+    QVariant valueAt(int row, int ordinal) const;
+    // The visible row the cursor stands on (0-based), -1 at BOF or EOF.
+    int currentIndex() const;
+
     // Starts a new row: the counter key is reserved at once and every field reads its
     // default; the row is inserted only when it is saved.
     void addNew();

@@ -1,0 +1,542 @@
+#include "controls.h"
+
+#include <QAbstractItemView>
+#include <QFile>
+#include <QFocusEvent>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace ui {
+
+namespace {
+
+const char *const kBackColor = "backColor";
+const char *const kForeColor = "foreColor";
+
+QPalette::ColorRole backRole(const QWidget *w)
+{
+    if (qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractItemView *>(w)
+        || qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QComboBox *>(w))
+        return QPalette::Base;
+    if (qobject_cast<const QAbstractButton *>(w))
+        return QPalette::Button;
+    return QPalette::Window;
+}
+
+// The character code a key press carries (0 for keys that type nothing).
+int keyAscii(const QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Backspace)
+        return 8;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return 13;
+    if (event->key() == Qt::Key_Escape)
+        return 27;
+    const QString t = event->text();
+    if (t.size() == 1 && !t.at(0).isNull() && t.at(0).unicode() >= 32)
+        return t.at(0).unicode();
+    return 0;
+}
+
+// Runs the KeyPress of a control: returns false when the key is dropped, and replaces
+// the event's text when the handler changed the character.
+template<typename Emit>
+bool filterKeyPress(QKeyEvent *event, Emit emitKeyPress, QKeyEvent **replacement)
+{
+    int code = keyAscii(event);
+    if (code == 0)
+        return true;
+    const int original = code;
+    emitKeyPress(code);
+    if (code == 0)
+        return false;
+    if (code != original && code >= 32)
+        *replacement = new QKeyEvent(event->type(), 0, event->modifiers(), QString(QChar(code)));
+    return true;
+}
+
+} // namespace
+
+void setBackColor(QWidget *control, const QColor &color)
+{
+    control->setProperty(kBackColor, color);
+    QPalette p = control->palette();
+    p.setColor(backRole(control), color);
+    if (backRole(control) == QPalette::Window)
+        control->setAutoFillBackground(true);
+    control->setPalette(p);
+}
+
+QColor backColor(const QWidget *control)
+{
+    const QVariant v = control->property(kBackColor);
+    if (v.isValid())
+        return v.value<QColor>();
+    return control->palette().color(backRole(control));
+}
+
+void setForeColor(QWidget *control, const QColor &color)
+{
+    control->setProperty(kForeColor, color);
+    QPalette p = control->palette();
+    p.setColor(QPalette::WindowText, color);
+    p.setColor(QPalette::Text, color);
+    p.setColor(QPalette::ButtonText, color);
+    control->setPalette(p);
+}
+
+QColor foreColor(const QWidget *control)
+{
+    const QVariant v = control->property(kForeColor);
+    if (v.isValid())
+        return v.value<QColor>();
+    return control->palette().color(QPalette::WindowText);
+}
+
+void setFont(QWidget *control, const QString &family, double points, bool bold, bool italic)
+{
+    QFont f(family);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    f.setItalic(italic);
+    control->setFont(f);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+Label::Label(QWidget *parent, const QString &name, const QString &caption, double left, double top,
+    double width, double height)
+    : QLabel(caption, parent)
+{
+    setObjectName(name);
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    place(this, left, top, width, height);
+}
+
+void Label::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit Click();
+    QLabel::mouseReleaseEvent(event);
+}
+
+void Label::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    emit DblClick();
+    QLabel::mouseDoubleClickEvent(event);
+}
+
+void Label::mouseMoveEvent(QMouseEvent *event)
+{
+    emit MouseMove();
+    QLabel::mouseMoveEvent(event);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TextBox::TextBox(QWidget *parent, const QString &name, double left, double top, double width,
+    double height, const QString &text)
+    : QLineEdit(text, parent)
+{
+    setObjectName(name);
+    place(this, left, top, width, height);
+    connect(this, &QLineEdit::textChanged, this, &TextBox::Change);
+}
+
+int TextBox::selStart() const
+{
+    return hasSelectedText() ? selectionStart() : cursorPosition();
+}
+
+int TextBox::selLength() const
+{
+    return hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
+}
+
+void TextBox::setSelStart(int start)
+{
+    setCursorPosition(qBound(0, start, static_cast<int>(text().size())));
+}
+
+void TextBox::setSelLength(int length)
+{
+    const int start = cursorPosition();
+    if (length <= 0)
+        deselect();
+    else
+        setSelection(start, qMin(length, static_cast<int>(text().size()) - start));
+}
+
+void TextBox::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    emit GotFocus();
+}
+
+void TextBox::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    emit LostFocus();
+}
+
+void TextBox::keyPressEvent(QKeyEvent *event)
+{
+    QKeyEvent *replacement = nullptr;
+    if (!filterKeyPress(
+            event, [this](int &code) { emit KeyPress(code); }, &replacement))
+        return;
+    QLineEdit::keyPressEvent(replacement ? replacement : event);
+    delete replacement;
+}
+
+void TextBox::keyReleaseEvent(QKeyEvent *event)
+{
+    QLineEdit::keyReleaseEvent(event);
+    if (!event->isAutoRepeat())
+        emit KeyUp(event->key());
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit Click();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+MultiLineTextBox::MultiLineTextBox(
+    QWidget *parent, const QString &name, double left, double top, double width, double height)
+    : QPlainTextEdit(parent)
+{
+    setObjectName(name);
+    place(this, left, top, width, height);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (toPlainText() != m_last) {
+            m_last = toPlainText();
+            emit Change();
+        }
+    });
+}
+
+void MultiLineTextBox::setText(const QString &text)
+{
+    setPlainText(text);
+}
+
+void MultiLineTextBox::selectAll()
+{
+    QPlainTextEdit::selectAll();
+}
+
+void MultiLineTextBox::focusInEvent(QFocusEvent *event)
+{
+    QPlainTextEdit::focusInEvent(event);
+    emit GotFocus();
+}
+
+void MultiLineTextBox::focusOutEvent(QFocusEvent *event)
+{
+    QPlainTextEdit::focusOutEvent(event);
+    emit LostFocus();
+}
+
+void MultiLineTextBox::keyPressEvent(QKeyEvent *event)
+{
+    QKeyEvent *replacement = nullptr;
+    if (!filterKeyPress(
+            event, [this](int &code) { emit KeyPress(code); }, &replacement))
+        return;
+    QPlainTextEdit::keyPressEvent(replacement ? replacement : event);
+    delete replacement;
+}
+
+void MultiLineTextBox::keyReleaseEvent(QKeyEvent *event)
+{
+    QPlainTextEdit::keyReleaseEvent(event);
+    if (!event->isAutoRepeat())
+        emit KeyUp(event->key());
+}
+
+// ---------------------------------------------------------------------------------------------
+
+CommandButton::CommandButton(QWidget *parent, const QString &name, const QString &caption,
+    double left, double top, double width, double height)
+    : QPushButton(caption, parent)
+{
+    setObjectName(name);
+    setAutoDefault(false);
+    place(this, left, top, width, height);
+    connect(this, &QPushButton::clicked, this, &CommandButton::Click);
+}
+
+void CommandButton::mouseMoveEvent(QMouseEvent *event)
+{
+    emit MouseMove();
+    QPushButton::mouseMoveEvent(event);
+}
+
+Frame::Frame(QWidget *parent, const QString &name, const QString &caption, double left, double top,
+    double width, double height)
+    : QGroupBox(caption, parent)
+{
+    setObjectName(name);
+    place(this, left, top, width, height);
+}
+
+CheckBox::CheckBox(QWidget *parent, const QString &name, const QString &caption, double left,
+    double top, double width, double height)
+    : QCheckBox(caption, parent)
+{
+    setObjectName(name);
+    place(this, left, top, width, height);
+    connect(this, &QCheckBox::clicked, this, &CheckBox::Click);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+ListBox::ListBox(QWidget *parent, const QString &name, double left, double top, double width,
+    double height, int arrayIndex)
+    : QListWidget(parent)
+    , m_index(arrayIndex)
+{
+    setObjectName(name);
+    place(this, left, top, width, height);
+    connect(this, &QListWidget::itemClicked, this, [this] { emit Click(m_index); });
+    // A choice by keyboard or from code is a click too; a mouse press clicks on release.
+    connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!m_mousePress && row >= 0)
+            emit Click(m_index);
+    });
+    connect(this, &QListWidget::itemDoubleClicked, this, [this] { emit DblClick(m_index); });
+}
+
+void ListBox::mousePressEvent(QMouseEvent *event)
+{
+    m_mousePress = true;
+    QListWidget::mousePressEvent(event);
+    m_mousePress = false;
+}
+
+void ListBox::setListIndex(int index)
+{
+    setCurrentRow(index);
+}
+
+QString ListBox::list(int index) const
+{
+    const QListWidgetItem *it = item(index);
+    return it ? it->text() : QString();
+}
+
+QString ListBox::text() const
+{
+    return list(currentRow());
+}
+
+// ---------------------------------------------------------------------------------------------
+
+ComboBox::ComboBox(QWidget *parent, const QString &name, double left, double top, double width,
+    double height, bool editable)
+    : QComboBox(parent)
+{
+    setObjectName(name);
+    setEditable(editable);
+    setInsertPolicy(QComboBox::NoInsert);
+    place(this, left, top, width, height);
+    if (editable) {
+        lineEdit()->installEventFilter(this);
+        connect(this, &QComboBox::editTextChanged, this, [this](const QString &text) {
+            if (text != m_last) {
+                m_last = text;
+                emit Change();
+            }
+        });
+    }
+    connect(this, &QComboBox::activated, this, [this] {
+        if (!m_programChange)
+            emit Click();
+    });
+    connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        if (!isEditable() && currentText() != m_last) {
+            m_last = currentText();
+            emit Change();
+        }
+    });
+}
+
+void ComboBox::setText(const QString &text)
+{
+    m_programChange = true;
+    if (isEditable()) {
+        setEditText(text);
+    } else {
+        setCurrentIndex(findText(text, Qt::MatchFixedString));
+    }
+    m_programChange = false;
+}
+
+int ComboBox::listIndex() const
+{
+    const int i = currentIndex();
+    return (isEditable() && i >= 0 && itemText(i) != currentText()) ? -1 : i;
+}
+
+void ComboBox::setListIndex(int index)
+{
+    setCurrentIndex(index);
+    if (isEditable())
+        setEditText(index >= 0 ? itemText(index) : QString());
+}
+
+void ComboBox::focusInEvent(QFocusEvent *event)
+{
+    QComboBox::focusInEvent(event);
+    emit GotFocus();
+}
+
+void ComboBox::focusOutEvent(QFocusEvent *event)
+{
+    QComboBox::focusOutEvent(event);
+    if (!hasFocus())
+        emit LostFocus();
+}
+
+bool ComboBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (isEditable() && watched == lineEdit()) {
+        if (event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            int code = keyAscii(key);
+            if (code != 0) {
+                emit KeyPress(code);
+                if (code == 0)
+                    return true;
+            }
+        } else if (event->type() == QEvent::KeyRelease) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (!key->isAutoRepeat())
+                emit KeyUp(key->key());
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+PictureBox::PictureBox(QWidget *parent, const QString &name, double left, double top, double width,
+    double height, bool stretch)
+    : QLabel(parent)
+    , m_stretch(stretch)
+{
+    setObjectName(name);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    place(this, left, top, width, height);
+}
+
+bool PictureBox::loadPicture(const QString &path)
+{
+    m_path = path;
+    m_picture = QPixmap();
+    if (!path.isEmpty() && QFile::exists(path)) {
+        QImageReader reader(path);
+        const QByteArray format = reader.format().toLower();
+        static const QList<QByteArray> accepted = {"jpg", "jpeg", "bmp", "gif", "png"};
+        if (accepted.contains(format)) {
+            const QImage image = reader.read();
+            if (!image.isNull())
+                m_picture = QPixmap::fromImage(image);
+        }
+    }
+    refresh();
+    return !m_picture.isNull();
+}
+
+void PictureBox::setPicture(const QPixmap &picture)
+{
+    m_path.clear();
+    m_picture = picture;
+    refresh();
+}
+
+void PictureBox::clearPicture()
+{
+    m_path.clear();
+    m_picture = QPixmap();
+    refresh();
+}
+
+void PictureBox::setStretch(bool stretch)
+{
+    m_stretch = stretch;
+    refresh();
+}
+
+void PictureBox::refresh()
+{
+    if (m_picture.isNull()) {
+        QLabel::clear();
+        return;
+    }
+    setPixmap(m_stretch ? m_picture.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                        : m_picture);
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit Click();
+    QLabel::mouseReleaseEvent(event);
+}
+
+void PictureBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    emit DblClick();
+    QLabel::mouseDoubleClickEvent(event);
+}
+
+void PictureBox::mouseMoveEvent(QMouseEvent *event)
+{
+    emit MouseMove();
+    QLabel::mouseMoveEvent(event);
+}
+
+void PictureBox::resizeEvent(QResizeEvent *event)
+{
+    QLabel::resizeEvent(event);
+    if (m_stretch)
+        refresh();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+Timer::Timer(QObject *parent, const QString &name, int interval, bool enabled)
+    : QObject(parent)
+{
+    setObjectName(name);
+    m_timer.setInterval(interval);
+    connect(&m_timer, &QTimer::timeout, this, &Timer::Tick);
+    setEnabled(enabled);
+}
+
+void Timer::setInterval(int ms)
+{
+    m_timer.setInterval(ms);
+    if (m_enabled && ms > 0)
+        m_timer.start();
+    else
+        m_timer.stop();
+}
+
+void Timer::setEnabled(bool enabled)
+{
+    m_enabled = enabled;
+    if (enabled && m_timer.interval() > 0)
+        m_timer.start();
+    else
+        m_timer.stop();
+}
+
+} // namespace ui

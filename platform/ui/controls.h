@@ -1,0 +1,277 @@
+#pragma once
+
+#include "geometry.h"
+
+#include <QCheckBox>
+#include <QColor>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace ui {
+
+// Colours the windows share.
+namespace colors {
+inline const QColor FocusOrange(255, 153, 0);
+inline const QColor WarningRed(231, 29, 33);
+inline const QColor White(255, 255, 255);
+inline const QColor ButtonFace(236, 233, 216);
+} // namespace colors
+
+inline QColor RGB(int r, int g, int b)
+{
+    return QColor(r, g, b);
+}
+
+// Background and text colours of any control, read back as they were set.
+void setBackColor(QWidget *control, const QColor &color);
+QColor backColor(const QWidget *control);
+void setForeColor(QWidget *control, const QColor &color);
+QColor foreColor(const QWidget *control);
+
+// Font as the windows give it: family, points, bold, italic.
+void setFont(
+    QWidget *control, const QString &family, double points, bool bold = false, bool italic = false);
+
+class Label : public QLabel
+{
+    Q_OBJECT
+public:
+    Label(QWidget *parent, const QString &name, const QString &caption, double left, double top,
+        double width, double height);
+    QString caption() const { return text(); }
+    void setCaption(const QString &caption) { setText(caption); }
+
+signals:
+    void Click();
+    void DblClick();
+    void MouseMove();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+};
+
+// Key events as the windows see them: KeyPress carries the character code and a
+// handler may change it or set it to 0 to drop the key; KeyUp carries the key code.
+class TextBox : public QLineEdit
+{
+    Q_OBJECT
+public:
+    TextBox(QWidget *parent, const QString &name, double left, double top, double width,
+        double height, const QString &text = QString());
+
+    int selStart() const;
+    int selLength() const;
+    void setSelStart(int start);
+    void setSelLength(int length);
+    bool locked() const { return isReadOnly(); }
+    void setLocked(bool locked) { setReadOnly(locked); }
+
+signals:
+    void Change();
+    void Click();
+    void GotFocus();
+    void LostFocus();
+    void KeyPress(int &keyAscii);
+    void KeyUp(int keyCode);
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+};
+
+// A text box of several lines (procedures, notes).
+class MultiLineTextBox : public QPlainTextEdit
+{
+    Q_OBJECT
+public:
+    MultiLineTextBox(
+        QWidget *parent, const QString &name, double left, double top, double width, double height);
+    QString text() const { return toPlainText(); }
+    void setText(const QString &text);
+    bool locked() const { return isReadOnly(); }
+    void setLocked(bool locked) { setReadOnly(locked); }
+    void selectAll();
+
+signals:
+    void Change();
+    void GotFocus();
+    void LostFocus();
+    void KeyPress(int &keyAscii);
+    void KeyUp(int keyCode);
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+
+private:
+    QString m_last;
+};
+
+class CommandButton : public QPushButton
+{
+    Q_OBJECT
+public:
+    CommandButton(QWidget *parent, const QString &name, const QString &caption, double left,
+        double top, double width, double height);
+    QString caption() const { return text(); }
+    void setCaption(const QString &caption) { setText(caption); }
+
+signals:
+    void Click();
+    void MouseMove();
+
+protected:
+    void mouseMoveEvent(QMouseEvent *event) override;
+};
+
+class Frame : public QGroupBox
+{
+    Q_OBJECT
+public:
+    Frame(QWidget *parent, const QString &name, const QString &caption, double left, double top,
+        double width, double height);
+    QString caption() const { return title(); }
+    void setCaption(const QString &caption) { setTitle(caption); }
+};
+
+class CheckBox : public QCheckBox
+{
+    Q_OBJECT
+public:
+    CheckBox(QWidget *parent, const QString &name, const QString &caption, double left, double top,
+        double width, double height);
+    int value() const { return isChecked() ? 1 : 0; }
+    void setValue(int value) { setChecked(value != 0); }
+
+signals:
+    void Click();
+};
+
+// A list; a list that stands as element `index` of a control array carries that index
+// in its Click.
+class ListBox : public QListWidget
+{
+    Q_OBJECT
+public:
+    ListBox(QWidget *parent, const QString &name, double left, double top, double width,
+        double height, int arrayIndex = -1);
+    void addItem(const QString &text) { QListWidget::addItem(text); }
+    int listCount() const { return count(); }
+    int listIndex() const { return currentRow(); }
+    void setListIndex(int index);
+    QString list(int index) const;
+    QString text() const;
+    int arrayIndex() const { return m_index; }
+
+signals:
+    void Click(int arrayIndex);
+    void DblClick(int arrayIndex);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    int m_index;
+    bool m_mousePress = false;
+};
+
+// A combo: editable (a text box with a list) or a plain drop-down list.
+class ComboBox : public QComboBox
+{
+    Q_OBJECT
+public:
+    ComboBox(QWidget *parent, const QString &name, double left, double top, double width,
+        double height, bool editable = true);
+    QString text() const { return currentText(); }
+    void setText(const QString &text);
+    void addItem(const QString &text) { QComboBox::addItem(text); }
+    int listCount() const { return count(); }
+    int listIndex() const;
+    void setListIndex(int index);
+    QString list(int index) const { return itemText(index); }
+
+signals:
+    void Change();
+    void Click();
+    void GotFocus();
+    void LostFocus();
+    void KeyPress(int &keyAscii);
+    void KeyUp(int keyCode);
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool m_programChange = false;
+    QString m_last;
+};
+
+// A picture or image: a file named by a path is read only as an image (JPG, BMP, GIF);
+// an unreadable one shows no picture and raises nothing.
+class PictureBox : public QLabel
+{
+    Q_OBJECT
+public:
+    PictureBox(QWidget *parent, const QString &name, double left, double top, double width,
+        double height, bool stretch = false);
+    bool loadPicture(const QString &path);
+    void setPicture(const QPixmap &picture);
+    void clearPicture();
+    bool hasPicture() const { return !m_picture.isNull(); }
+    QSize pictureSize() const { return m_picture.size(); }
+    QString picturePath() const { return m_path; }
+    bool stretch() const { return m_stretch; }
+    void setStretch(bool stretch);
+
+signals:
+    void Click();
+    void DblClick();
+    void MouseMove();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void refresh();
+    QPixmap m_picture;
+    QString m_path;
+    bool m_stretch;
+};
+
+class Timer : public QObject
+{
+    Q_OBJECT
+public:
+    Timer(QObject *parent, const QString &name, int interval, bool enabled = true);
+    int interval() const { return m_timer.interval(); }
+    void setInterval(int ms);
+    bool enabled() const { return m_enabled; }
+    void setEnabled(bool enabled);
+
+signals:
+    void Tick();
+
+private:
+    QTimer m_timer;
+    bool m_enabled = false;
+};
+
+} // namespace ui

@@ -1,0 +1,542 @@
+#include "datacontrols.h"
+
+#include <ado/error.h>
+#include <ado/values.h>
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+namespace ui {
+
+// ---------------------------------------------------------------------------------------------
+
+DataControl::DataControl(QObject *parent, const QString &name, ado::Db db)
+    : QObject(parent)
+    , m_db(db)
+{
+    setObjectName(name);
+}
+
+void DataControl::setRecordSource(const QString &sql, const QVariantList &params)
+{
+    m_source = sql;
+    m_params = params;
+}
+
+void DataControl::refresh()
+{
+    ado::Recordset fresh;
+    fresh.open(m_source, m_params, m_db);
+    m_recordset = fresh;
+    emit Rebound();
+}
+
+void DataControl::setRecordset(const ado::Recordset &recordset)
+{
+    m_recordset = recordset;
+    m_source = recordset.source();
+    emit Rebound();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+class RecordsetModel : public QAbstractTableModel
+{
+public:
+    RecordsetModel(DataGrid *grid)
+        : QAbstractTableModel(grid)
+        , m_grid(grid)
+    { }
+
+    void setRecordset(const ado::Recordset &rs)
+    {
+        beginResetModel();
+        m_rs = rs;
+        endResetModel();
+    }
+    void reset()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+    void rowChanged(int row)
+    {
+        if (row >= 0)
+            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() || !m_rs.isOpen() ? 0 : m_rs.recordCount();
+    }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() || !m_rs.isOpen() ? 0 : m_rs.fieldCount();
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return ado::displayText(m_rs.valueAt(index.row(), index.column()));
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return {};
+        if (orientation == Qt::Vertical)
+            return QString();
+        return section < m_grid->columnCount() ? m_grid->column(section).caption : QVariant();
+    }
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (index.column() < m_grid->columnCount() && !m_grid->column(index.column()).locked)
+            f |= Qt::ItemIsEditable;
+        return f;
+    }
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        if (role != Qt::EditRole || !m_rs.isOpen())
+            return false;
+        try {
+            if (m_rs.currentIndex() != index.row())
+                m_rs.setAbsolutePosition(index.row() + 1);
+            m_rs.field(index.column()).setValue(value);
+        } catch (const ado::Error &) {
+            return false;
+        }
+        emit dataChanged(index, index);
+        return true;
+    }
+
+private:
+    DataGrid *m_grid;
+    ado::Recordset m_rs;
+};
+
+DataGrid::DataGrid(
+    QWidget *parent, const QString &name, double left, double top, double width, double height)
+    : QTableView(parent)
+    , m_model(new RecordsetModel(this))
+{
+    setObjectName(name);
+    place(this, left, top, width, height);
+    setModel(m_model);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+        | QAbstractItemView::AnyKeyPressed);
+    verticalHeader()->setDefaultSectionSize(toPixels(255));
+    verticalHeader()->setFixedWidth(toPixels(270));
+    horizontalHeader()->setHighlightSections(false);
+    setWordWrap(false);
+}
+
+DataGrid::~DataGrid()
+{
+    if (m_subscription)
+        m_recordset.unsubscribe(m_subscription);
+}
+
+void DataGrid::setDataSource(DataControl *control)
+{
+    if (m_rebound)
+        disconnect(m_rebound);
+    m_control = control;
+    if (control)
+        m_rebound = connect(
+            control, &DataControl::Rebound, this, [this] { bind(m_control->recordset()); });
+    bind(control ? control->recordset() : ado::Recordset());
+}
+
+void DataGrid::setDataSource(const ado::Recordset &recordset)
+{
+    if (m_rebound)
+        disconnect(m_rebound);
+    m_control = nullptr;
+    bind(recordset);
+}
+
+void DataGrid::bind(const ado::Recordset &recordset)
+{
+    if (m_subscription)
+        m_recordset.unsubscribe(m_subscription);
+    m_subscription = 0;
+    m_recordset = recordset;
+    m_columns.clear();
+    if (recordset.isOpen()) {
+        for (int i = 0; i < recordset.fieldCount(); ++i)
+            m_columns.append({recordset.fieldName(i), 1500, true, true, recordset.fieldName(i)});
+    }
+    m_subscription = m_recordset.subscribe([this](ado::RecordsetEvent e) { onRecordsetEvent(e); });
+    m_model->setRecordset(m_recordset);
+    m_col = 0;
+    applyColumns();
+    syncView();
+}
+
+void DataGrid::onRecordsetEvent(ado::RecordsetEvent event)
+{
+    switch (event) {
+    case ado::RecordsetEvent::RowsChanged:
+    case ado::RecordsetEvent::Closed:
+        // A refresh or a new filter shows the new rows without a row change.
+        m_model->reset();
+        applyColumns();
+        syncView();
+        break;
+    case ado::RecordsetEvent::ValuesChanged:
+        m_model->rowChanged(m_recordset.currentIndex());
+        break;
+    case ado::RecordsetEvent::Moved:
+        syncView();
+        fireRowColChange();
+        break;
+    }
+}
+
+DataGrid::Column &DataGrid::column(int index)
+{
+    if (index < 0 || index >= m_columns.size())
+        throw ado::Error(9, QStringLiteral("Indice non compreso nell'intervallo"));
+    return m_columns[index];
+}
+
+void DataGrid::setColumnCaption(int index, const QString &caption)
+{
+    column(index).caption = caption;
+    applyColumns();
+}
+
+void DataGrid::setColumnWidth(int index, double twips)
+{
+    column(index).width = twips;
+    applyColumns();
+}
+
+void DataGrid::setColumnVisible(int index, bool visible)
+{
+    column(index).visible = visible;
+    applyColumns();
+}
+
+void DataGrid::setColumnLocked(int index, bool locked)
+{
+    column(index).locked = locked;
+}
+
+void DataGrid::applyColumns()
+{
+    for (int i = 0; i < m_columns.size() && i < m_model->columnCount(); ++i) {
+        QTableView::setColumnWidth(i, toPixels(m_columns[i].width));
+        setColumnHidden(i, !m_columns[i].visible);
+    }
+    m_model->headerDataChanged(Qt::Horizontal, 0, qMax(0, static_cast<int>(m_columns.size()) - 1));
+}
+
+int DataGrid::row() const
+{
+    const int index = m_recordset.isOpen() ? m_recordset.currentIndex() : -1;
+    if (index < 0)
+        return -1;
+    const int top = rowAt(0);
+    return index - (top < 0 ? 0 : top);
+}
+
+int DataGrid::rowCount() const
+{
+    return m_recordset.isOpen() ? m_recordset.recordCount() : 0;
+}
+
+QVariant DataGrid::value(int column) const
+{
+    if (!m_recordset.isOpen() || m_recordset.currentIndex() < 0)
+        throw ado::Error(ado::err::GridNoCurrentRow, QStringLiteral("Nessuna riga corrente."));
+    if (column < 0 || column >= m_recordset.fieldCount())
+        throw ado::Error(9, QStringLiteral("Indice non compreso nell'intervallo"));
+    return m_recordset.valueAt(m_recordset.currentIndex(), column);
+}
+
+QVariant DataGrid::value(const QString &field) const
+{
+    const int i = m_recordset.isOpen() ? m_recordset.fieldIndex(field) : -1;
+    if (i < 0 && m_recordset.isOpen() && m_recordset.currentIndex() >= 0)
+        throw ado::Error(9, QStringLiteral("Indice non compreso nell'intervallo"));
+    return value(i);
+}
+
+QString DataGrid::text(int column) const
+{
+    return ado::displayText(value(column));
+}
+
+QString DataGrid::text(const QString &field) const
+{
+    return ado::displayText(value(field));
+}
+
+void DataGrid::clickCell(int row, int column)
+{
+    emit MouseDown(Qt::LeftButton);
+    emit Click();
+    moveTo(row, column);
+}
+
+void DataGrid::keyToCell(int row, int column)
+{
+    moveTo(row, column);
+}
+
+void DataGrid::moveTo(int row, int column)
+{
+    if (!m_recordset.isOpen() || row < 0 || row >= m_recordset.recordCount())
+        return;
+    const bool sameRow = m_recordset.currentIndex() == row;
+    const bool sameCell = sameRow && m_col == column;
+    m_col = column;
+    if (sameCell)
+        return;
+    if (sameRow) {
+        fireRowColChange();
+        return;
+    }
+    // The recordset's move tells the grid, which then fires the row change.
+    m_recordset.setAbsolutePosition(row + 1);
+}
+
+void DataGrid::fireRowColChange()
+{
+    if (m_inRowColChange)
+        return;
+    m_inRowColChange = true;
+    try {
+        emit RowColChange();
+    } catch (...) {
+        m_inRowColChange = false;
+        throw;
+    }
+    m_inRowColChange = false;
+}
+
+void DataGrid::syncView()
+{
+    m_syncing = true;
+    const int index = m_recordset.isOpen() ? m_recordset.currentIndex() : -1;
+    if (index >= 0) {
+        const QModelIndex target = m_model->index(index, qMax(0, m_col));
+        selectionModel()->setCurrentIndex(
+            target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        scrollTo(target);
+    } else {
+        selectionModel()->clearSelection();
+    }
+    m_syncing = false;
+}
+
+void DataGrid::mousePressEvent(QMouseEvent *event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    setFocus(Qt::MouseFocusReason);
+    if (!index.isValid())
+        return;
+    emit MouseDown(event->button() == Qt::RightButton ? 2 : 1);
+    emit Click();
+    moveTo(index.row(), index.column());
+}
+
+void DataGrid::focusInEvent(QFocusEvent *event)
+{
+    QTableView::focusInEvent(event);
+    emit GotFocus();
+}
+
+void DataGrid::focusOutEvent(QFocusEvent *event)
+{
+    QTableView::focusOutEvent(event);
+    emit LostFocus();
+}
+
+void DataGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (m_syncing || !current.isValid())
+        return;
+    moveTo(current.row(), current.column());
+}
+
+// ---------------------------------------------------------------------------------------------
+
+DataCombo::DataCombo(
+    QWidget *parent, const QString &name, double left, double top, double width, double height)
+    : QComboBox(parent)
+{
+    setObjectName(name);
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setMaxVisibleItems(12);
+    place(this, left, top, width, height);
+    lineEdit()->installEventFilter(this);
+    connect(this, &QComboBox::editTextChanged, this, [this](const QString &text) {
+        if (m_filling || text == m_last)
+            return;
+        m_last = text;
+        emit Change();
+    });
+    connect(this, &QComboBox::activated, this, [this] {
+        if (!m_filling)
+            emit Click();
+    });
+}
+
+DataCombo::~DataCombo()
+{
+    if (m_subscription)
+        m_recordset.unsubscribe(m_subscription);
+}
+
+void DataCombo::setRowSource(DataControl *control, const QString &listField)
+{
+    if (m_rebound)
+        disconnect(m_rebound);
+    m_control = control;
+    m_listField = listField;
+    if (control)
+        m_rebound = connect(control, &DataControl::Rebound, this, [this] {
+            if (m_subscription)
+                m_recordset.unsubscribe(m_subscription);
+            m_recordset = m_control->recordset();
+            m_subscription = m_recordset.subscribe([this](ado::RecordsetEvent e) {
+                if (e == ado::RecordsetEvent::RowsChanged || e == ado::RecordsetEvent::Closed)
+                    fill();
+            });
+            fill();
+        });
+    if (m_subscription)
+        m_recordset.unsubscribe(m_subscription);
+    m_recordset = control ? control->recordset() : ado::Recordset();
+    m_subscription = m_recordset.subscribe([this](ado::RecordsetEvent e) {
+        if (e == ado::RecordsetEvent::RowsChanged || e == ado::RecordsetEvent::Closed)
+            fill();
+    });
+    fill();
+}
+
+void DataCombo::setRowSource(const ado::Recordset &recordset, const QString &listField)
+{
+    if (m_rebound)
+        disconnect(m_rebound);
+    m_control = nullptr;
+    m_listField = listField;
+    if (m_subscription)
+        m_recordset.unsubscribe(m_subscription);
+    m_recordset = recordset;
+    m_subscription = m_recordset.subscribe([this](ado::RecordsetEvent e) {
+        if (e == ado::RecordsetEvent::RowsChanged || e == ado::RecordsetEvent::Closed)
+            fill();
+    });
+    fill();
+}
+
+void DataCombo::fill()
+{
+    // Filling the list keeps the typed text and fires nothing.
+    m_filling = true;
+    const QString kept = currentText();
+    clear();
+    if (m_recordset.isOpen()) {
+        const int field = m_recordset.fieldIndex(m_listField);
+        if (field >= 0)
+            for (int r = 0; r < m_recordset.recordCount(); ++r)
+                addItem(ado::displayText(m_recordset.valueAt(r, field)));
+    }
+    setCurrentIndex(-1);
+    setEditText(kept);
+    m_filling = false;
+}
+
+void DataCombo::setText(const QString &text)
+{
+    setEditText(text);
+}
+
+void DataCombo::setLocked(bool locked)
+{
+    m_locked = locked;
+    lineEdit()->setReadOnly(locked);
+}
+
+int DataCombo::matchedRow() const
+{
+    return findText(currentText(), Qt::MatchFixedString);
+}
+
+void DataCombo::focusInEvent(QFocusEvent *event)
+{
+    QComboBox::focusInEvent(event);
+    emit GotFocus();
+}
+
+void DataCombo::focusOutEvent(QFocusEvent *event)
+{
+    QComboBox::focusOutEvent(event);
+    emit LostFocus();
+}
+
+bool DataCombo::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lineEdit()) {
+        if (event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (m_locked && key->key() != Qt::Key_Tab)
+                return true;
+            int code = key->key() == Qt::Key_Backspace
+                ? 8
+                : (key->text().size() == 1 ? key->text().at(0).unicode() : 0);
+            if (code >= 32 || code == 8) {
+                emit KeyPress(code);
+                if (code == 0)
+                    return true;
+            }
+        } else if (event->type() == QEvent::KeyRelease) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (!key->isAutoRepeat())
+                emit KeyUp(key->key());
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+DatePicker::DatePicker(
+    QWidget *parent, const QString &name, double left, double top, double width, double height)
+    : QDateEdit(parent)
+{
+    setObjectName(name);
+    setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    setCalendarPopup(true);
+    setDate(ado::clock::today());
+    place(this, left, top, width, height);
+    connect(this, &QDateEdit::dateChanged, this, &DatePicker::Change);
+}
+
+void DatePicker::setValue(const QDate &date)
+{
+    setDate(date);
+}
+
+void DatePicker::focusInEvent(QFocusEvent *event)
+{
+    QDateEdit::focusInEvent(event);
+    emit GotFocus();
+}
+
+void DatePicker::focusOutEvent(QFocusEvent *event)
+{
+    QDateEdit::focusOutEvent(event);
+    emit LostFocus();
+}
+
+} // namespace ui

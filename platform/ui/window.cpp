@@ -1,0 +1,275 @@
+#include "window.h"
+
+#include "controls.h"
+#include "msgbox.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <map>
+
+namespace ui {
+
+namespace {
+
+struct RegistryState
+{
+    QHash<QString, Registry::Factory> factories;
+    std::map<QString, QPointer<Window>> loaded;
+};
+
+RegistryState &state()
+{
+    static RegistryState s;
+    return s;
+}
+
+void bringToFront(QWidget &w)
+{
+    // The headless platform of the tests cannot raise windows and says so at every call.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return;
+    w.raise();
+    w.activateWindow();
+}
+
+QString canonical(const QString &name)
+{
+    for (const QString &known : Registry::names())
+        if (known.compare(name, Qt::CaseInsensitive) == 0)
+            return known;
+    return name;
+}
+
+} // namespace
+
+Window::Window(const QString &name, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+Window::~Window() = default;
+
+QWidget *Window::control(const QString &name) const
+{
+    if (name.isEmpty())
+        return nullptr;
+    const auto children = findChildren<QWidget *>();
+    for (QWidget *w : children)
+        if (w->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return w;
+    return nullptr;
+}
+
+void Window::closeEvent(QCloseEvent *event)
+{
+    // Closing a window with its close box unloads it.
+    event->accept();
+    if (!m_unloading && Registry::loaded(name()) == this)
+        Registry::unload(name());
+}
+
+void Window::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+const QStringList &Registry::names()
+{
+    static const QStringList names = {QStringLiteral("frmMain"), QStringLiteral("frmAbout"),
+        QStringLiteral("Form1"), QStringLiteral("Form2"), QStringLiteral("Form3"),
+        QStringLiteral("Form4"), QStringLiteral("Form5"), QStringLiteral("Form7"),
+        QStringLiteral("Form8"), QStringLiteral("Form9"), QStringLiteral("Form10"),
+        QStringLiteral("Form11"), QStringLiteral("Form13"), QStringLiteral("Form14"),
+        QStringLiteral("Form15"), QStringLiteral("Form17"), QStringLiteral("Form18"),
+        QStringLiteral("Form19"), QStringLiteral("Form20")};
+    return names;
+}
+
+void Registry::registerWindow(const QString &name, Factory factory)
+{
+    state().factories.insert(canonical(name), std::move(factory));
+}
+
+bool Registry::isBuilt(const QString &name)
+{
+    return state().factories.contains(canonical(name));
+}
+
+bool Registry::isLoaded(const QString &name)
+{
+    return loaded(name) != nullptr;
+}
+
+Window *Registry::loaded(const QString &name)
+{
+    auto &map = state().loaded;
+    const auto it = map.find(canonical(name));
+    if (it == map.end())
+        return nullptr;
+    if (!it->second) {
+        map.erase(it);
+        return nullptr;
+    }
+    return it->second.data();
+}
+
+Window &Registry::get(const QString &name)
+{
+    const QString key = canonical(name);
+    if (Window *w = loaded(key))
+        return *w;
+    assertNoTransaction("A window load");
+    const auto factory = state().factories.value(key);
+    Window *w = factory ? factory() : new Window(key);
+    w->m_standIn = !factory;
+    w->setObjectName(key);
+    // Registered before its load step runs, so the step can reach its own window.
+    state().loaded[key] = w;
+    w->Form_Load();
+    return *w;
+}
+
+void Registry::show(const QString &name, ShowMode mode, QWidget *owner)
+{
+    Window &w = get(name);
+    if (owner && w.parentWidget() != owner) {
+        const QRect g = w.geometry();
+        w.setParent(owner, Qt::Window);
+        w.setGeometry(g);
+    }
+    if (mode == ShowMode::Modal) {
+        assertNoTransaction("A modal window");
+        QPointer<Window> guard(&w);
+        w.setWindowModality(Qt::ApplicationModal);
+        w.show();
+        bringToFront(w);
+        QEventLoop loop;
+        QObject::connect(&w, &QObject::destroyed, &loop, &QEventLoop::quit);
+        // The modal show ends when the window is hidden or unloaded.
+        struct HideWatcher : QObject
+        {
+            QEventLoop *loop;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                if (e->type() == QEvent::Hide)
+                    loop->quit();
+                return false;
+            }
+        } watcher;
+        watcher.loop = &loop;
+        w.installEventFilter(&watcher);
+        if (w.isVisible())
+            loop.exec();
+        if (guard) {
+            guard->removeEventFilter(&watcher);
+            guard->setWindowModality(Qt::NonModal);
+        }
+        return;
+    }
+    w.show();
+    bringToFront(w);
+}
+
+void Registry::unload(const QString &name)
+{
+    const QString key = canonical(name);
+    Window *w = loaded(key);
+    if (!w || w->m_unloading)
+        return;
+    w->m_unloading = true;
+    w->Form_Unload();
+    state().loaded.erase(key);
+    w->hide();
+    // Discarded once control returns to the event loop: the caller may be one of its
+    // own handlers. Its timers stop now.
+    for (Timer *timer : w->findChildren<Timer *>())
+        timer->setEnabled(false);
+    w->deleteLater();
+}
+
+void Registry::unloadAll()
+{
+    QStringList keys;
+    for (const auto &[key, w] : state().loaded)
+        keys << key;
+    for (const QString &key : keys)
+        unload(key);
+}
+
+QString Registry::controlText(const QString &window, const QString &control)
+{
+    Window &w = get(window);
+    return textOf(w.control(control));
+}
+
+void Registry::setControlText(const QString &window, const QString &control, const QString &text)
+{
+    Window &w = get(window);
+    setTextOf(w.control(control), text);
+}
+
+void Registry::reset()
+{
+    for (auto &[key, w] : state().loaded)
+        if (w)
+            delete w.data();
+    state().loaded.clear();
+    state().factories.clear();
+}
+
+QString textOf(const QWidget *control)
+{
+    if (!control)
+        return {};
+    if (auto *e = qobject_cast<const QLineEdit *>(control))
+        return e->text();
+    if (auto *c = qobject_cast<const QComboBox *>(control))
+        return c->currentText();
+    if (auto *l = qobject_cast<const QLabel *>(control))
+        return l->text();
+    if (auto *p = qobject_cast<const QPlainTextEdit *>(control))
+        return p->toPlainText();
+    if (auto *d = qobject_cast<const QDateEdit *>(control))
+        return d->date().toString(QStringLiteral("dd/MM/yyyy"));
+    if (auto *b = qobject_cast<const QAbstractButton *>(control))
+        return b->text();
+    return control->property("text").toString();
+}
+
+void setTextOf(QWidget *control, const QString &text)
+{
+    if (!control)
+        return;
+    if (auto *e = qobject_cast<QLineEdit *>(control))
+        e->setText(text);
+    else if (auto *c = qobject_cast<QComboBox *>(control)) {
+        if (c->isEditable())
+            c->setEditText(text);
+        else
+            c->setCurrentIndex(c->findText(text));
+    } else if (auto *l = qobject_cast<QLabel *>(control))
+        l->setText(text);
+    else if (auto *p = qobject_cast<QPlainTextEdit *>(control))
+        p->setPlainText(text);
+    else if (auto *d = qobject_cast<QDateEdit *>(control))
+        d->setDate(QDate::fromString(text, QStringLiteral("dd/MM/yyyy")));
+    else if (auto *b = qobject_cast<QAbstractButton *>(control))
+        b->setText(text);
+    else
+        control->setProperty("text", text);
+}
+
+} // namespace ui

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "geometry.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+namespace ui {
+
+enum class ShowMode { Modeless, Modal };
+
+// A window of the program. Its constructor lays out the controls with their design
+// values; Form_Load is its load step, Form_Unload its unload step. Windows are made,
+// loaded and discarded only by the registry, and reached by name.
+class Window : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Window(const QString &name, QWidget *parent = nullptr);
+    ~Window() override;
+
+    QString name() const { return objectName(); }
+
+    QString caption() const { return windowTitle(); }
+    void setCaption(const QString &caption) { setWindowTitle(caption); }
+
+    // The window's geometry in twips, the unrounded values kept.
+    double left() const { return ui::geometry(this).left; }
+    double top() const { return ui::geometry(this).top; }
+    double width() const { return ui::geometry(this).width; }
+    double height() const { return ui::geometry(this).height; }
+    void move(double left, double top, double width, double height)
+    {
+        place(this, left, top, width, height);
+    }
+    void setLeft(double v) { ui::setLeft(this, v); }
+    void setTop(double v) { ui::setTop(this, v); }
+    void setWidth(double v) { ui::setWidth(this, v); }
+    void setHeight(double v) { ui::setHeight(this, v); }
+
+    // A control by its name, or null; the window's own controls are members.
+    QWidget *control(const QString &name) const;
+
+    bool isStandIn() const { return m_standIn; }
+
+protected:
+    virtual void Form_Load() { }
+    virtual void Form_Unload() { }
+    virtual void Form_Resize() { }
+
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    friend class Registry;
+    bool m_standIn = false;
+    bool m_unloading = false;
+};
+
+// Every window of the program exists once and is reached through here by its name.
+class Registry
+{
+public:
+    using Factory = std::function<Window *()>;
+
+    // The nineteen windows of the program.
+    static const QStringList &names();
+
+    static void registerWindow(const QString &name, Factory factory);
+    static bool isBuilt(const QString &name);
+
+    static bool isLoaded(const QString &name);
+    static Window *loaded(const QString &name); // null when not loaded
+
+    // The window, loaded hidden (its load step run) when it was not loaded. A window
+    // that is not built yet is an empty stand-in whose controls read as empty.
+    static Window &get(const QString &name);
+
+    // Loads when needed and shows, modeless or modal, with an owner or without one.
+    // A modal show returns when the window is hidden or unloaded.
+    static void show(
+        const QString &name, ShowMode mode = ShowMode::Modeless, QWidget *owner = nullptr);
+
+    // Runs the unload step and discards the window with its controls; the next access
+    // starts again from the design values. A window that is not loaded is left alone.
+    static void unload(const QString &name);
+    static void unloadAll();
+
+    // Text of a control of any window by names (loads the window when it is built):
+    // the hand-over between windows that do not know each other's classes.
+    static QString controlText(const QString &window, const QString &control);
+    static void setControlText(const QString &window, const QString &control, const QString &text);
+
+    // Forgets every factory (tests).
+    static void reset();
+};
+
+template<typename T>
+T &form()
+{
+    return static_cast<T &>(Registry::get(QString::fromLatin1(T::Name)));
+}
+
+// The text of any kind of control; empty for a missing one.
+QString textOf(const QWidget *control);
+void setTextOf(QWidget *control, const QString &text);
+
+} // namespace ui

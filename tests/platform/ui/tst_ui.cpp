@@ -1,0 +1,426 @@
+#include "testsupport.h"
+
+#include <ado/error.h>
+#include <ui/controls.h>
+#include <ui/datacontrols.h>
+#include <ui/msgbox.h>
+#include <ui/procedures.h>
+#include <ui/window.h>
+
+#include <QApplication>
+#include <QtTest>
+
+using testsupport::exec;
+using testsupport::ProgramFolder;
+
+namespace {
+
+// A small window standing in for a task window of the program.
+class Sample : public ui::Window
+{
+public:
+    static constexpr const char *Name = "Form4";
+    static inline int loads = 0;
+    static inline int unloads = 0;
+
+    Sample()
+        : ui::Window(QString::fromLatin1(Name))
+    {
+        move(0, 0, 6000, 4000);
+        Text1 = new ui::TextBox(
+            this, QStringLiteral("Text1"), 120, 120, 2000, 315, QStringLiteral("design"));
+        Text2 = new ui::TextBox(this, QStringLiteral("Text2"), 120, 600, 2000, 315);
+        Text3 = new ui::TextBox(this, QStringLiteral("Text3"), 120, 1080, 2000, 315);
+    }
+    ui::TextBox *Text1;
+    ui::TextBox *Text2;
+    ui::TextBox *Text3;
+
+protected:
+    void Form_Load() override { ++loads; }
+    void Form_Unload() override { ++unloads; }
+};
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+ui::Window *showActive(const QString &name)
+{
+    ui::Registry::show(name);
+    ui::Window *w = ui::Registry::loaded(name);
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    if (!QTest::qWaitForWindowActive(w))
+        return nullptr;
+    return w;
+}
+
+} // namespace
+
+class TestUi : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        ui::Registry::reset();
+        Sample::loads = Sample::unloads = 0;
+        ui::Registry::registerWindow(QStringLiteral("Form4"), [] { return new Sample; });
+    }
+    void cleanup()
+    {
+        ui::Registry::reset();
+        flushDeletes();
+    }
+
+    void accessLoadsOnceAndUnloadRestoresDesignValues();
+    void unbuiltWindowReadsEmpty();
+    void twipsKeepUnroundedValues();
+    void modelessAndModalShow();
+    void scriptedQuestionIsAnsweredAndRecorded();
+    void timerTicksWhileBoxWaits();
+    void gridShowsColumnsByPosition();
+    void gridEventOrder();
+    void programMoveDoesNotReenter();
+    void comboChangeFromCode();
+    void dataComboListsItsField();
+    void focusColoursAndSelection();
+    void searchBoxEmptiesOnLeave();
+    void digitsOnly();
+    void codePage1252File();
+    void openFileIsRecorded();
+};
+
+void TestUi::accessLoadsOnceAndUnloadRestoresDesignValues()
+{
+    QVERIFY(!ui::Registry::isLoaded("Form4"));
+    QCOMPARE(ui::Registry::controlText("Form4", "Text1"), QStringLiteral("design"));
+    QCOMPARE(Sample::loads, 1);
+    QVERIFY(ui::Registry::isLoaded("form4"));
+    QVERIFY(!ui::Registry::loaded("Form4")->isVisible());
+
+    ui::Registry::setControlText("Form4", "Text1", "changed");
+    QCOMPARE(ui::form<Sample>().Text1->text(), QStringLiteral("changed"));
+    QCOMPARE(Sample::loads, 1);
+
+    ui::Registry::unload("Form4");
+    QCOMPARE(Sample::unloads, 1);
+    QVERIFY(!ui::Registry::isLoaded("Form4"));
+    flushDeletes();
+    QCOMPARE(ui::form<Sample>().Text1->text(), QStringLiteral("design"));
+    QCOMPARE(Sample::loads, 2);
+    ui::Registry::unload("Form4");
+    ui::Registry::unload("Form4");
+    QCOMPARE(Sample::unloads, 2);
+}
+
+void TestUi::unbuiltWindowReadsEmpty()
+{
+    QCOMPARE(ui::Registry::names().size(), 19);
+    QVERIFY(!ui::Registry::isBuilt("Form7"));
+    QCOMPARE(ui::Registry::controlText("Form7", "ID_MOD"), QString());
+    ui::Registry::setControlText("Form7", "ID_MOD", "12");
+    QCOMPARE(ui::Registry::controlText("Form7", "ID_MOD"), QString());
+    ui::Registry::unload("Form9"); // not loaded: nothing happens
+    QVERIFY(ui::Registry::get("Form7").isStandIn());
+}
+
+void TestUi::twipsKeepUnroundedValues()
+{
+    Sample &w = ui::form<Sample>();
+    w.move(2655, 2200, 9000.5, 9959.04 - 2200);
+    QCOMPARE(w.left(), 2655.0);
+    QCOMPARE(w.height(), 9959.04 - 2200);
+    QCOMPARE(w.QWidget::geometry().height(), qRound((9959.04 - 2200) / 15));
+    QCOMPARE(ui::geometry(w.Text1).width, 2000.0);
+    ui::screen::setSize(19200, 14400);
+    QCOMPARE(ui::screen::width(), 19200.0);
+    ui::screen::reset();
+    QCOMPARE(ui::screen::width(), 800 * 15.0);
+}
+
+void TestUi::modelessAndModalShow()
+{
+    ui::Window owner(QStringLiteral("frmMain"));
+    ui::Registry::show("Form4", ui::ShowMode::Modeless, &owner);
+    QVERIFY(ui::Registry::loaded("Form4")->isVisible());
+    QCOMPARE(ui::Registry::loaded("Form4")->parentWidget(), &owner);
+    ui::Registry::unload("Form4");
+    flushDeletes();
+
+    // A modal show returns only once the window is gone.
+    bool sawModal = false;
+    QTimer::singleShot(50, [&] {
+        ui::Window *w = ui::Registry::loaded("Form4");
+        sawModal = w && w->isVisible() && w->windowModality() == Qt::ApplicationModal;
+        ui::Registry::unload("Form4");
+    });
+    ui::Registry::show("Form4", ui::ShowMode::Modal);
+    QVERIFY(sawModal);
+    QVERIFY(!ui::Registry::isLoaded("Form4"));
+}
+
+void TestUi::scriptedQuestionIsAnsweredAndRecorded()
+{
+    ui::ScriptedPromptScope prompt;
+    prompt->answer(ui::vbYes);
+    QCOMPARE(ui::MsgBox("Vuoi eliminare?", 36, "Elimina **Presse**"), ui::vbYes);
+    QCOMPARE(ui::MsgBox("Nessun dato", 48, "MANCANZA DATI"), ui::vbOK);
+    QCOMPARE(ui::MsgBox("Ancora?", ui::vbYesNo + ui::vbQuestion), ui::vbNo); // unscripted: No
+    QCOMPARE(prompt->shown().size(), 3);
+    QCOMPARE(prompt->shown().at(0).text, QStringLiteral("Vuoi eliminare?"));
+    QCOMPARE(prompt->shown().at(0).title, QStringLiteral("Elimina **Presse**"));
+    QCOMPARE(prompt->shown().at(0).code, 36);
+    QCOMPARE(prompt->shown().at(2).title, ui::kAppTitle);
+}
+
+void TestUi::timerTicksWhileBoxWaits()
+{
+    ui::ScriptedPromptScope prompt;
+    prompt->setWaitMilliseconds(350);
+    QObject holder;
+    ui::Timer timer(&holder, QStringLiteral("Timer1"), 100);
+    int ticks = 0;
+    connect(&timer, &ui::Timer::Tick, [&] { ++ticks; });
+    ui::MsgBox("Attendere", 64);
+    QVERIFY(ticks >= 2);
+}
+
+void TestUi::gridShowsColumnsByPosition()
+{
+    ProgramFolder folder;
+    exec("INSERT INTO Tbl_Reparto (Reparto) VALUES ('Presse'), ('Torni'), ('Frese')");
+    QWidget parent;
+    ui::DataControl adodc(&parent, QStringLiteral("Adodc1"));
+    ui::DataGrid grid(&parent, QStringLiteral("DataGrid1"), 100, 100, 4500, 3000);
+    adodc.setRecordSource("SELECT * FROM Tbl_Reparto ORDER BY Reparto");
+    adodc.refresh();
+    grid.setDataSource(&adodc);
+    grid.setColumnVisible(0, false);
+    grid.setColumnCaption(1, "REPARTO");
+    grid.setColumnWidth(1, 3000);
+    QCOMPARE(grid.model()->rowCount(), 3);
+    QCOMPARE(grid.model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
+        QStringLiteral("REPARTO"));
+    QVERIFY(grid.isColumnHidden(0));
+    QCOMPARE(grid.QTableView::columnWidth(1), 200);
+    QCOMPARE(grid.model()->index(0, 1).data().toString(), QStringLiteral("Frese"));
+    QCOMPARE(grid.row(), 0);
+    QCOMPARE(grid.text("Reparto"), QStringLiteral("Frese"));
+    QCOMPARE(grid.text(1), QStringLiteral("Frese"));
+
+    adodc.setRecordSource("SELECT * FROM Tbl_Reparto WHERE Reparto = 'nessuno'");
+    adodc.refresh();
+    QCOMPARE(grid.model()->rowCount(), 0);
+    try {
+        grid.text(1);
+        QFAIL("no current row");
+    } catch (const ado::Error &e) {
+        QCOMPARE(e.number(), ado::err::GridNoCurrentRow);
+    }
+}
+
+void TestUi::gridEventOrder()
+{
+    ProgramFolder folder;
+    exec("INSERT INTO Tbl_Reparto (Reparto) VALUES ('A'), ('B'), ('C')");
+    ui::Window window(QStringLiteral("frmTest"));
+    window.move(0, 0, 6000, 5000);
+    ui::DataControl adodc(&window, QStringLiteral("Adodc1"));
+    auto *grid = new ui::DataGrid(&window, QStringLiteral("DataGrid1"), 100, 100, 5000, 3000);
+    QStringList events;
+    connect(grid, &ui::DataGrid::Click, [&] { events << "Click"; });
+    connect(grid, &ui::DataGrid::RowColChange, [&] { events << "RowColChange:" + grid->text(1); });
+
+    adodc.setRecordSource("SELECT * FROM Tbl_Reparto ORDER BY Reparto");
+    adodc.refresh();
+    grid->setDataSource(&adodc);
+    adodc.refresh();
+    QCOMPARE(events, QStringList()); // binding and refreshing fire nothing
+
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect cell = grid->visualRect(grid->model()->index(2, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(events, QStringList({"Click", "RowColChange:C"}));
+
+    events.clear();
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Up);
+    QCOMPARE(events, QStringList({"RowColChange:B"}));
+
+    events.clear();
+    const QRect other = grid->visualRect(grid->model()->index(1, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, other.center());
+    QCOMPARE(events, QStringList({"Click", "RowColChange:B"})); // same row, another cell
+
+    events.clear();
+    adodc.recordset().moveFirst(); // a program move
+    QCOMPARE(events, QStringList({"RowColChange:A"}));
+}
+
+void TestUi::programMoveDoesNotReenter()
+{
+    ProgramFolder folder;
+    exec("INSERT INTO Tbl_Reparto (Reparto) VALUES ('A'), ('B'), ('C')");
+    QWidget parent;
+    ui::DataControl adodc(&parent, QStringLiteral("Adodc1"));
+    ui::DataGrid grid(&parent, QStringLiteral("DataGrid1"), 0, 0, 4000, 3000);
+    adodc.setRecordSource("SELECT * FROM Tbl_Reparto ORDER BY Reparto");
+    adodc.refresh();
+    grid.setDataSource(&adodc);
+    int calls = 0;
+    connect(&grid, &ui::DataGrid::RowColChange, [&] {
+        ++calls;
+        adodc.recordset().moveLast(); // moving its own recordset inside the handler
+    });
+    adodc.recordset().move(1);
+    QCOMPARE(calls, 1);
+    QCOMPARE(grid.text(1), QStringLiteral("C"));
+    QCOMPARE(grid.currentIndex().row(), 2);
+}
+
+void TestUi::comboChangeFromCode()
+{
+    QWidget parent;
+    ui::ComboBox combo(&parent, QStringLiteral("Combo1"), 0, 0, 2000, 315);
+    ui::TextBox text(&parent, QStringLiteral("Text1"), 0, 400, 2000, 315);
+    int comboChanges = 0, textChanges = 0;
+    connect(&combo, &ui::ComboBox::Change, [&] { ++comboChanges; });
+    connect(&text, &ui::TextBox::Change, [&] { ++textChanges; });
+    combo.setText("Interno");
+    text.setText("abc");
+    text.setText(QString());
+    QCOMPARE(comboChanges, 1);
+    QCOMPARE(textChanges, 2);
+}
+
+void TestUi::dataComboListsItsField()
+{
+    ProgramFolder folder;
+    exec("INSERT INTO Tbl_Reparto (Reparto) VALUES ('Presse'), ('Torni')");
+    QWidget parent;
+    ui::DataControl adodc(&parent, QStringLiteral("Adodc2"));
+    ui::DataCombo combo(&parent, QStringLiteral("DataCombo1"), 0, 0, 2500, 315);
+    adodc.setRecordSource("SELECT Reparto FROM Tbl_Reparto ORDER BY Reparto");
+    adodc.refresh();
+    QStringList changes;
+    connect(&combo, &ui::DataCombo::Change, [&] { changes << combo.text(); });
+    combo.setRowSource(&adodc, "Reparto");
+    QCOMPARE(combo.count(), 2);
+    QCOMPARE(combo.itemText(1), QStringLiteral("Torni"));
+    QCOMPARE(combo.text(), QString());
+    combo.setText("Torni");
+    exec("INSERT INTO Tbl_Reparto (Reparto) VALUES ('Frese')");
+    adodc.refresh(); // the list follows, the text stays, nothing fires
+    QCOMPARE(combo.count(), 3);
+    QCOMPARE(combo.text(), QStringLiteral("Torni"));
+    QCOMPARE(changes, QStringList({"Torni"}));
+}
+
+void TestUi::focusColoursAndSelection()
+{
+    Sample *w = static_cast<Sample *>(showActive("Form4"));
+    QVERIFY(w);
+    ui::HighlightOnFocus(w->Text1);
+    ui::HighlightOnFocus(w->Text2);
+    w->Text1->setText("0123456789");
+    w->Text3->setFocus();
+    QTRY_VERIFY(w->Text3->hasFocus());
+
+    QStringList orange;
+    auto watch = [&](QWidget *field) {
+        connect(static_cast<ui::TextBox *>(field), &ui::TextBox::GotFocus, [&, field] {
+            int count = 0;
+            for (QWidget *f : {static_cast<QWidget *>(w->Text1), static_cast<QWidget *>(w->Text2)})
+                count += ui::backColor(f) == ui::colors::FocusOrange ? 1 : 0;
+            orange << QString::number(count);
+        });
+    };
+    watch(w->Text1);
+    watch(w->Text2);
+
+    w->Text1->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(w->Text1->hasFocus());
+    QCOMPARE(ui::backColor(w->Text1), ui::colors::FocusOrange);
+    QCOMPARE(w->Text1->selLength(), 10);
+    QTest::keyClick(w->Text1, Qt::Key_X);
+    QCOMPARE(w->Text1->text(), QStringLiteral("x"));
+
+    w->Text2->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(w->Text2->hasFocus());
+    QCOMPARE(ui::backColor(w->Text1), ui::colors::White);
+    QCOMPARE(ui::backColor(w->Text2), ui::colors::FocusOrange);
+    QCOMPARE(w->Text2->selLength(), 0);
+    QCOMPARE(orange, QStringList({"1", "1"})); // never two orange at once
+    QCOMPARE(w->Text1->text(), QStringLiteral("x"));
+}
+
+void TestUi::searchBoxEmptiesOnLeave()
+{
+    Sample *w = static_cast<Sample *>(showActive("Form4"));
+    QVERIFY(w);
+    ui::HighlightOnFocus(w->Text1, true);
+    ui::HighlightOnFocus(w->Text2);
+    w->Text1->setFocus();
+    QTRY_VERIFY(w->Text1->hasFocus());
+    QTest::keyClicks(w->Text1, "cerca");
+    w->Text2->setText("resta");
+    w->Text2->setFocus();
+    QTRY_VERIFY(w->Text2->hasFocus());
+    QCOMPARE(w->Text1->text(), QString());
+    w->Text3->setFocus();
+    QTRY_VERIFY(w->Text3->hasFocus());
+    QCOMPARE(w->Text2->text(), QStringLiteral("resta"));
+}
+
+void TestUi::digitsOnly()
+{
+    Sample *w = static_cast<Sample *>(showActive("Form4"));
+    QVERIFY(w);
+    ui::DigitsOnlyFilter(w->Text2);
+    w->Text2->setFocus();
+    QTRY_VERIFY(w->Text2->hasFocus());
+    QTest::keyClicks(w->Text2, "1a2-3,4 ");
+    QCOMPARE(w->Text2->text(), QStringLiteral("1234"));
+    QTest::keyClick(w->Text2, Qt::Key_Backspace);
+    QCOMPARE(w->Text2->text(), QStringLiteral("123"));
+}
+
+void TestUi::codePage1252File()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Info.txt");
+    QVERIFY(ui::writeTextFile(path,
+        {QString::fromUtf8("DATA 05/03/2016 è 20°C"), QString::fromUtf8("“Città” ‘più’ – €"),
+            QString()}));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray expected = QByteArray("DATA 05/03/2016 \xE8 20\xB0"
+                                           "C\r\n"
+                                           "\x93"
+                                           "Citt\xE0\x94 \x91pi\xF9\x92 \x96 \x80\r\n\r\n");
+    QCOMPARE(file.readAll(), expected);
+}
+
+void TestUi::openFileIsRecorded()
+{
+    QStringList opened;
+    ui::setFileOpener([&](const QString &path) { opened << path; });
+    ui::OpenFile("/nessuna/cartella/Info.txt");
+    ui::setFileOpener(nullptr);
+    QCOMPARE(opened, QStringList({"/nessuna/cartella/Info.txt"}));
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    ui::installFontSubstitutions();
+    TestUi test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_ui.moc"
