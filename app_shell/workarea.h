@@ -1,0 +1,32 @@
+#pragma once
+
+#include <ui/geometry.h>
+
+#include <QString>
+
+namespace app_shell {
+
+// The windows every menu entry closes before it opens its own, in this order.
+const QStringList &childWindows();
+void UnloadChildWindows();
+
+// The work area: right of the menu panel, from 2200 twips down to the bottom band.
+struct WorkArea
+{
+    double left = 0;
+    double top = 2200;
+    double width = 0; // frmMain's width - left
+    double bottom = 0; // Image2's top
+};
+WorkArea workArea();
+
+// Shows a window modeless, owned by the main window, and places it in the work area,
+// its height reaching 300 twips below the top of the bottom band (or not, for the
+// windows that reload themselves without them).
+void ShowInWorkArea(const QString &window, bool extra300 = true);
+// Unloads the window, so its load step rebuilds its lists, and shows it again.
+void ReloadInWorkArea(const QString &window, bool extra300 = true);
+// Places an already shown window (steps 2 to 5 of the placement).
+void PlaceInWorkArea(const QString &window, bool extra300 = true);
+
+} // namespace app_shell
