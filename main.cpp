@@ -1,4 +1,5 @@
 #include <database/database.h>
+#include <plant_registry/windows.h>
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -6,6 +7,7 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    plant_registry::registerWindows();
     try {
         database::start(QCoreApplication::applicationDirPath());
     } catch (const ado::Error &e) {

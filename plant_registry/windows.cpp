@@ -1,0 +1,24 @@
+#include "windows.h"
+
+#include "form4.h"
+#include "form5.h"
+
+#include <ui/window.h>
+
+namespace plant_registry {
+
+namespace {
+template<typename T>
+void registerWindow()
+{
+    ui::Registry::registerWindow(QString::fromLatin1(T::Name), [] { return new T; });
+}
+} // namespace
+
+void registerWindows()
+{
+    registerWindow<Form4>();
+    registerWindow<Form5>();
+}
+
+} // namespace plant_registry

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace plant_registry {
+
+// Makes the plant registry's windows reachable by name.
+void registerWindows();
+
+} // namespace plant_registry
