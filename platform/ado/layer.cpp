@@ -83,6 +83,9 @@ Handle::Handle(const QString &path, const std::optional<QByteArray> &key, bool c
             QStringLiteral("Impossibile leggere il file '%1'.").arg(QFileInfo(path).fileName()));
     }
     sqlite3_busy_timeout(m_db, 5000);
+    // Pages are decrypted on every read from the file: a page cache that holds a plant's
+    // whole schedule spares lists from decrypting it again at every reload.
+    sqlite3_exec(m_db, "PRAGMA cache_size = -65536; PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
 }
 
 Handle::~Handle()
