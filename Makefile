@@ -1,7 +1,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup configure build run test bench clean
+.PHONY: all setup configure build run test bench report clean
 
 all: build
 
@@ -22,6 +22,10 @@ test: build
 
 bench: build
 	@$(BUILD_DIR)/bench/velkora_bench
+
+# Shows a report preview under Xvfb and saves the picture kept in docs/screens.
+report: build
+	@xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD_DIR)/tests/platform/report/report_screenshot docs/screens/report-preview.png
 
 clean:
 	@rm -rf $(BUILD_DIR)

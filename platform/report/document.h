@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class QPainter;
+class QPrinter;
+
+namespace report {
+
+struct TextStyle
+{
+    QFont font; // sized in twips (pixel size), so one layout serves every device
+    QColor color;
+    Qt::Alignment alignment = Qt::AlignLeft;
+};
+
+// One positioned thing on a page, in twips from the sheet's top left corner.
+struct PageItem
+{
+    enum class Kind : quint8 { Text, Line, Box, Picture };
+    Kind kind = Kind::Text;
+    bool framed = false; // a text with a border drawn round its box
+    int style = -1; // text style, or the colour of a line or box
+    int picture = -1;
+    QRectF rect;
+    QString text; // already broken into the lines that print, joined by '\n'
+    QString control; // the layout's name of the control that printed it
+};
+
+struct Page
+{
+    std::vector<PageItem> items;
+};
+
+// The outcome of the layout pass: every page with its items, the page count known.
+// Painting needs nothing else, so a preview, a printer, a PDF file and a test image all
+// show the same pages.
+class Document
+{
+public:
+    QString title;
+    QSizeF paperSize; // twips
+    std::vector<TextStyle> styles;
+    std::vector<QImage> pictures;
+    std::vector<Page> pages;
+
+    int pageCount() const { return int(pages.size()); }
+
+    // The texts of a page in print order (tests and searches).
+    QStringList texts(int page) const;
+
+    // Draws a page with a painter already mapped to twips on the sheet (see beginPage).
+    void paint(QPainter &painter, int page) const;
+
+    // Maps a painter on a whole sheet of the given resolution to twips.
+    static void beginPage(QPainter &painter, double dotsPerInch);
+
+    QImage render(int page, double dotsPerInch = 96) const;
+    // Raises -2147467259 when the file cannot be written.
+    void writePdf(const QString &path) const;
+    // Prints the printer's page range (every page when it has none); the printer is set
+    // to A4 portrait on the whole sheet first.
+    void print(QPrinter &printer) const;
+};
+
+// The program's font mapping: Verdana and Arial are not on the machine, so they are
+// taken from fonts with the same proportions wherever the program lays out text.
+void installFontSubstitutes();
+
+} // namespace report
