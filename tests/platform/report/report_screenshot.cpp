@@ -1,7 +1,7 @@
 // Shows the preview of a grouped report over a small plant, as the program would, and
 // saves a picture of the screen: docs/screens/report-preview.png. Run it under Xvfb:
-//   xvfb-run -a -s "-screen 0 1280x1024x24" report_screenshot <png path>
-// Not a test.
+//   xvfb-run -a -s "-screen 0 1280x1024x24" report_screenshot <png path> [pdf path]
+// With a second path it also writes the report as a PDF file. Not a test.
 #include <ado/connection.h>
 #include <ado/layer.h>
 #include <ado/recordset.h>
@@ -124,6 +124,9 @@ int main(int argc, char **argv)
     list.section(QStringLiteral("Section4"))
         .control(QStringLiteral("Label2"))
         .setCaption(QStringLiteral("05/03/2026 10:15:42"));
+
+    if (argc > 2)
+        list.writePdf(QString::fromLocal8Bit(argv[2]));
 
     // A preview taking 9/10 of the screen, centred, as the modal previews are placed.
     const double width = ui::screen::width() / 10 * 9;
