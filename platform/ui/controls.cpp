@@ -6,6 +6,8 @@
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace ui {
 
@@ -276,6 +278,24 @@ void CommandButton::mouseMoveEvent(QMouseEvent *event)
 {
     emit MouseMove();
     QPushButton::mouseMoveEvent(event);
+}
+
+void CommandButton::paintEvent(QPaintEvent *event)
+{
+    // A caption wider than its button wraps onto further lines instead of being cut off.
+    const QRect room = rect().adjusted(4, 2, -4, -2);
+    if (text().isEmpty() || fontMetrics().horizontalAdvance(text()) <= room.width()) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    painter.drawControl(QStyle::CE_PushButton, option);
+    painter.setPen(option.palette.color(
+        isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    painter.drawText(room, Qt::AlignCenter | Qt::TextWordWrap, text());
 }
 
 Frame::Frame(QWidget *parent, const QString &name, const QString &caption, double left, double top,

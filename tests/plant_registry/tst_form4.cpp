@@ -1,0 +1,549 @@
+#include "testsupport.h"
+#include "uisupport.h"
+
+#include <app_shell/workarea.h>
+#include <plant_registry/form4.h>
+#include <plant_registry/windows.h>
+
+#include <QApplication>
+#include <QtTest>
+
+using plant_registry::Form4;
+using testsupport::exec;
+using testsupport::scalar;
+
+namespace {
+
+int addDepartment(const QString &name)
+{
+    exec(QStringLiteral("INSERT INTO Tbl_Reparto (Reparto) VALUES (?)"), {name});
+    return scalar(QStringLiteral("SELECT max(ID_Reparto) FROM Tbl_Reparto")).toInt();
+}
+
+int addModel(
+    const QString &machine, const QString &model, int department, const QString &departmentName)
+{
+    exec(QStringLiteral("INSERT INTO Tbl_Macchina (Macchina, Modello, Stato, ID_REPARTO, REPARTO) "
+                        "VALUES (?, ?, 'Attuale', ?, ?)"),
+        {machine, model, department, departmentName});
+    return scalar(QStringLiteral("SELECT max(ID_MODELLO) FROM Tbl_Macchina")).toInt();
+}
+
+void addUnit(int model, const QString &number)
+{
+    exec(QStringLiteral("INSERT INTO Tbl_Numerazione (Numerazione, ID_MODELLO) VALUES (?, ?)"),
+        {number, model});
+}
+
+QStringList listed(const Form4 &f)
+{
+    QStringList names;
+    for (int i = 0; i < f.List1->count(); ++i)
+        names << f.List1->item(i)->text();
+    return names;
+}
+
+QStringList column(const ui::DataGrid *grid, int col)
+{
+    QStringList cells;
+    const ado::Recordset rs = grid->recordset();
+    for (int r = 0; r < rs.recordCount(); ++r)
+        cells << ado::displayText(rs.valueAt(r, col));
+    return cells;
+}
+
+QStringList captions(ui::DataGrid *grid)
+{
+    QStringList list;
+    for (int i = 0; i < grid->columnCount(); ++i)
+        list << grid->column(i).caption;
+    return list;
+}
+
+// Opens the window from the menu, as the user does.
+Form4 &openForm4()
+{
+    app_shell::ShowInWorkArea(QString::fromLatin1(Form4::Name));
+    return ui::form<Form4>();
+}
+
+void choose(Form4 &f, const QString &name)
+{
+    const auto items = f.List1->findItems(name, Qt::MatchExactly);
+    QVERIFY2(!items.isEmpty(), qPrintable(name));
+    QTest::mouseClick(
+        f.List1->viewport(), Qt::LeftButton, {}, f.List1->visualItemRect(items.first()).center());
+}
+
+void typeName(Form4 &f, const QString &name)
+{
+    QTest::mouseClick(f.TextREPARTO, Qt::LeftButton);
+    f.TextREPARTO->clear();
+    QTest::keyClicks(f.TextREPARTO, name);
+}
+
+void search(Form4 &f, const QString &text)
+{
+    f.Txt_Search->clear();
+    QTest::keyClicks(f.Txt_Search, text);
+}
+
+} // namespace
+
+class TestForm4 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<testsupport::ProgramFolder>();
+        ui::Registry::reset();
+        uisupport::registerStandInMain();
+        plant_registry::registerWindows();
+    }
+    void cleanup()
+    {
+        ui::Registry::reset();
+        uisupport::flushDeletes();
+        m_folder.reset();
+    }
+
+    void opensWithTheDepartmentsAndEditDisabled()
+    {
+        addDepartment(QStringLiteral("PRESSE"));
+        addDepartment(QStringLiteral("MAGAZZINO"));
+        Form4 &f = openForm4();
+        QCOMPARE(f.caption(), QStringLiteral("REPARTO MACCHINE"));
+        QCOMPARE(listed(f), (QStringList {QStringLiteral("MAGAZZINO"), QStringLiteral("PRESSE")}));
+        QCOMPARE(f.Label2->caption(), QStringLiteral("2"));
+        QCOMPARE(f.Cmd_Edit->caption(), QStringLiteral("MODIFICA"));
+        QVERIFY(!f.Cmd_Edit->isEnabled());
+        QVERIFY(f.Cmd_Add->isEnabled());
+        QVERIFY(f.Cmd_Delete->isEnabled());
+        // Placed in the work area by the menu, with the 300 twips below the band's top.
+        QCOMPARE(f.left(), 2655.0);
+        QCOMPARE(f.top(), 2200.0);
+        QCOMPARE(f.height(), 9959.04 - 2200 + 300);
+
+        // "INSERISCI" alone leaves the save disabled; a click into the name box enables it.
+        f.Cmd_Add->click();
+        QCOMPARE(f.Cmd_Edit->caption(), QStringLiteral("SALVA"));
+        QVERIFY(!f.Cmd_Edit->isEnabled());
+        QVERIFY(!f.Cmd_Add->isEnabled());
+        QVERIFY(!f.Cmd_Delete->isEnabled());
+        QTest::mouseClick(f.TextREPARTO, Qt::LeftButton);
+        QVERIFY(f.Cmd_Edit->isEnabled());
+    }
+
+    void emptyTableShowsZero()
+    {
+        Form4 &f = openForm4();
+        QCOMPARE(f.List1->count(), 0);
+        QCOMPARE(f.Label2->caption(), QStringLiteral("0"));
+    }
+
+    void insert_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("contained") << QStringLiteral("OFF") << false;
+        QTest::newRow("contained, other case") << QStringLiteral("ficin") << false;
+        QTest::newRow("same name") << QStringLiteral("Officina") << false;
+        QTest::newRow("longer name") << QStringLiteral("OFFICINA NORD") << true;
+        QTest::newRow("other name") << QStringLiteral("MAGAZZINO") << true;
+        QTest::newRow("apostrophe") << QStringLiteral("L'ATTREZZERIA") << true;
+    }
+    void insert()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        addDepartment(QStringLiteral("OFFICINA"));
+        Form4 &f = openForm4();
+        ui::ScriptedPromptScope prompt;
+
+        f.Cmd_Add->click();
+        typeName(f, typed);
+        f.Cmd_Edit->click();
+
+        const int rows = scalar(QStringLiteral("SELECT count(*) FROM Tbl_Reparto")).toInt();
+        if (!accepted) {
+            QCOMPARE(prompt->shown().size(), 1);
+            QCOMPARE(prompt->last().text,
+                QStringLiteral("Un Reparto simile a questo, è gia presente !!!"));
+            QCOMPARE(prompt->last().title, QStringLiteral("REPARTO GIA ESISTENTE"));
+            QCOMPARE(prompt->last().code, 48);
+            QCOMPARE(f.Cmd_Edit->caption(), QStringLiteral("SALVA"));
+            QCOMPARE(rows, 1);
+            return;
+        }
+        QVERIFY(prompt->shown().isEmpty());
+        QCOMPARE(rows, 2);
+        QCOMPARE(
+            scalar(QStringLiteral("SELECT count(*) FROM Tbl_Reparto WHERE Reparto = ?"), {typed})
+                .toInt(),
+            1);
+        QCOMPARE(f.Cmd_Edit->caption(), QStringLiteral("MODIFICA"));
+        QVERIFY(f.Cmd_Add->isEnabled());
+        QVERIFY(f.Cmd_Delete->isEnabled());
+        QVERIFY(listed(f).contains(typed));
+        QCOMPARE(f.Label2->caption(), QStringLiteral("2"));
+        QVERIFY(f.TextREPARTO->text().isEmpty());
+    }
+
+    void saveWithEmptyNameIsRefused()
+    {
+        Form4 &f = openForm4();
+        ui::ScriptedPromptScope prompt;
+        f.Cmd_Add->click();
+        QTest::mouseClick(f.TextREPARTO, Qt::LeftButton);
+        f.Cmd_Edit->click();
+        QCOMPARE(
+            prompt->last().text, QStringLiteral("Non sono stati compilati tutti i dati richiesti"));
+        QCOMPARE(prompt->last().title, QStringLiteral("MANCANZA DATI"));
+        QCOMPARE(prompt->last().code, 16);
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Tbl_Reparto")).toInt(), 0);
+    }
+
+    void rename_data()
+    {
+        QTest::addColumn<QString>("newName");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("yes") << QStringLiteral("OFFICINA SUD") << int(ui::vbYes)
+                             << QStringLiteral("Il Reparto [OFFICINA] Sta per essere modificato "
+                                               "con [OFFICINA SUD] Vuoi Procedere??");
+        QTest::newRow("no") << QStringLiteral("OFFICINA SUD") << int(ui::vbNo)
+                            << QStringLiteral("Il Reparto [OFFICINA] Sta per essere modificato "
+                                              "con [OFFICINA SUD] Vuoi Procedere??");
+        QTest::newRow("same name")
+            << QStringLiteral("OFFICINA") << int(ui::vbYes)
+            << QStringLiteral("Stai per modificare i dati del Reparto [OFFICINA] Vuoi Procedere??");
+        QTest::newRow("another department's name")
+            << QStringLiteral("MAGAZZINO") << int(ui::vbYes)
+            << QStringLiteral("Il Reparto [OFFICINA] Sta per essere modificato con [MAGAZZINO] "
+                              "Vuoi Procedere??");
+    }
+    void rename()
+    {
+        QFETCH(QString, newName);
+        QFETCH(int, answer);
+        QFETCH(QString, question);
+        const int officina = addDepartment(QStringLiteral("OFFICINA"));
+        const int magazzino = addDepartment(QStringLiteral("MAGAZZINO"));
+        addModel(
+            QStringLiteral("TORNIO"), QStringLiteral("T1"), officina, QStringLiteral("OFFICINA"));
+        // A model whose copy of the name already differs still follows its key.
+        addModel(
+            QStringLiteral("FRESA"), QStringLiteral("F1"), officina, QStringLiteral("VECCHIO"));
+        addModel(QStringLiteral("MULETTO"), QStringLiteral("M1"), magazzino,
+            QStringLiteral("MAGAZZINO"));
+        // Same name, other key: not this department's model.
+        addModel(QStringLiteral("SEGA"), QStringLiteral("S1"), 99, QStringLiteral("OFFICINA"));
+        Form4 &f = openForm4();
+        ui::ScriptedPromptScope prompt;
+        prompt->answer(ui::MsgBoxResult(answer));
+
+        choose(f, QStringLiteral("OFFICINA"));
+        QCOMPARE(f.Text1->text(), QString::number(officina));
+        typeName(f, newName);
+        f.Cmd_Edit->click();
+
+        QCOMPARE(prompt->shown().size(), 1);
+        QCOMPARE(prompt->last().text, question);
+        QCOMPARE(prompt->last().title, QStringLiteral("Modifica Reparto **OFFICINA**"));
+        QCOMPARE(prompt->last().code, 36);
+
+        const bool yes = answer == ui::vbYes;
+        const QString expected = yes ? newName : QStringLiteral("OFFICINA");
+        QCOMPARE(scalar(QStringLiteral("SELECT Reparto FROM Tbl_Reparto WHERE ID_Reparto = ?"),
+                     {officina})
+                     .toString(),
+            expected);
+        QCOMPARE(scalar(QStringLiteral("SELECT group_concat(REPARTO, '|') FROM (SELECT REPARTO "
+                                       "FROM Tbl_Macchina WHERE ID_REPARTO = ? ORDER BY Macchina)"),
+                     {officina})
+                     .toString(),
+            yes ? expected + QLatin1Char('|') + expected : QStringLiteral("VECCHIO|OFFICINA"));
+        QCOMPARE(
+            scalar(QStringLiteral("SELECT REPARTO FROM Tbl_Macchina WHERE Macchina = 'MULETTO'"))
+                .toString(),
+            QStringLiteral("MAGAZZINO"));
+        QCOMPARE(scalar(QStringLiteral("SELECT REPARTO FROM Tbl_Macchina WHERE Macchina = 'SEGA'"))
+                     .toString(),
+            QStringLiteral("OFFICINA"));
+        if (yes) {
+            // The list is loaded again, with nothing chosen.
+            QVERIFY(listed(f).contains(newName));
+            QVERIFY(f.Text1->text().isEmpty());
+            QVERIFY(f.TextREPARTO->text().isEmpty());
+        } else {
+            QCOMPARE(f.TextREPARTO->text(), newName);
+            QCOMPARE(f.Text1->text(), QString::number(officina));
+        }
+    }
+
+    // The department vanished behind the window: nothing changes and the window says so.
+    void renameThatFailsChangesNothing()
+    {
+        const int officina = addDepartment(QStringLiteral("OFFICINA"));
+        addModel(
+            QStringLiteral("TORNIO"), QStringLiteral("T1"), officina, QStringLiteral("OFFICINA"));
+        Form4 &f = openForm4();
+        ui::ScriptedPromptScope prompt;
+        prompt->answer(ui::vbYes);
+        choose(f, QStringLiteral("OFFICINA"));
+        exec(QStringLiteral("DELETE FROM Tbl_Reparto"));
+        typeName(f, QStringLiteral("NUOVO"));
+        f.Cmd_Edit->click();
+
+        QCOMPARE(prompt->shown().size(), 2);
+        QVERIFY2(prompt->last().text.startsWith(QStringLiteral("3021 ")),
+            qPrintable(prompt->last().text));
+        QCOMPARE(prompt->last().code, 48);
+        QCOMPARE(scalar(QStringLiteral("SELECT REPARTO FROM Tbl_Macchina")).toString(),
+            QStringLiteral("OFFICINA"));
+        // No reload as if it had worked: the list and the typed name stay.
+        QCOMPARE(listed(f), QStringList {QStringLiteral("OFFICINA")});
+        QCOMPARE(f.TextREPARTO->text(), QStringLiteral("NUOVO"));
+    }
+
+    void deleteDepartment_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("yes") << int(ui::vbYes);
+        QTest::newRow("no") << int(ui::vbNo);
+    }
+    void deleteDepartment()
+    {
+        QFETCH(int, answer);
+        const int officina = addDepartment(QStringLiteral("OFFICINA"));
+        addDepartment(QStringLiteral("MAGAZZINO"));
+        addModel(
+            QStringLiteral("TORNIO"), QStringLiteral("T1"), officina, QStringLiteral("OFFICINA"));
+        Form4 &f = openForm4();
+        ui::ScriptedPromptScope prompt;
+        prompt->answer(ui::MsgBoxResult(answer));
+        choose(f, QStringLiteral("OFFICINA"));
+        f.Cmd_Delete->click();
+
+        QCOMPARE(prompt->last().text,
+            QStringLiteral("Vuoi Veramente eliminare il Reparto selezionato?"));
+        QCOMPARE(prompt->last().title, QStringLiteral("Eliminazione Reparto **OFFICINA**"));
+        QCOMPARE(prompt->last().code, 36);
+        const bool yes = answer == ui::vbYes;
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Tbl_Reparto WHERE ID_Reparto = ?"),
+                     {officina})
+                     .toInt(),
+            yes ? 0 : 1);
+        QCOMPARE(listed(f).contains(QStringLiteral("OFFICINA")), !yes);
+        QCOMPARE(f.Label2->caption(), yes ? QStringLiteral("1") : QStringLiteral("2"));
+        // The models keep the key and the name of the deleted department.
+        QCOMPARE(scalar(QStringLiteral("SELECT ifnull(ID_REPARTO,'') || REPARTO FROM Tbl_Macchina"))
+                     .toString(),
+            QString::number(officina) + QStringLiteral("OFFICINA"));
+    }
+
+    void deleteWithNothingChosen()
+    {
+        addDepartment(QStringLiteral("OFFICINA"));
+        Form4 &f = openForm4();
+        ui::ScriptedPromptScope prompt;
+        f.Cmd_Delete->click();
+        QCOMPARE(prompt->shown().size(), 1);
+        QCOMPARE(prompt->last().text, QStringLiteral("Non è stato selezionato nessun dato!"));
+        QCOMPARE(prompt->last().title, QStringLiteral("NESSUN Reparto SELEZIONATO"));
+        QCOMPARE(prompt->last().code, 48);
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Tbl_Reparto")).toInt(), 1);
+    }
+
+    // After the last department goes, nothing stays chosen: a change then acts on nothing.
+    void deletingTheLastDepartmentLeavesNothingChosen()
+    {
+        const int officina = addDepartment(QStringLiteral("OFFICINA"));
+        addModel(
+            QStringLiteral("TORNIO"), QStringLiteral("T1"), officina, QStringLiteral("OFFICINA"));
+        Form4 &f = openForm4();
+        ui::ScriptedPromptScope prompt;
+        prompt->answer(ui::vbYes);
+        choose(f, QStringLiteral("OFFICINA"));
+        f.Cmd_Delete->click();
+
+        QCOMPARE(f.List1->count(), 0);
+        QCOMPARE(f.Label2->caption(), QStringLiteral("0"));
+        QVERIFY(f.TextREPARTO->text().isEmpty());
+        QVERIFY(f.Text1->text().isEmpty());
+
+        prompt->clear();
+        typeName(f, QStringLiteral("NUOVO"));
+        QVERIFY(f.Cmd_Edit->isEnabled());
+        QCOMPARE(f.Cmd_Edit->caption(), QStringLiteral("MODIFICA"));
+        f.Cmd_Edit->click();
+        QCOMPARE(prompt->shown().size(), 1);
+        QCOMPARE(prompt->last().text, QStringLiteral("Non è stato selezionato nessun dato!"));
+        QCOMPARE(prompt->last().title, QStringLiteral("NESSUN Reparto SELEZIONATO"));
+        QCOMPARE(prompt->last().code, 48);
+        QCOMPARE(scalar(QStringLiteral("SELECT REPARTO FROM Tbl_Macchina")).toString(),
+            QStringLiteral("OFFICINA"));
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Tbl_Reparto")).toInt(), 0);
+    }
+
+    void searchByWords_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("two words")
+            << QStringLiteral("of nord") << QStringList {QStringLiteral("OFFICINA NORD")};
+        QTest::newRow("one word begins the name")
+            << QStringLiteral("nord") << QStringList {QStringLiteral("NORD OFFICINE")};
+        QTest::newRow("one word, two names")
+            << QStringLiteral("OFFICINA")
+            << QStringList {QStringLiteral("OFFICINA"), QStringLiteral("OFFICINA NORD")};
+        QTest::newRow("apostrophe")
+            << QStringLiteral("l'a") << QStringList {QStringLiteral("L'ATTREZZERIA")};
+    }
+    void searchByWords()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, expected);
+        for (const char *name :
+            {"OFFICINA", "OFFICINA NORD", "NORD OFFICINE", "MAGAZZINO NORD", "L'ATTREZZERIA"})
+            addDepartment(QString::fromUtf8(name));
+        Form4 &f = openForm4();
+        ui::ScriptedPromptScope prompt;
+        search(f, typed);
+        QCOMPARE(listed(f), expected);
+        QCOMPARE(f.Label2->caption(), QString::number(expected.size()));
+        QVERIFY(prompt->shown().isEmpty());
+    }
+
+    void searchThatFindsNothing()
+    {
+        addDepartment(QStringLiteral("OFFICINA NORD"));
+        addDepartment(QStringLiteral("MAGAZZINO"));
+        Form4 &f = openForm4();
+        ui::ScriptedPromptScope prompt;
+        search(f, QStringLiteral("of sud"));
+        QCOMPARE(prompt->last().text,
+            QStringLiteral(
+                "Non è stata trovata nessun Reparto con le seguenti parole chiave < of sud > !!!"));
+        QCOMPARE(prompt->last().title, QStringLiteral("REPARTO NON TROVATO !!"));
+        QCOMPARE(prompt->last().code, 48);
+        QCOMPARE(f.List1->count(), 0);
+        QCOMPARE(f.Label2->caption(), QStringLiteral("0"));
+
+        // "VISUALIZZA TUTTO" lists every department again and keeps the search text.
+        f.Command1->click();
+        QCOMPARE(f.List1->count(), 2);
+        QCOMPARE(f.Label2->caption(), QStringLiteral("2"));
+        QCOMPARE(f.Txt_Search->text(), QStringLiteral("of sud"));
+    }
+
+    void choosingShowsCountsAndGrids()
+    {
+        const int officina = addDepartment(QStringLiteral("OFFICINA"));
+        const int magazzino = addDepartment(QStringLiteral("MAGAZZINO"));
+        const int t1 = addModel(
+            QStringLiteral("TORNIO"), QStringLiteral("T1"), officina, QStringLiteral("OFFICINA"));
+        const int f1 = addModel(
+            QStringLiteral("FRESA"), QStringLiteral("F1"), officina, QStringLiteral("OFFICINA"));
+        addModel(
+            QStringLiteral("SEGA"), QStringLiteral("S1"), officina, QStringLiteral("OFFICINA"));
+        const int m1 = addModel(QStringLiteral("MULETTO"), QStringLiteral("M1"), magazzino,
+            QStringLiteral("MAGAZZINO"));
+        addUnit(t1, QStringLiteral("10"));
+        addUnit(t1, QStringLiteral("9"));
+        addUnit(t1, QStringLiteral("A"));
+        addUnit(f1, QStringLiteral("1"));
+        addUnit(m1, QStringLiteral("1"));
+        Form4 &f = openForm4();
+
+        choose(f, QStringLiteral("OFFICINA"));
+        QCOMPARE(f.TextREPARTO->text(), QStringLiteral("OFFICINA"));
+        QVERIFY(f.Cmd_Edit->isEnabled());
+        QCOMPARE(f.Txt_Num_Macc->text(), QStringLiteral("3"));
+        QCOMPARE(f.Txt_Num_Mod->text(), QStringLiteral("4"));
+
+        // Machines with units only, with their unit counts.
+        QCOMPARE(captions(f.DataGrid1),
+            (QStringList {
+                QStringLiteral("Macchina"), QStringLiteral("Modello"), QStringLiteral("N°")}));
+        QCOMPARE(f.DataGrid1->column(0).width, 2000.0);
+        QCOMPARE(f.DataGrid1->column(2).width, 600.0);
+        QCOMPARE(column(f.DataGrid1, 0),
+            (QStringList {QStringLiteral("FRESA"), QStringLiteral("TORNIO")}));
+        QCOMPARE(column(f.DataGrid1, 2), (QStringList {QStringLiteral("1"), QStringLiteral("3")}));
+        QCOMPARE(f.Frame2->caption(), QStringLiteral("Conteggio Macchine: 2"));
+
+        // Units by model, then by the number's value: 9 before 10, a letter before 1.
+        QCOMPARE(captions(f.DataGrid2),
+            (QStringList {QStringLiteral("Modello"), QStringLiteral("Numeraz")}));
+        QCOMPARE(f.DataGrid2->column(0).width, 3000.0);
+        QCOMPARE(f.DataGrid2->column(1).width, 700.0);
+        QCOMPARE(column(f.DataGrid2, 0),
+            (QStringList {QStringLiteral("F1"), QStringLiteral("T1"), QStringLiteral("T1"),
+                QStringLiteral("T1")}));
+        QCOMPARE(column(f.DataGrid2, 1),
+            (QStringList {QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("9"),
+                QStringLiteral("10")}));
+        QCOMPARE(f.Frame3->caption(), QStringLiteral("Conteggio Modelli: 4"));
+
+        // A machine of the grid narrows the units to its model.
+        f.DataGrid1->clickCell(1, 0);
+        QCOMPARE(column(f.DataGrid2, 1),
+            (QStringList {QStringLiteral("A"), QStringLiteral("9"), QStringLiteral("10")}));
+        QCOMPARE(f.Frame3->caption(), QStringLiteral("Conteggio Modelli: 3"));
+
+        // A department whose models have no units: zero units, an empty unit grid.
+        choose(f, QStringLiteral("MAGAZZINO"));
+        QCOMPARE(f.Txt_Num_Macc->text(), QStringLiteral("1"));
+        QCOMPARE(f.Txt_Num_Mod->text(), QStringLiteral("1"));
+        exec(QStringLiteral("DELETE FROM Tbl_Numerazione WHERE ID_MODELLO = ?"), {m1});
+        choose(f, QStringLiteral("OFFICINA"));
+        choose(f, QStringLiteral("MAGAZZINO"));
+        QCOMPARE(f.Txt_Num_Mod->text(), QStringLiteral("0"));
+        QCOMPARE(f.DataGrid2->rowCount(), 0);
+        QCOMPARE(f.DataGrid1->rowCount(), 0);
+        QCOMPARE(f.Frame3->caption(), QStringLiteral("Conteggio Modelli: 0"));
+    }
+
+    void departmentWithApostrophe()
+    {
+        Form4 &f = openForm4();
+        ui::ScriptedPromptScope prompt;
+        f.Cmd_Add->click();
+        typeName(f, QStringLiteral("L'OFFICINA"));
+        f.Cmd_Edit->click();
+        QVERIFY(prompt->shown().isEmpty());
+        const int key = scalar(QStringLiteral("SELECT ID_Reparto FROM Tbl_Reparto")).toInt();
+        const int model = addModel(
+            QStringLiteral("TORNIO"), QStringLiteral("T1"), key, QStringLiteral("L'OFFICINA"));
+        addUnit(model, QStringLiteral("1"));
+
+        choose(f, QStringLiteral("L'OFFICINA"));
+        QCOMPARE(f.Text1->text(), QString::number(key));
+        QCOMPARE(f.DataGrid1->rowCount(), 1);
+        QCOMPARE(f.DataGrid2->rowCount(), 1);
+
+        prompt->answer(ui::vbYes);
+        typeName(f, QStringLiteral("L'OFFICINA 2"));
+        f.Cmd_Edit->click();
+        QCOMPARE(scalar(QStringLiteral("SELECT REPARTO FROM Tbl_Macchina")).toString(),
+            QStringLiteral("L'OFFICINA 2"));
+        search(f, QStringLiteral("l'off"));
+        QCOMPARE(listed(f), QStringList {QStringLiteral("L'OFFICINA 2")});
+    }
+
+private:
+    std::unique_ptr<testsupport::ProgramFolder> m_folder;
+};
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    ui::installFontSubstitutions();
+    TestForm4 test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_form4.moc"
