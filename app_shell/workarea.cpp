@@ -48,6 +48,12 @@ void PlaceInWorkArea(const QString &window, bool extra300)
     w->setHeight(area.bottom - w->top() + (extra300 ? 300 : 0));
 }
 
+QRectF reportArea(double narrower)
+{
+    const WorkArea area = workArea();
+    return QRectF(area.left, area.top, area.width - narrower, area.bottom - area.top + 300);
+}
+
 void ShowInWorkArea(const QString &window, bool extra300)
 {
     ui::Registry::show(

@@ -2,6 +2,7 @@
 
 #include <ui/geometry.h>
 
+#include <QRectF>
 #include <QString>
 
 namespace app_shell {
@@ -28,5 +29,9 @@ void ShowInWorkArea(const QString &window, bool extra300 = true);
 void ReloadInWorkArea(const QString &window, bool extra300 = true);
 // Places an already shown window (steps 2 to 5 of the placement).
 void PlaceInWorkArea(const QString &window, bool extra300 = true);
+
+// Where a report preview stands: the work area, `narrower` twips less wide, its height
+// reaching 300 twips below the top of the bottom band.
+QRectF reportArea(double narrower);
 
 } // namespace app_shell

@@ -832,12 +832,13 @@ void Recordset::unsubscribe(int id) const
 // ---------------------------------------------------------------------------------------------
 
 Recordset shape(const QString &parentSql, const QString &childSql,
-    const QList<QPair<QString, QString>> &relate, Db db)
+    const QList<QPair<QString, QString>> &relate, Db db, const QVariantList &parentParams,
+    const QVariantList &childParams)
 {
     Recordset parent;
-    parent.open(parentSql, {}, db);
+    parent.open(parentSql, parentParams, db);
     Recordset child;
-    child.open(childSql, {}, db);
+    child.open(childSql, childParams, db);
     RecordsetData &p = *parent.m_data;
     RecordsetData &c = *child.m_data;
     QVector<QPair<int, int>> pairs;

@@ -118,8 +118,8 @@ public:
 
 private:
     friend class Command;
-    friend Recordset shape(
-        const QString &, const QString &, const QList<QPair<QString, QString>> &, Db);
+    friend Recordset shape(const QString &, const QString &, const QList<QPair<QString, QString>> &,
+        Db, const QVariantList &, const QVariantList &);
     explicit Recordset(std::shared_ptr<RecordsetData> data);
     RecordsetData &data() const;
     std::shared_ptr<RecordsetData> m_data;
@@ -129,6 +129,7 @@ private:
 // whose columns equal its own on every relating pair (text compared as the collation
 // does, Null relating to Null).
 Recordset shape(const QString &parentSql, const QString &childSql,
-    const QList<QPair<QString, QString>> &relate, Db db = Db::Main);
+    const QList<QPair<QString, QString>> &relate, Db db = Db::Main,
+    const QVariantList &parentParams = {}, const QVariantList &childParams = {});
 
 } // namespace ado
