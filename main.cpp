@@ -1,18 +1,32 @@
-#include <database/database.h>
+#include <app_shell/general.h>
+#include <app_shell/windows.h>
 #include <plant_registry/windows.h>
+#include <ui/procedures.h>
+#include <ui/window.h>
 
-#include <QCoreApplication>
-#include <cstdio>
+#include <QApplication>
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    plant_registry::registerWindows();
-    try {
-        database::start(QCoreApplication::applicationDirPath());
-    } catch (const ado::Error &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
+    QApplication app(argc, argv);
+    ui::installFontSubstitutions();
+
+    if (!app_shell::StartDatabase(QCoreApplication::applicationDirPath()))
         return 1;
-    }
-    return 0;
+
+    // Every window of the program, reachable by name.
+    app_shell::registerWindows();
+    plant_registry::registerWindows();
+
+    if (!app_shell::Main())
+        return 1;
+    // `velkora --screenshot FILE`: a picture of the first screen, then the end as by "Exit".
+    if (const int at = app.arguments().indexOf(QStringLiteral("--screenshot"));
+        at > 0 && at + 1 < app.arguments().size())
+        app_shell::ScreenshotThenEnd(app.arguments().at(at + 1), 5000);
+
+    const int result = app.exec();
+    // The program ends without the windows' unload steps.
+    ui::Registry::reset();
+    return result;
 }

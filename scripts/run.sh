@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Starts the program from the build tree; without a display it runs under Xvfb.
+# Starts the program from the build tree. Without a display it runs under Xvfb, saves a
+# screenshot of its first screen five seconds after the main window shows, prints where,
+# and ends as the menu's "Exit" does (no run register row).
 set -euo pipefail
 build_dir=${1:-build}
 program="$build_dir/velkora"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     exec "$program"
 fi
-echo "No display found: running the program under Xvfb."
-exec xvfb-run -a -s "-screen 0 1280x1024x24" "$program"
+echo "No display found: running the program under Xvfb and taking a screenshot of its first screen."
+shot="$(cd "$build_dir" && pwd)/velkora-first-screen.png"
+exec xvfb-run -a -s "-screen 0 1280x1024x24" "$program" --screenshot "$shot"

@@ -38,7 +38,7 @@ public:
 
     sqlite3 *db() const { return m_db; }
     const TableInfo *tableInfo(const QString &table); // null for a view or unknown name
-    void forgetSchema() { m_tables.clear(); }
+    void forgetSchema();
 
     // Prepared statement cache: repeated texts skip the parser.
     sqlite3_stmt *prepare(const QString &sql);

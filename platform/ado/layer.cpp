@@ -85,7 +85,18 @@ Handle::Handle(const QString &path, const std::optional<QByteArray> &key, bool c
     sqlite3_busy_timeout(m_db, 5000);
     // Pages are decrypted on every read from the file: a page cache that holds a plant's
     // whole schedule spares lists from decrypting it again at every reload.
-    sqlite3_exec(m_db, "PRAGMA cache_size = -65536; PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
+    sqlite3_exec(
+        m_db, "PRAGMA cache_size = -65536; PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
+}
+
+void Handle::forgetSchema()
+{
+    m_tables.clear();
+    // A cached statement reports the columns it was prepared with until it is stepped
+    // again: after a column is added, "SELECT *" would open with the old ones.
+    for (auto *stmt : std::as_const(m_cache))
+        sqlite3_finalize(stmt);
+    m_cache.clear();
 }
 
 Handle::~Handle()

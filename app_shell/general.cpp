@@ -1,0 +1,95 @@
+#include "general.h"
+
+#include "frmmain.h"
+
+#include <ado/layer.h>
+#include <ado/recordset.h>
+#include <database/database.h>
+#include <ui/msgbox.h>
+#include <ui/window.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <cstdio>
+#include <exception>
+
+namespace app_shell {
+
+namespace {
+
+std::function<void()> &programEnd()
+{
+    static std::function<void()> end;
+    return end;
+}
+
+} // namespace
+
+bool StartDatabase(const QString &programFolder)
+{
+    ado::startLayer(
+        programFolder, database::readPassword(programFolder), database::missingPasswordMessage());
+    if (!ado::hasPassword()) {
+        ui::MsgBox(database::missingPasswordMessage(), ui::vbOKOnly, ui::kAppTitle);
+        return false;
+    }
+    try {
+        // An existing file is opened before anything is made: with a wrong password or an
+        // unreadable file no report database may appear beside it.
+        if (ado::databaseFileExists(ado::Db::Main))
+            ado::Recordset::query(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        database::ensureDatabases();
+    } catch (const ado::Error &e) {
+        ui::MsgBox(e.text(), ui::vbOKOnly, ui::kAppTitle);
+    }
+    return true;
+}
+
+bool Main()
+{
+    try {
+        ui::Registry::show(QString::fromLatin1(frmMain::Name));
+        return true;
+    } catch (const ado::Error &e) {
+        ui::MsgBox(e.description(), ui::vbOKOnly, ui::kAppTitle);
+    } catch (const std::exception &e) {
+        ui::MsgBox(QString::fromLocal8Bit(e.what()), ui::vbOKOnly, ui::kAppTitle);
+    }
+    return false;
+}
+
+void EndProgram()
+{
+    if (programEnd()) {
+        programEnd()();
+        return;
+    }
+    // Every event loop ends, a message box's included; windows are discarded afterwards
+    // without their unload steps.
+    QCoreApplication::exit(0);
+}
+
+void setProgramEnd(std::function<void()> end)
+{
+    programEnd() = std::move(end);
+}
+
+void ScreenshotThenEnd(const QString &path, int delayMs)
+{
+    QTimer::singleShot(delayMs, qApp, [path] {
+        const QString file = QDir::current().absoluteFilePath(path);
+        QScreen *screen = QGuiApplication::primaryScreen();
+        if (screen && screen->grabWindow(0).save(file))
+            std::printf("%s\n", qPrintable(QDir::toNativeSeparators(file)));
+        else
+            std::fprintf(stderr, "Screenshot not saved: %s\n", qPrintable(file));
+        std::fflush(stdout);
+        EndProgram();
+    });
+}
+
+} // namespace app_shell

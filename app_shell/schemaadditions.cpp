@@ -1,0 +1,103 @@
+#include "schemaadditions.h"
+
+#include <ado/connection.h>
+#include <ado/recordset.h>
+#include <ado/values.h>
+#include <database/schema.h>
+
+#include <exception>
+
+namespace app_shell {
+
+namespace {
+
+// Each step stands alone: an older database lacks some of what is added, an up-to-date
+// one has all of it, and either way start-up goes on.
+template<typename Step>
+void skipOnFailure(Step step)
+{
+    try {
+        step();
+    } catch (const std::exception &) { }
+}
+
+QString firstThree(const QVariant &v)
+{
+    return ado::displayText(v).left(3);
+}
+
+void seedProcedureSheets()
+{
+    ado::Recordset sheets;
+    try {
+        sheets = ado::Recordset::query(QStringLiteral("Select * FROM Tbl_Certif_Proced_Manut"));
+    } catch (const std::exception &) {
+        // A sheet table that cannot be read is not seeded.
+        return;
+    }
+    if (!sheets.eof())
+        return;
+    sheets.close();
+
+    ado::Recordset assignments;
+    skipOnFailure([&] {
+        assignments = ado::Recordset::query(QStringLiteral("SELECT * from Tbl_Assegna_M;"));
+    });
+    if (!assignments.isOpen())
+        return;
+
+    // One unit: a start that stops half-way leaves the table empty, so the next start
+    // seeds it whole instead of finding it non-empty and leaving it half done.
+    skipOnFailure([&] {
+        ado::Transaction transaction;
+        const QDate today = ado::clock::today();
+        for (; !assignments.eof(); assignments.moveNext()) {
+            skipOnFailure([&] {
+                const QString code = sheetCode(assignments["ID_MODELLO"].value(),
+                    assignments["ID_VELK_TIPO"].value(), assignments["Macchina"].value(),
+                    assignments["Modello"].value(), assignments["Manutenzione_Tipo"].value());
+                // Opened for adding only: reading back every sheet for each new one would
+                // make the seeding quadratic.
+                ado::Recordset sheet = ado::Recordset::query(
+                    QStringLiteral("Select * FROM Tbl_Certif_Proced_Manut WHERE 0"));
+                sheet.addNew();
+                sheet["ID_Assegna_M"] = assignments["ID"].value();
+                sheet["Scheda"] = code;
+                sheet["Data_Scheda"] = today;
+                sheet["Rev"] = 0;
+                sheet["Data_Rev"] = today;
+                sheet.updateBatch();
+            });
+        }
+    });
+}
+
+} // namespace
+
+QString sheetCode(const QVariant &idModello, const QVariant &idVelkTipo, const QVariant &macchina,
+    const QVariant &modello, const QVariant &manutenzioneTipo)
+{
+    const QString sep = QStringLiteral("_");
+    return ado::displayText(idModello) + sep + ado::displayText(idVelkTipo) + firstThree(macchina)
+        + sep + firstThree(modello) + sep + firstThree(manutenzioneTipo);
+}
+
+void AddMissingSchema()
+{
+    static const char *const additions[] = {
+        "ALTER TABLE Tbl_Ricerca ADD COLUMN Images TEXT COLLATE VELKORA_CI NULL",
+        "ALTER TABLE Tbl_Ricerca ADD COLUMN Percorso TEXT COLLATE VELKORA_CI NULL",
+        "ALTER TABLE Tbl_Velkora_Note ADD COLUMN Tipo_Nota TEXT COLLATE VELKORA_CI NULL",
+        "ALTER TABLE Tbl_Velkora_Note ADD COLUMN Images TEXT COLLATE VELKORA_CI NULL",
+        "ALTER TABLE Tbl_Velkora_Note ADD COLUMN Percorso TEXT COLLATE VELKORA_CI NULL",
+    };
+    for (const char *sql : additions)
+        skipOnFailure([&] { ado::Connection().execute(QString::fromLatin1(sql)); });
+    skipOnFailure([&] {
+        ado::Connection().execute(
+            database::Schema::instance().createTable(QStringLiteral("Tbl_Certif_Proced_Manut")));
+    });
+    seedProcedureSheets();
+}
+
+} // namespace app_shell
