@@ -283,9 +283,23 @@ private slots:
         }
     }
 
-    // The department vanished behind the window: nothing changes and the window says so.
+    // A rename that fails half-way leaves the department and its models as they were, says
+    // why, and does not reload as if it had worked.
+    void renameThatFailsChangesNothing_data()
+    {
+        QTest::addColumn<QString>("sabotage");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("department deleted meanwhile")
+            << QStringLiteral("DELETE FROM Tbl_Reparto") << QStringLiteral("3021 ");
+        QTest::newRow("models cannot be written")
+            << QStringLiteral("CREATE TRIGGER blocca BEFORE UPDATE ON Tbl_Macchina BEGIN "
+                              "SELECT RAISE(ABORT, 'modelli bloccati'); END")
+            << QStringLiteral("modelli bloccati");
+    }
     void renameThatFailsChangesNothing()
     {
+        QFETCH(QString, sabotage);
+        QFETCH(QString, shown);
         const int officina = addDepartment(QStringLiteral("OFFICINA"));
         addModel(
             QStringLiteral("TORNIO"), QStringLiteral("T1"), officina, QStringLiteral("OFFICINA"));
@@ -293,19 +307,22 @@ private slots:
         ui::ScriptedPromptScope prompt;
         prompt->answer(ui::vbYes);
         choose(f, QStringLiteral("OFFICINA"));
-        exec(QStringLiteral("DELETE FROM Tbl_Reparto"));
+        const QStringList before = listed(f);
+        exec(sabotage);
         typeName(f, QStringLiteral("NUOVO"));
         f.Cmd_Edit->click();
 
         QCOMPARE(prompt->shown().size(), 2);
-        QVERIFY2(prompt->last().text.startsWith(QStringLiteral("3021 ")),
-            qPrintable(prompt->last().text));
+        QVERIFY2(prompt->last().text.contains(shown), qPrintable(prompt->last().text));
         QCOMPARE(prompt->last().code, 48);
         QCOMPARE(scalar(QStringLiteral("SELECT REPARTO FROM Tbl_Macchina")).toString(),
             QStringLiteral("OFFICINA"));
-        // No reload as if it had worked: the list and the typed name stay.
-        QCOMPARE(listed(f), QStringList {QStringLiteral("OFFICINA")});
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Tbl_Reparto WHERE Reparto = 'NUOVO'"))
+                     .toInt(),
+            0);
+        QCOMPARE(listed(f), before);
         QCOMPARE(f.TextREPARTO->text(), QStringLiteral("NUOVO"));
+        QCOMPARE(f.Text1->text(), QString::number(officina));
     }
 
     void deleteDepartment_data()
