@@ -348,6 +348,23 @@ private slots:
         QCOMPARE(f.height(), 9959.04 - 2200);
     }
 
+    void infoWritesAndOpensTheHelpFile()
+    {
+        Form5 &f = openForm5();
+        ui::ScriptedPromptScope prompt;
+        uisupport::OpenedFiles opened;
+        f.Cmd_Info->click();
+        QCOMPARE(opened.paths().size(), 1);
+        QCOMPARE(QFileInfo(opened.paths().first()).canonicalFilePath(),
+            QFileInfo(m_folder->file(QStringLiteral("Info.txt"))).canonicalFilePath());
+        QCOMPARE(prompt->shown().size(), 1);
+        QVERIFY(prompt->last().text.startsWith(
+            QStringLiteral("Il File 'Info.txt' che verrà aperto automaticamente dopo il Click, è "
+                           "stato salvato in:  ")));
+        QCOMPARE(prompt->last().title, QStringLiteral("Info --"));
+        QCOMPARE(prompt->last().code, 64);
+    }
+
 private:
     std::unique_ptr<testsupport::ProgramFolder> m_folder;
 };
