@@ -2,6 +2,8 @@
 
 #include "form4.h"
 #include "form5.h"
+#include "form10.h"
+#include "form18.h"
 
 #include <ui/window.h>
 
@@ -19,6 +21,8 @@ void registerWindows()
 {
     registerWindow<Form4>();
     registerWindow<Form5>();
+    registerWindow<Form10>();
+    registerWindow<Form18>();
 }
 
 } // namespace plant_registry

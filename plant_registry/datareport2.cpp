@@ -1,0 +1,59 @@
+#include "datareport2.h"
+
+#include <ado/values.h>
+#include <app_shell/workarea.h>
+#include <report/report.h>
+#include <ui/window.h>
+
+namespace plant_registry {
+
+ado::Recordset DataReport2::source()
+{
+    // The count counts every schedule row of the member, while the chapter groups equal
+    // jobs into one line.
+    return ado::shape(
+        QStringLiteral(
+            "SELECT Tbl_Operatore.Qualifica AS Qualifica, Tbl_Operatore.Data_Nascita AS "
+            "Data_Nascita, Tbl_Operatore.Inizio_Rapp AS Inizio_Rapp, Tbl_Operatore.Tipo AS Tipo, "
+            "Tbl_Operatore.ID_OPERATORE AS ID_OPERATORE, Tbl_Operatore.Operatore AS Operatore, "
+            "Count(Tbl_Velkora.Manutenzione_Tipo) AS ConteggioDiManutenzione_Tipo "
+            "FROM Tbl_Operatore INNER JOIN Tbl_Velkora "
+            "ON Tbl_Operatore.ID_OPERATORE = Tbl_Velkora.ID_OPERATORE "
+            "GROUP BY Tbl_Operatore.Qualifica, Tbl_Operatore.Data_Nascita, "
+            "Tbl_Operatore.Inizio_Rapp, Tbl_Operatore.Tipo, Tbl_Operatore.ID_OPERATORE, "
+            "Tbl_Operatore.Operatore ORDER BY Tbl_Operatore.Qualifica"),
+        QStringLiteral(
+            "SELECT Tbl_Operatore.ID_OPERATORE AS ID_OPERATORE, Tbl_Velkora.Ultima AS Ultima, "
+            "Tbl_Velkora.Modello AS Modello, Tbl_Velkora.Numerazione AS Numerazione, "
+            "Tbl_Velkora.Manutenzione_Tipo AS Manutenzione_Tipo "
+            "FROM Tbl_Operatore LEFT JOIN Tbl_Velkora "
+            "ON Tbl_Velkora.ID_OPERATORE = Tbl_Operatore.ID_OPERATORE "
+            "GROUP BY Tbl_Operatore.ID_OPERATORE, Tbl_Velkora.Ultima, Tbl_Velkora.Modello, "
+            "Tbl_Velkora.Numerazione, Tbl_Velkora.Manutenzione_Tipo "
+            "ORDER BY Tbl_Velkora.Ultima DESC, Tbl_Velkora.Modello"),
+        {{QStringLiteral("ID_OPERATORE"), QStringLiteral("ID_OPERATORE")}});
+}
+
+void DataReport2::show()
+{
+    report::Report &r = report::get(QString::fromLatin1(Name));
+    r.setDataSource(source());
+    r.section(QStringLiteral("Section6"))
+        .control(QStringLiteral("TextBox1"))
+        .setDataField(QStringLiteral("Operatore"));
+    r.section(QStringLiteral("Section4"))
+        .control(QStringLiteral("Label2"))
+        .setCaption(ado::displayText(ado::clock::now()));
+    r.section(QStringLiteral("Section7"))
+        .control(QStringLiteral("TextBox12"))
+        .setDataField(QStringLiteral("ConteggioDiManutenzione_Tipo"));
+
+    const app_shell::WorkArea area = app_shell::workArea();
+    ui::Window &main = ui::Registry::get(QStringLiteral("frmMain"));
+    const double left = area.left;
+    const double top = 2200;
+    r.show(&main, report::ShowMode::Modeless,
+        QRectF(left, top, main.width() - left - 200, area.bottom - top + 300));
+}
+
+} // namespace plant_registry
