@@ -167,6 +167,11 @@ Form5::Form5()
     connect(DataCombo3, &ui::DataCombo::Change, this, [this] { DataCombo3_Change(); });
     connect(Cmd_Vis_All, &ui::CommandButton::Click, this, [this] { Cmd_Vis_All_Click(); });
     connect(Cmd_Info, &ui::CommandButton::Click, this, [this] { Cmd_Info_Click(); });
+    connect(Cmd_Add, &ui::CommandButton::Click, this, [this] { Cmd_Add_Click(); });
+    connect(Cmd_Edit, &ui::CommandButton::Click, this, [this] { Cmd_Edit_Click(); });
+    connect(Cmd_Delete, &ui::CommandButton::Click, this, [this] { Cmd_Delete_Click(); });
+    connect(Cmd_Print, &ui::CommandButton::Click, this, [this] { Cmd_Print_Click(); });
+    connect(Cmd_Vis_Manut, &ui::CommandButton::Click, this, [this] { Cmd_Vis_Manut_Click(); });
 }
 
 void Form5::Form_Load()
@@ -292,6 +297,7 @@ void Form5::DataGrid1_RowColChange()
     if (!goOnAfterRowErrors(
             [&] { key = database::toKey(DataGrid1->value(QStringLiteral("ID_MODELLO"))); }))
         return;
+    m_chosenKey = key;
 
     if (!goOnAfterRowErrors([&] {
             ado::Recordset procedures = ado::Recordset::query(

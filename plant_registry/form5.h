@@ -4,6 +4,8 @@
 #include <ui/datacontrols.h>
 #include <ui/window.h>
 
+#include <ado/recordset.h>
+
 namespace plant_registry {
 
 // The machine models window: lists and searches the models of Tbl_Macchina and loads the
@@ -55,6 +57,8 @@ public:
 
     // Unloads the window and shows it again in the work area, down to the bottom band.
     static void reloadWindow();
+    // The same, then chooses again the model with that key, when it is still listed.
+    static void reloadAndSelect(int key);
 
 protected:
     void Form_Load() override;
@@ -75,6 +79,20 @@ private:
     void DataCombo3_Change();
     void Cmd_Vis_All_Click();
     void Cmd_Info_Click();
+
+    // Editing and prints (form5_edit.cpp).
+    void Cmd_Add_Click();
+    void Cmd_Edit_Click();
+    void Cmd_Delete_Click();
+    void Cmd_Print_Click();
+    void Cmd_Vis_Manut_Click();
+    bool requiredFieldsMissing();
+    void saveModel();
+    void changeModel();
+    void writeModelFields(ado::Recordset &rs);
+
+    // The model of the last row choice, chosen again after a save or a change.
+    int m_chosenKey = -1;
 };
 
 } // namespace plant_registry
