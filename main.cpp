@@ -1,6 +1,7 @@
 #include <app_shell/general.h>
 #include <app_shell/windows.h>
 #include <plant_registry/windows.h>
+#include <report/report.h>
 #include <ui/procedures.h>
 #include <ui/window.h>
 
@@ -26,7 +27,9 @@ int main(int argc, char *argv[])
         app_shell::ScreenshotThenEnd(app.arguments().at(at + 1), 5000);
 
     const int result = app.exec();
-    // The program ends without the windows' unload steps.
+    // The program ends without the windows' unload steps; open previews close first,
+    // while the application they belong to still stands.
+    report::unloadAll();
     ui::Registry::reset();
     return result;
 }

@@ -1,5 +1,6 @@
 // The menu of the main window: the entries, the hover underline, the user guide label.
 #include "frmmain.h"
+#include "skip_p.h"
 
 #include "general.h"
 #include "product.h"
@@ -14,16 +15,6 @@
 namespace app_shell {
 
 namespace {
-
-// A menu step that fails is passed over and the entry goes on with the next one: the
-// caption and the indicator follow even when the window's own load step fails.
-template<typename Step>
-void skipOnFailure(Step step)
-{
-    try {
-        step();
-    } catch (const std::exception &) { }
-}
 
 void setUnderline(QWidget *label, bool on)
 {
@@ -43,6 +34,8 @@ void setBold(QWidget *label, bool on)
 
 void frmMain::openFromMenu(ui::Label *entry, const QString &window)
 {
+    // A step that fails is passed over: the caption and the indicator follow even when
+    // the window's own load step fails.
     skipOnFailure([] { UnloadChildWindows(); });
     // A window that is not built yet has nothing to show; the rest of the entry still runs.
     if (ui::Registry::isBuilt(window)) {

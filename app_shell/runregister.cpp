@@ -1,4 +1,5 @@
 #include "runregister.h"
+#include "skip_p.h"
 
 #include <ado/connection.h>
 #include <ado/recordset.h>
@@ -9,14 +10,6 @@
 namespace app_shell {
 
 namespace {
-
-template<typename Step>
-void skipOnFailure(Step step)
-{
-    try {
-        step();
-    } catch (const std::exception &) { }
-}
 
 // The duration is the difference taken as a time of day, so whole days are not counted
 // (a run of 26 hours reads 2.0.0); a row missing either date gets "..".

@@ -1,4 +1,5 @@
 #include "schemaadditions.h"
+#include "skip_p.h"
 
 #include <ado/connection.h>
 #include <ado/recordset.h>
@@ -10,16 +11,6 @@
 namespace app_shell {
 
 namespace {
-
-// Each step stands alone: an older database lacks some of what is added, an up-to-date
-// one has all of it, and either way start-up goes on.
-template<typename Step>
-void skipOnFailure(Step step)
-{
-    try {
-        step();
-    } catch (const std::exception &) { }
-}
 
 QString firstThree(const QVariant &v)
 {

@@ -42,6 +42,16 @@ void installFontSubstitutes()
     addSubstitute(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
 }
 
+QStringList Document::printed(const QString &control) const
+{
+    QStringList out;
+    for (const Page &page : pages)
+        for (const PageItem &item : page.items)
+            if (item.control == control)
+                out << item.text;
+    return out;
+}
+
 QStringList Document::texts(int page) const
 {
     QStringList out;

@@ -55,6 +55,8 @@ public:
 
     // The texts of a page in print order (tests and searches).
     QStringList texts(int page) const;
+    // What one control printed, in print order over every page.
+    QStringList printed(const QString &control) const;
 
     // Draws a page with a painter already mapped to twips on the sheet (see beginPage).
     void paint(QPainter &painter, int page) const;

@@ -26,21 +26,6 @@ QPalette::ColorRole backRole(const QWidget *w)
     return QPalette::Window;
 }
 
-// The character code a key press carries (0 for keys that type nothing).
-int keyAscii(const QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Backspace)
-        return 8;
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        return 13;
-    if (event->key() == Qt::Key_Escape)
-        return 27;
-    const QString t = event->text();
-    if (t.size() == 1 && !t.at(0).isNull() && t.at(0).unicode() >= 32)
-        return t.at(0).unicode();
-    return 0;
-}
-
 // Runs the KeyPress of a control: returns false when the key is dropped, and replaces
 // the event's text when the handler changed the character.
 template<typename Emit>
@@ -59,6 +44,20 @@ bool filterKeyPress(QKeyEvent *event, Emit emitKeyPress, QKeyEvent **replacement
 }
 
 } // namespace
+
+int keyAscii(const QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Backspace)
+        return 8;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return 13;
+    if (event->key() == Qt::Key_Escape)
+        return 27;
+    const QString t = event->text();
+    if (t.size() == 1 && !t.at(0).isNull() && t.at(0).unicode() >= 32)
+        return t.at(0).unicode();
+    return 0;
+}
 
 void setBackColor(QWidget *control, const QColor &color)
 {

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+class QKeyEvent;
+
 namespace ui {
 
 // Colours the windows share.
@@ -33,6 +35,10 @@ void setBackColor(QWidget *control, const QColor &color);
 QColor backColor(const QWidget *control);
 void setForeColor(QWidget *control, const QColor &color);
 QColor foreColor(const QWidget *control);
+
+// The character code a key press carries, as KeyPress sees it: 8 Backspace, 13 Enter,
+// 27 Escape, the typed character, 0 for keys that type nothing.
+int keyAscii(const QKeyEvent *event);
 
 // Font as the windows give it: family, points, bold, italic.
 void setFont(

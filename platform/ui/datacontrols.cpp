@@ -1,5 +1,7 @@
 #include "datacontrols.h"
 
+#include "controls.h"
+
 #include <ado/error.h>
 #include <ado/values.h>
 
@@ -491,10 +493,8 @@ bool DataCombo::eventFilter(QObject *watched, QEvent *event)
             auto *key = static_cast<QKeyEvent *>(event);
             if (m_locked && key->key() != Qt::Key_Tab)
                 return true;
-            int code = key->key() == Qt::Key_Backspace
-                ? 8
-                : (key->text().size() == 1 ? key->text().at(0).unicode() : 0);
-            if (code >= 32 || code == 8) {
+            int code = keyAscii(key);
+            if (code != 0) {
                 emit KeyPress(code);
                 if (code == 0)
                     return true;

@@ -41,17 +41,6 @@ void addJob(const QVariant &member, const char *last, const QString &model, cons
         {model, number, type, ado::asDate(QString::fromLatin1(last)), member});
 }
 
-// What one control printed, in print order over every page.
-QStringList printed(const report::Document &doc, const QString &control)
-{
-    QStringList out;
-    for (const report::Page &page : doc.pages)
-        for (const report::PageItem &item : page.items)
-            if (item.control == control)
-                out << item.text;
-    return out;
-}
-
 report::Document layOutStaffList()
 {
     report::Report &r = report::get(QString::fromLatin1(DataReport2::Name));
@@ -121,15 +110,15 @@ void TestDataReport2::groupsByQualification()
     addJob(QVariant(), "01/06/2016", "FR 5", "5", "Annuale");
 
     const report::Document doc = layOutStaffList();
-    QCOMPARE(printed(doc, "TextBox1"), QStringList({"BRUNO", "ANNA", "ZENO"}));
-    QCOMPARE(printed(doc, "TextBox2"), QStringList({"Elettricista", "Meccanico", "Saldatore"}));
-    QCOMPARE(printed(doc, "TextBox3").at(1), QStringLiteral("31/12/1980"));
-    QCOMPARE(printed(doc, "TextBox4").at(1), QStringLiteral("15/06/2010"));
-    QCOMPARE(printed(doc, "TextBox5").at(1), QStringLiteral("Esterno"));
-    QCOMPARE(printed(doc, "Label1").size(), 3);
-    QCOMPARE(printed(doc, "TextBox9"), QStringList({"FR 5", "T-12", "P200"}));
-    QCOMPARE(printed(doc, "TextBox12"), QStringList({"1", "1", "1"}));
-    QCOMPARE(printed(doc, "Function1"), QStringList({"3"}));
+    QCOMPARE(doc.printed("TextBox1"), QStringList({"BRUNO", "ANNA", "ZENO"}));
+    QCOMPARE(doc.printed("TextBox2"), QStringList({"Elettricista", "Meccanico", "Saldatore"}));
+    QCOMPARE(doc.printed("TextBox3").at(1), QStringLiteral("31/12/1980"));
+    QCOMPARE(doc.printed("TextBox4").at(1), QStringLiteral("15/06/2010"));
+    QCOMPARE(doc.printed("TextBox5").at(1), QStringLiteral("Esterno"));
+    QCOMPARE(doc.printed("Label1").size(), 3);
+    QCOMPARE(doc.printed("TextBox9"), QStringList({"FR 5", "T-12", "P200"}));
+    QCOMPARE(doc.printed("TextBox12"), QStringList({"1", "1", "1"}));
+    QCOMPARE(doc.printed("Function1"), QStringList({"3"}));
 }
 
 void TestDataReport2::jobsNewestFirstAndRepeatsCounted()
@@ -146,20 +135,20 @@ void TestDataReport2::jobsNewestFirstAndRepeatsCounted()
     addJob(anna, "05/06/2016", "FR 5", "2", "Annuale");
 
     const report::Document doc = layOutStaffList();
-    QCOMPARE(printed(doc, "TextBox1"), QStringList({"MARIO", "ANNA"}));
-    QCOMPARE(printed(doc, "TextBox6"),
+    QCOMPARE(doc.printed("TextBox1"), QStringList({"MARIO", "ANNA"}));
+    QCOMPARE(doc.printed("TextBox6"),
         QStringList({"20/11/2016", "20/11/2016", "03/02/2015", "01/01/2014", "05/06/2016"}));
-    QCOMPARE(printed(doc, "TextBox9"), QStringList({"FR 5", "T-12", "P200", "SX-1", "FR 5"}));
-    QCOMPARE(printed(doc, "TextBox11"), QStringList({"2", "4", "1", "7", "2"}));
+    QCOMPARE(doc.printed("TextBox9"), QStringList({"FR 5", "T-12", "P200", "SX-1", "FR 5"}));
+    QCOMPARE(doc.printed("TextBox11"), QStringList({"2", "4", "1", "7", "2"}));
     // The row without a type prints no type.
     QCOMPARE(
-        printed(doc, "TextBox10"), QStringList({"Annuale", "Mensile", "Settimanale", "Annuale"}));
-    QCOMPARE(printed(doc, "TextBox12"), QStringList({"4", "1"}));
-    QCOMPARE(printed(doc, "Label26"), QStringList({"TOTALE OPERATORI", "TOTALE OPERATORI"}));
-    QCOMPARE(printed(doc, "Label3"), QStringList({"TOTALE MANUTENZIONI ESEGUITE:"}));
-    QCOMPARE(printed(doc, "Function1"), QStringList({"5"}));
-    QCOMPARE(printed(doc, "Label5"), QStringList({"LISTA OPERATORI"}));
-    QCOMPARE(printed(doc, "Label21"), QStringList({"Pagina 1 di 1"}));
+        doc.printed("TextBox10"), QStringList({"Annuale", "Mensile", "Settimanale", "Annuale"}));
+    QCOMPARE(doc.printed("TextBox12"), QStringList({"4", "1"}));
+    QCOMPARE(doc.printed("Label26"), QStringList({"TOTALE OPERATORI", "TOTALE OPERATORI"}));
+    QCOMPARE(doc.printed("Label3"), QStringList({"TOTALE MANUTENZIONI ESEGUITE:"}));
+    QCOMPARE(doc.printed("Function1"), QStringList({"5"}));
+    QCOMPARE(doc.printed("Label5"), QStringList({"LISTA OPERATORI"}));
+    QCOMPARE(doc.printed("Label21"), QStringList({"Pagina 1 di 1"}));
 }
 
 void TestDataReport2::emptySchedule()
@@ -167,8 +156,8 @@ void TestDataReport2::emptySchedule()
     addMember("MARIO", "Elettricista");
     addJob(QVariant(), "01/06/2016", "FR 5", "5", "Annuale");
     const report::Document doc = layOutStaffList();
-    QCOMPARE(printed(doc, "TextBox1"), QStringList());
-    QCOMPARE(printed(doc, "Label3"), QStringList({"TOTALE MANUTENZIONI ESEGUITE:"}));
+    QCOMPARE(doc.printed("TextBox1"), QStringList());
+    QCOMPARE(doc.printed("Label3"), QStringList({"TOTALE MANUTENZIONI ESEGUITE:"}));
 }
 
 void TestDataReport2::printFromStaffWindow()
@@ -190,8 +179,8 @@ void TestDataReport2::printFromStaffWindow()
         QStringLiteral("12/12/2016 09:05:07"));
     QCOMPARE(
         r.layout().section("Section6").control("TextBox1").dataField, QStringLiteral("Operatore"));
-    QCOMPARE(printed(preview->document(), "Label2"), QStringList({"12/12/2016 09:05:07"}));
-    QCOMPARE(printed(preview->document(), "TextBox1"), QStringList({"MARIO"}));
+    QCOMPARE(preview->document().printed("Label2"), QStringList({"12/12/2016 09:05:07"}));
+    QCOMPARE(preview->document().printed("TextBox1"), QStringList({"MARIO"}));
 }
 
 void TestDataReport2::printCoversEveryoneWhateverTheSearch()
@@ -210,7 +199,7 @@ void TestDataReport2::printCoversEveryoneWhateverTheSearch()
     again.Cmd_Print->click();
     report::PreviewWindow *preview = report::get(QString::fromLatin1(DataReport2::Name)).preview();
     QVERIFY(preview);
-    QCOMPARE(printed(preview->document(), "TextBox1"), QStringList({"MARIO", "ANNA"}));
+    QCOMPARE(preview->document().printed("TextBox1"), QStringList({"MARIO", "ANNA"}));
 }
 
 int main(int argc, char **argv)

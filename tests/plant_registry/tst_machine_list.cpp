@@ -12,16 +12,6 @@ using testsupport::ProgramFolder;
 
 namespace {
 
-QStringList textsOf(const report::Document &doc, const QString &control)
-{
-    QStringList out;
-    for (const report::Page &page : doc.pages)
-        for (const report::PageItem &item : page.items)
-            if (item.control == control)
-                out << item.text;
-    return out;
-}
-
 void addModel(const QString &department, const QString &machine, const QString &model,
     const QString &state = QStringLiteral("Attiva"), const QString &maker = QString(),
     const QString &year = QString())
@@ -78,12 +68,12 @@ void TestMachineList::groupsCountsAndTotal()
     plant_registry::showMachineList();
     report::Report &r = report::get("DataReport8");
     const report::Document doc = r.layOut();
-    QCOMPARE(textsOf(doc, "TextBox1"), QStringList({"Presse", "Torneria"}));
-    QCOMPARE(textsOf(doc, "TextBox3"), QStringList({"P200", "P350", "T-12"}));
-    QCOMPARE(textsOf(doc, "TextBox8"), QStringList({"3", "1"}));
-    QCOMPARE(textsOf(doc, "Function1"), QStringList({"4"}));
-    QCOMPARE(textsOf(doc, "Label2"), QStringList({"13/12/2026 10:15:42"}));
-    QCOMPARE(textsOf(doc, "Label21"), QStringList({"Pagina 1 di 1"}));
+    QCOMPARE(doc.printed("TextBox1"), QStringList({"Presse", "Torneria"}));
+    QCOMPARE(doc.printed("TextBox3"), QStringList({"P200", "P350", "T-12"}));
+    QCOMPARE(doc.printed("TextBox8"), QStringList({"3", "1"}));
+    QCOMPARE(doc.printed("Function1"), QStringList({"4"}));
+    QCOMPARE(doc.printed("Label2"), QStringList({"13/12/2026 10:15:42"}));
+    QCOMPARE(doc.printed("Label21"), QStringList({"Pagina 1 di 1"}));
 }
 
 void TestMachineList::emptyTableShowsHeaderOnly()
@@ -91,8 +81,8 @@ void TestMachineList::emptyTableShowsHeaderOnly()
     ProgramFolder folder;
     plant_registry::showMachineList();
     const report::Document doc = report::get("DataReport8").layOut();
-    QCOMPARE(textsOf(doc, "Label5"), QStringList({"LISTA MACCHINE"}));
-    QVERIFY(textsOf(doc, "TextBox1").isEmpty());
+    QCOMPARE(doc.printed("Label5"), QStringList({"LISTA MACCHINE"}));
+    QVERIFY(doc.printed("TextBox1").isEmpty());
 }
 
 void TestMachineList::placedInTheWorkArea()

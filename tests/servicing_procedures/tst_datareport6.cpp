@@ -10,20 +10,6 @@
 using testsupport::exec;
 using testsupport::ProgramFolder;
 
-namespace {
-
-QStringList textsOf(const report::Document &doc, const QString &control)
-{
-    QStringList out;
-    for (const report::Page &page : doc.pages)
-        for (const report::PageItem &item : page.items)
-            if (item.control == control)
-                out << item.text;
-    return out;
-}
-
-} // namespace
-
 class TestDataReport6 : public QObject
 {
     Q_OBJECT
@@ -61,11 +47,11 @@ void TestDataReport6::listsOnlyTheModelsOwnProceduresOnce()
     report::Report &r = report::get("DataReport6");
     QCOMPARE(r.missingFields(), QStringList());
     const report::Document doc = r.layOut();
-    QCOMPARE(textsOf(doc, "TextBox11"), QStringList({"Pressa"}));
-    QCOMPARE(textsOf(doc, "TextBox4"), QStringList({"P200"}));
-    QCOMPARE(textsOf(doc, "TextBox3"), QStringList({"Lubrificazione", "Filtri"}));
-    QCOMPARE(textsOf(doc, "TextBox2"), QStringList({"1", "2"}));
-    QCOMPARE(textsOf(doc, "Label5"), QStringList({"Generale"}));
+    QCOMPARE(doc.printed("TextBox11"), QStringList({"Pressa"}));
+    QCOMPARE(doc.printed("TextBox4"), QStringList({"P200"}));
+    QCOMPARE(doc.printed("TextBox3"), QStringList({"Lubrificazione", "Filtri"}));
+    QCOMPARE(doc.printed("TextBox2"), QStringList({"1", "2"}));
+    QCOMPARE(doc.printed("Label5"), QStringList({"Generale"}));
     QCOMPARE(r.caption(), QStringLiteral("PROCEDURE MANUTENZIONE GENERALE"));
     const QRectF g = r.preview()->twipGeometry();
     QCOMPARE(g.width(), 15360.0 - 2655);
@@ -78,8 +64,8 @@ void TestDataReport6::modelWithoutProceduresHasNoGroup()
          "'P200', 1)");
     servicing_procedures::showGeneralProceduresReport(1, 100);
     const report::Document doc = report::get("DataReport6").layOut();
-    QVERIFY(textsOf(doc, "TextBox11").isEmpty());
-    QCOMPARE(textsOf(doc, "Label1"), QStringList({"PROCEDURE MANUTENZIONE GENERALE"}));
+    QVERIFY(doc.printed("TextBox11").isEmpty());
+    QCOMPARE(doc.printed("Label1"), QStringList({"PROCEDURE MANUTENZIONE GENERALE"}));
 }
 
 int main(int argc, char **argv)
