@@ -133,6 +133,8 @@ private slots:
     void missingDataIsRefused_data();
     void missingDataIsRefused();
     void saveAddsARowAndReselectsTheLastChoice();
+    void saveWithNoChoiceLoadsNoRow();
+    void changeOfARowChosenInASearch();
     void changeQuestionForms_data();
     void changeQuestionForms();
     void changeRewritesTheCopiesOfThatModelOnly();
@@ -231,6 +233,50 @@ void TestForm5Edit::saveAddsARowAndReselectsTheLastChoice()
     QCOMPARE(f->Cmd_Edit->caption(), QStringLiteral("MODIFICA"));
     // Reloaded down to the bottom band, without the 300 twips.
     QCOMPARE(f->height(), 9959.04 - 2200);
+}
+
+void TestForm5Edit::saveWithNoChoiceLoadsNoRow()
+{
+    ProgramFolder folder;
+    const int dep = addDepartment("OFFICINA");
+    addModel("FRESA", "F 1", dep, "OFFICINA");
+    ui::ScriptedPromptScope prompt;
+    Form5 *f = &openForm5();
+    f->Cmd_Add->click();
+    f->txtMacchina->setText("TORNIO");
+    f->Txt_Modello->setText("T 9");
+    f->DataCombo3->setText("OFFICINA");
+    f->DataCombo4->setText("Attuale");
+    f->Cmd_Edit->click();
+    QCOMPARE(scalar("SELECT count(*) FROM Tbl_Macchina").toInt(), 2);
+    f = &ui::form<Form5>();
+    QCOMPARE(f->DataGrid1->row(), 0); // the grid rests on its first row
+    QCOMPARE(f->txtID_MODELLO->text(), QString());
+    QCOMPARE(f->txtMacchina->text(), QString());
+    QVERIFY(!f->Cmd_Edit->isEnabled());
+}
+
+void TestForm5Edit::changeOfARowChosenInASearch()
+{
+    ProgramFolder folder;
+    const int dep = addDepartment("OFFICINA");
+    addModel("FRESA", "F 1", dep, "OFFICINA");
+    addModel("PRESSA", "P 1", dep, "OFFICINA");
+    const int tornio = addModel("TORNIO", "T 1", dep, "OFFICINA");
+    ui::ScriptedPromptScope prompt;
+    prompt->answer(ui::vbYes);
+    Form5 *f = &openForm5();
+    f->Text1->setText("torn");
+    emit f->Text1->KeyUp(Qt::Key_N);
+    QCOMPARE(f->DataGrid1->rowCount(), 1);
+    f->DataGrid1->clickCell(0, 1); // the first row of the search, the third of the full list
+    f->DataCombo4->setText("Superata");
+    f->Cmd_Edit->click();
+    QCOMPARE(scalar("SELECT Stato FROM Tbl_Macchina WHERE ID_MODELLO = ?", {tornio}).toString(),
+        QStringLiteral("Superata"));
+    f = &ui::form<Form5>();
+    QCOMPARE(f->txtID_MODELLO->text(), QString::number(tornio));
+    QCOMPARE(f->txtMacchina->text(), QStringLiteral("TORNIO"));
 }
 
 void TestForm5Edit::changeQuestionForms_data()
