@@ -22,6 +22,7 @@ test: build
 
 bench: build
 	@$(BUILD_DIR)/bench/velkora_bench
+	@$(BUILD_DIR)/bench/velkora_bench_report
 
 # Shows a report preview under Xvfb and saves the picture kept in docs/screens.
 report: build
