@@ -46,7 +46,9 @@ int TableInfo::indexOf(const QString &column) const
 
 Handle::Handle(const QString &path, const std::optional<QByteArray> &key, bool create)
 {
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    // One thread runs every statement: the handle needs no locking of its own.
+    const int flags
+        = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     if (!create && !QFileInfo::exists(path))
         throw Error(err::Unavailable,
             QStringLiteral("Impossibile trovare il file '%1'.")
