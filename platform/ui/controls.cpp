@@ -326,10 +326,22 @@ ListBox::ListBox(QWidget *parent, const QString &name, double left, double top, 
     connect(this, &QListWidget::itemClicked, this, [this] { emit Click(m_index); });
     // A choice by keyboard or from code is a click too; a mouse press clicks on release.
     connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!m_mousePress && row >= 0)
+        if (!m_mousePress && !m_focusing && row >= 0)
             emit Click(m_index);
     });
     connect(this, &QListWidget::itemDoubleClicked, this, [this] { emit DblClick(m_index); });
+}
+
+void ListBox::focusInEvent(QFocusEvent *event)
+{
+    // Qt makes the first entry current when a list without one takes the focus; the
+    // user has chosen nothing, so the list stays without a choice and nothing fires.
+    const bool hadChoice = currentRow() >= 0;
+    m_focusing = true;
+    QListWidget::focusInEvent(event);
+    if (!hadChoice && currentRow() >= 0)
+        setCurrentRow(-1);
+    m_focusing = false;
 }
 
 void ListBox::mousePressEvent(QMouseEvent *event)

@@ -189,10 +189,12 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     int m_index;
     bool m_mousePress = false;
+    bool m_focusing = false;
 };
 
 // A combo: editable (a text box with a list) or a plain drop-down list.

@@ -136,6 +136,20 @@ private slots:
         QVERIFY(f.Cmd_Edit->isEnabled());
     }
 
+    void activatingTheWindowChoosesNoDepartment()
+    {
+        exec(QStringLiteral("INSERT INTO Tbl_Reparto (Reparto) VALUES ('OFFICINA')"));
+        Form4 &f = openForm4();
+        f.activateWindow();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.List1->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(f.List1->hasFocus());
+        QCOMPARE(f.Text1->text(), QString());
+        QCOMPARE(f.TextREPARTO->text(), QString());
+        QVERIFY(!f.Cmd_Edit->isEnabled());
+    }
+
     void emptyTableShowsZero()
     {
         Form4 &f = openForm4();

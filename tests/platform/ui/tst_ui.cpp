@@ -90,6 +90,7 @@ private slots:
     void focusColoursAndSelection();
     void searchBoxEmptiesOnLeave();
     void digitsOnly();
+    void listTakingTheFocusChoosesNothing();
     void codePage1252File();
     void openFileIsRecorded();
 };
@@ -388,6 +389,29 @@ void TestUi::digitsOnly()
     QCOMPARE(w->Text2->text(), QStringLiteral("1234"));
     QTest::keyClick(w->Text2, Qt::Key_Backspace);
     QCOMPARE(w->Text2->text(), QStringLiteral("123"));
+}
+
+void TestUi::listTakingTheFocusChoosesNothing()
+{
+    ui::Window w(QStringLiteral("frmTest"));
+    w.move(0, 0, 4000, 3000);
+    auto *list = new ui::ListBox(&w, QStringLiteral("List1"), 100, 100, 3000, 2000);
+    list->addItem("OFFICINA");
+    list->addItem("MAGAZZINO");
+    QList<int> clicks;
+    connect(list, &ui::ListBox::Click, [&](int index) { clicks << index; });
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    list->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(list->hasFocus());
+    QCOMPARE(list->listIndex(), -1);
+    QVERIFY(clicks.isEmpty());
+    QTest::keyClick(list, Qt::Key_Down); // a choice with the keyboard is a click
+    QCOMPARE(clicks.size(), 1);
+    list->setListIndex(1); // and so is one from code
+    QCOMPARE(clicks.size(), 2);
+    QCOMPARE(list->text(), QStringLiteral("MAGAZZINO"));
 }
 
 void TestUi::codePage1252File()
