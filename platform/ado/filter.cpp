@@ -257,9 +257,12 @@ bool evaluate(
     if (value.isNull())
         return false;
     if (node.op == QLatin1String("LIKE")) {
+        // A filter knows only * and % as wildcards: an underscore is itself.
         QString pattern = node.literal.toString();
+        pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+        pattern.replace(QLatin1Char('_'), QStringLiteral("\\_"));
         pattern.replace(QLatin1Char('*'), QLatin1Char('%'));
-        return likeMatch(pattern, displayText(value));
+        return likeMatch(pattern, displayText(value), QLatin1Char('\\'));
     }
     const int c = compareValues(value, node.literal);
     if (node.op == QLatin1String("="))

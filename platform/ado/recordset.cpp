@@ -123,7 +123,7 @@ void RecordsetData::notify(RecordsetEvent event)
     // Listeners may unsubscribe while being told.
     const auto copy = listeners;
     for (const auto &[id, listener] : copy)
-        if (listener)
+        if (listener && listeners.count(id))
             listener(event);
 }
 
@@ -175,6 +175,7 @@ void RecordsetData::fetch(sqlite3_stmt *stmt, int firstColumn, const QString &ca
     for (int i = 0; i < visible.size(); ++i)
         visible[i] = i;
     position = 0;
+    deletedCurrent = false;
     filter.clear();
     editRow = -1;
     open = true;
@@ -391,6 +392,7 @@ void RecordsetData::applyFilter()
         }
     }
     position = 0;
+    deletedCurrent = false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -463,6 +465,9 @@ void Recordset::requery()
     if (!d.open && d.sql.isEmpty())
         throw closedRecordset();
     d.editRow = -1;
+    d.deletedCurrent = false;
+    // The chapters were related to the rows read before: a grouped source is built anew.
+    d.chapters.clear();
     d.openSql();
     d.notify(RecordsetEvent::RowsChanged);
 }
@@ -480,6 +485,7 @@ void Recordset::close()
     d.columns.clear();
     d.chapters.clear();
     d.position = 0;
+    d.deletedCurrent = false;
     d.notify(RecordsetEvent::Closed);
 }
 
@@ -533,6 +539,7 @@ void Recordset::moveFirst()
     if (!d.open)
         throw closedRecordset();
     d.saveBeforeMove();
+    d.deletedCurrent = false;
     d.position = 0;
     d.notify(RecordsetEvent::Moved);
 }
@@ -540,10 +547,15 @@ void Recordset::moveFirst()
 void Recordset::moveNext()
 {
     RecordsetData &d = data();
-    if (eof())
+    // After a delete the cursor already stands on the next row (or past the last one).
+    const bool afterDelete = d.open && d.deletedCurrent;
+    if (!afterDelete && eof())
         throw noCurrentRow();
     d.saveBeforeMove();
-    ++d.position;
+    if (afterDelete)
+        d.deletedCurrent = false;
+    else
+        ++d.position;
     d.notify(RecordsetEvent::Moved);
 }
 
@@ -555,6 +567,7 @@ void Recordset::movePrevious()
     if (d.position < 0 || d.visible.isEmpty())
         throw noCurrentRow();
     d.saveBeforeMove();
+    d.deletedCurrent = false;
     --d.position;
     d.notify(RecordsetEvent::Moved);
 }
@@ -565,6 +578,7 @@ void Recordset::moveLast()
     if (!d.open)
         throw closedRecordset();
     d.saveBeforeMove();
+    d.deletedCurrent = false;
     d.position = d.visible.isEmpty() ? 0 : d.visible.size() - 1;
     d.notify(RecordsetEvent::Moved);
 }
@@ -579,6 +593,9 @@ void Recordset::move(int rows)
     if ((rows > 0 && d.position >= d.visible.size()) || (rows < 0 && d.position < 0))
         throw noCurrentRow();
     d.saveBeforeMove();
+    if (d.deletedCurrent && rows > 0)
+        --rows;
+    d.deletedCurrent = false;
     d.position = qBound(-1, d.position + rows, static_cast<int>(d.visible.size()));
     d.notify(RecordsetEvent::Moved);
 }
@@ -606,6 +623,7 @@ void Recordset::setAbsolutePosition(int position)
         throw Error(
             err::InvalidPropertyValue, QStringLiteral("Valore della proprietà non valido."));
     d.saveBeforeMove();
+    d.deletedCurrent = false;
     d.position = position - 1;
     d.notify(RecordsetEvent::Moved);
 }
@@ -626,6 +644,7 @@ void Recordset::setBookmark(const QVariant &bookmark)
     if (index < 0)
         throw noCurrentRow();
     d.saveBeforeMove();
+    d.deletedCurrent = false;
     d.position = index;
     d.notify(RecordsetEvent::Moved);
 }
@@ -778,6 +797,7 @@ void Recordset::deleteCurrent()
     // The deleted row stays in the keyset but is no longer visible; the cursor stays put,
     // without a current row until it moves.
     d.visible.removeAt(d.position);
+    d.deletedCurrent = true;
     d.rows[r].values.fill(QVariant());
     d.notify(RecordsetEvent::RowsChanged);
 }

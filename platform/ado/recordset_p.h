@@ -43,6 +43,9 @@ public:
     std::vector<RecordsetRow> rows;
     QVector<int> visible; // row indexes passing the filter
     int position = 0; // index into visible: -1 before the first, visible.size() after the last
+    // Set when the current row was deleted: position then stands on the row after it,
+    // and there is no current row until the cursor moves.
+    bool deletedCurrent = false;
     QString filter;
 
     bool updatable = false;
@@ -62,7 +65,7 @@ public:
     void openSql();
     void applyFilter();
 
-    bool atRow() const { return position >= 0 && position < visible.size(); }
+    bool atRow() const { return !deletedCurrent && position >= 0 && position < visible.size(); }
     int currentRow() const; // index into rows; throws 3021 without a current row
     int columnIndex(const QString &name) const;
     int requireColumn(const QString &name) const;

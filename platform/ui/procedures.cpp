@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFile>
+#include <QFocusEvent>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -48,6 +49,9 @@ public:
             setBackColor(field, colors::FocusOrange);
             seltxt(field);
         } else if (event->type() == QEvent::FocusOut) {
+            // A popup (a context menu) takes the focus only for a moment: not a leave.
+            if (static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason)
+                return false;
             // A combo's own line edit passes the focus inside the combo: not a leave.
             if (auto *combo = qobject_cast<QComboBox *>(field); combo && combo->hasFocus())
                 return false;

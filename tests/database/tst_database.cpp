@@ -73,6 +73,10 @@ private slots:
     void updateBatchOnPlannedCellByOrdinal();
     void filterAndMove();
     void emptyTableIsAtEof();
+    void deleteLoopRemovesEveryRow();
+    void filterUnderscoreIsItself();
+    void requeryOfAGroupedSource();
+    void listenerRemovedDuringANotificationIsNotCalled();
     void joinIsReadOnly();
 
     void caseInsensitiveComparisonsKeepAccents();
@@ -368,6 +372,64 @@ void TestDatabase::emptyTableIsAtEof()
     QVERIFY(rs.bof());
     QCOMPARE(rs.recordCount(), 0);
     QCOMPARE(errorNumber([&] { rs.moveNext(); }), ado::err::NoCurrentRow);
+}
+
+void TestDatabase::deleteLoopRemovesEveryRow()
+{
+    ProgramFolder folder;
+    exec("INSERT INTO Tbl_Reparto (Reparto) VALUES ('A'), ('B'), ('C'), ('D'), ('E')");
+    ado::Recordset rs
+        = ado::Recordset::query("SELECT * FROM Tbl_Reparto WHERE Reparto <> 'E' ORDER BY Reparto");
+    rs.deleteCurrent();
+    // The deleted row is no current row until the cursor moves.
+    QCOMPARE(errorNumber([&] { rs.field("Reparto").value(); }), ado::err::NoCurrentRow);
+    rs.moveNext();
+    QCOMPARE(rs.field("Reparto").text(), QStringLiteral("B"));
+    while (!rs.eof()) {
+        rs.deleteCurrent();
+        rs.moveNext();
+    }
+    QCOMPARE(column("SELECT Reparto FROM Tbl_Reparto"), QStringList({"E"}));
+}
+
+void TestDatabase::filterUnderscoreIsItself()
+{
+    ProgramFolder folder;
+    exec("INSERT INTO Tbl_Macchina (Macchina) VALUES ('AB1'), ('A_1'), ('A\\1')");
+    ado::Recordset rs = ado::Recordset::query("SELECT * FROM Tbl_Macchina");
+    rs.setFilter("Macchina like 'A_1'");
+    QCOMPARE(rs.recordCount(), 1);
+    QCOMPARE(rs.field("Macchina").text(), QStringLiteral("A_1"));
+    rs.setFilter("Macchina like 'a*'");
+    QCOMPARE(rs.recordCount(), 3);
+    rs.setFilter("Macchina like 'A\\1'");
+    QCOMPARE(rs.recordCount(), 1);
+}
+
+void TestDatabase::requeryOfAGroupedSource()
+{
+    ProgramFolder folder;
+    exec("INSERT INTO Tbl_Reparto (Reparto) VALUES ('Presse')");
+    ado::Recordset rs = ado::shape("SELECT Reparto FROM Tbl_Reparto", "SELECT * FROM Tbl_Macchina",
+        {{QStringLiteral("Reparto"), QStringLiteral("REPARTO")}});
+    exec("INSERT INTO Tbl_Reparto (Reparto) VALUES ('Torni'), ('Frese')");
+    rs.requery();
+    rs.moveLast();
+    QCOMPARE(rs.recordCount(), 3);
+    QVERIFY(errorNumber([&] { rs.chapter(); }) != 0); // no stale chapter, and no crash
+}
+
+void TestDatabase::listenerRemovedDuringANotificationIsNotCalled()
+{
+    ProgramFolder folder;
+    exec("INSERT INTO Tbl_Reparto (Reparto) VALUES ('A'), ('B')");
+    ado::Recordset rs = ado::Recordset::query("SELECT * FROM Tbl_Reparto");
+    int second = 0;
+    int secondId = 0;
+    rs.subscribe([&](ado::RecordsetEvent) { rs.unsubscribe(secondId); });
+    secondId = rs.subscribe([&](ado::RecordsetEvent) { ++second; });
+    rs.moveNext();
+    QCOMPARE(second, 0);
 }
 
 void TestDatabase::joinIsReadOnly()

@@ -89,6 +89,7 @@ private slots:
     void dataComboListsItsField();
     void focusColoursAndSelection();
     void searchBoxEmptiesOnLeave();
+    void popupDoesNotEmptyASearchBox();
     void digitsOnly();
     void listTakingTheFocusChoosesNothing();
     void codePage1252File();
@@ -376,6 +377,22 @@ void TestUi::searchBoxEmptiesOnLeave()
     w->Text3->setFocus();
     QTRY_VERIFY(w->Text3->hasFocus());
     QCOMPARE(w->Text2->text(), QStringLiteral("resta"));
+}
+
+void TestUi::popupDoesNotEmptyASearchBox()
+{
+    Sample *w = static_cast<Sample *>(showActive("Form4"));
+    QVERIFY(w);
+    ui::HighlightOnFocus(w->Text1, true);
+    w->Text2->setFocus();
+    QTRY_VERIFY(w->Text2->hasFocus());
+    w->Text1->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(w->Text1->hasFocus());
+    QTest::keyClicks(w->Text1, "PRESSA");
+    QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(w->Text1, &popup);
+    QCOMPARE(w->Text1->text(), QStringLiteral("PRESSA"));
+    QCOMPARE(ui::backColor(w->Text1), ui::colors::FocusOrange);
 }
 
 void TestUi::digitsOnly()
