@@ -179,6 +179,9 @@ private:
         } else if (position == -3) {
             m_source.moveLast();
             m_source.moveNext();
+        } else if (position == -2) {
+            m_source.moveFirst();
+            m_source.movePrevious();
         }
     }
 
@@ -410,46 +413,140 @@ private:
 
     void put(const Band &band, double top)
     {
-        Page &page = m_doc.pages.back();
         const double left = m_layout.leftMargin;
+        for (size_t i = 0; i < band.items.size(); ++i) {
+            const Control &c = *band.items[i].control;
+            QRectF rect = c.rect.translated(left, top + m_shift[i]);
+            if (c.canGrow && !m_growth.empty())
+                rect.setHeight(rect.height() + m_growth[i]);
+            putItem(band.items[i], rect, m_text[i]);
+        }
+        m_growth.clear();
+    }
+
+    void putItem(const Item &item, const QRectF &rect, const QString &text)
+    {
+        Page &page = m_doc.pages.back();
+        const Control &c = *item.control;
+        PageItem out;
+        out.style = item.style;
+        out.control = c.name;
+        switch (c.kind) {
+        case ControlKind::Label:
+        case ControlKind::TextBox:
+        case ControlKind::Function:
+            if (text.isEmpty() && !c.border)
+                return;
+            out.kind = PageItem::Kind::Text;
+            out.framed = c.border;
+            out.text = text;
+            if (item.pageTokens)
+                m_pageTexts.push_back({int(m_doc.pages.size()) - 1, page.items.size(), &item});
+            break;
+        case ControlKind::Line:
+            out.kind = PageItem::Kind::Line;
+            break;
+        case ControlKind::Shape:
+            out.kind = PageItem::Kind::Box;
+            break;
+        case ControlKind::Image:
+            if (item.picture < 0)
+                return;
+            out.kind = PageItem::Kind::Picture;
+            out.picture = item.picture;
+            break;
+        }
+        out.rect = rect;
+        page.items.push_back(std::move(out));
+    }
+
+    // A band taller than a whole page (a very long text in a growing box): its growing
+    // boxes go on printing their lines on the following pages, and what lies below them
+    // follows on the page where they end, so no line is lost under the page footer.
+    void placeAcrossPages(const Band &band)
+    {
+        struct Piece
+        {
+            size_t item;
+            double y; // from the band's top, shifts applied
+            double height;
+            int firstLine = 0;
+            int lineCount = 0; // 0: the whole control
+        };
+        std::vector<Piece> pieces;
+        std::vector<QStringList> lines(band.items.size());
         for (size_t i = 0; i < band.items.size(); ++i) {
             const Item &item = band.items[i];
             const Control &c = *item.control;
-            QRectF rect = c.rect.translated(left, top + m_shift[i]);
-            PageItem out;
-            out.style = item.style;
-            out.control = c.name;
-            switch (c.kind) {
-            case ControlKind::Label:
-            case ControlKind::TextBox:
-            case ControlKind::Function:
-                if (m_text[i].isEmpty() && !c.border)
-                    continue;
-                if (c.canGrow && !m_growth.empty())
-                    rect.setHeight(rect.height() + m_growth[i]);
-                out.kind = PageItem::Kind::Text;
-                out.framed = c.border;
-                out.text = m_text[i];
-                if (item.pageTokens)
-                    m_pageTexts.push_back({int(m_doc.pages.size()) - 1, page.items.size(), &item});
-                break;
-            case ControlKind::Line:
-                out.kind = PageItem::Kind::Line;
-                break;
-            case ControlKind::Shape:
-                out.kind = PageItem::Kind::Box;
-                break;
-            case ControlKind::Image:
-                if (item.picture < 0)
-                    continue;
-                out.kind = PageItem::Kind::Picture;
-                out.picture = item.picture;
-                break;
+            const double top = c.rect.top() + m_shift[i];
+            if (c.canGrow && item.style >= 0 && !m_text[i].isEmpty()) {
+                lines[i] = m_text[i].split(QLatin1Char('\n'));
+                const double spacing = m_metrics[item.style].lineSpacing();
+                for (int l = 0; l < lines[i].size(); ++l)
+                    pieces.push_back({i, top + l * spacing, spacing, l, 1});
+            } else {
+                pieces.push_back({i, top, c.rect.height(), 0, 0});
             }
-            out.rect = rect;
-            page.items.push_back(std::move(out));
         }
+        std::stable_sort(
+            pieces.begin(), pieces.end(), [](const Piece &a, const Piece &b) { return a.y < b.y; });
+
+        double start = 0; // the band's y at the top of the current page
+        double pageTop = m_y;
+        double bandEnd = 0;
+        const double left = m_layout.leftMargin;
+        // Consecutive lines of one box on one page print as one text.
+        struct Run
+        {
+            size_t item = 0;
+            double y = 0;
+            double height = 0;
+            QStringList text;
+            bool open = false;
+        } run;
+        auto flush = [&] {
+            if (!run.open)
+                return;
+            const Control &c = *band.items[run.item].control;
+            putItem(band.items[run.item],
+                QRectF(c.rect.left() + left, run.y, c.rect.width(), run.height),
+                run.text.join(QLatin1Char('\n')));
+            run.open = false;
+        };
+        for (const Piece &piece : pieces) {
+            const bool lineOfBox = piece.lineCount > 0;
+            const bool pastBottom = lineOfBox
+                ? pageTop + piece.y - start + piece.height > m_bodyBottom
+                : pageTop + piece.y - start >= m_bodyBottom;
+            if (pastBottom && piece.y > start) {
+                flush();
+                finishPage();
+                startPage();
+                start = piece.y;
+                pageTop = m_y;
+            }
+            const double y = pageTop + piece.y - start;
+            bandEnd = std::max(bandEnd, y + piece.height);
+            if (!lineOfBox) {
+                flush();
+                const Item &item = band.items[piece.item];
+                const Control &c = *item.control;
+                putItem(item, QRectF(c.rect.left() + left, y, c.rect.width(), c.rect.height()),
+                    m_text[piece.item]);
+                continue;
+            }
+            if (run.open && run.item != piece.item)
+                flush();
+            if (!run.open)
+                run = {piece.item, y, 0, {}, true};
+            run.text << lines[piece.item].at(piece.firstLine);
+            run.height = y + piece.height - run.y;
+        }
+        flush();
         m_growth.clear();
+        // The section's own bottom, carried over the pages like its controls.
+        const double sectionBottom = pageTop + band.section->height - start;
+        m_y = std::max({bandEnd, sectionBottom, m_y});
     }
 
     // Headers and footers print where the page puts them.
@@ -474,6 +571,11 @@ private:
             startPage();
             height = measure(band);
         }
+        if (m_y + height > m_bodyBottom && !band.growers.empty()) {
+            placeAcrossPages(band);
+            m_pageHasBody = true;
+            return;
+        }
         put(band, m_y);
         m_y += height;
         m_pageHasBody = true;
@@ -484,8 +586,12 @@ private:
         m_doc.pages.emplace_back();
         m_y = m_layout.topMargin;
         m_pageHasBody = false;
-        if (m_doc.pages.size() == 1)
+        // After the report header the first page already holds something: a section that
+        // does not fit below it moves on to the next page like any other.
+        if (m_doc.pages.size() == 1 && m_reportHeader.section) {
             m_y += placeFixed(m_reportHeader, m_y);
+            m_pageHasBody = true;
+        }
         m_y += placeFixed(m_pageHeader, m_y);
     }
 

@@ -1,6 +1,7 @@
 #include "testsupport.h"
 #include "uisupport.h"
 
+#include <report/layoutpass.h>
 #include <report/report.h>
 #include <servicing_procedures/datareport6.h>
 
@@ -29,6 +30,8 @@ private slots:
 
     void listsOnlyTheModelsOwnProceduresOnce();
     void modelWithoutProceduresHasNoGroup();
+    void procedureLongerThanAPagePrintsWhole();
+    void sectionAfterTheReportHeaderMovesOn();
 };
 
 void TestDataReport6::listsOnlyTheModelsOwnProceduresOnce()
@@ -66,6 +69,56 @@ void TestDataReport6::modelWithoutProceduresHasNoGroup()
     const report::Document doc = report::get("DataReport6").layOut();
     QVERIFY(doc.printed("TextBox11").isEmpty());
     QCOMPARE(doc.printed("Label1"), QStringList({"PROCEDURE MANUTENZIONE GENERALE"}));
+}
+
+void TestDataReport6::procedureLongerThanAPagePrintsWhole()
+{
+    ProgramFolder folder;
+    QStringList steps;
+    for (int i = 1; i <= 120; ++i)
+        steps << QStringLiteral("Passo %1: controllare e registrare.").arg(i);
+    exec("INSERT INTO Tbl_Proc_General_Macc (Macchina, Modello, ID_MODELLO) VALUES ('Pressa', "
+         "'P200', 1)");
+    exec("INSERT INTO Tbl_Proc_General (ID_MODELLO, Num, Titolo, Procedura) VALUES (1, 1, 'Lunga', "
+         "?), "
+         "(1, 2, 'Dopo', 'Breve.')",
+        {steps.join(QLatin1Char('\n'))});
+    servicing_procedures::showGeneralProceduresReport(1, 0);
+    const report::Document doc = report::get("DataReport6").layOut();
+    QVERIFY(doc.pageCount() >= 3);
+    QCOMPARE(doc.printed("TextBox5").join(QLatin1Char('\n')),
+        steps.join(QLatin1Char('\n')) + "\nBreve.");
+    // Nothing runs into the page footer, and every page has its footer.
+    const report::Layout &layout = report::get("DataReport6").layout();
+    const double bodyBottom = report::kPaperHeight - layout.bottomMargin
+        - layout.section(QStringLiteral("Section3")).height;
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        int footers = 0;
+        for (const report::PageItem &item : doc.pages[p].items) {
+            if (item.control == QLatin1String("Label9"))
+                ++footers;
+            else if (item.control != QLatin1String("Line2")
+                && item.control != QLatin1String("Label8"))
+                QVERIFY2(item.rect.bottom() <= bodyBottom + 1, qPrintable(item.control));
+        }
+        QCOMPARE(footers, 1);
+    }
+    QCOMPARE(doc.printed("TextBox3"), QStringList({"Lunga", "Dopo"}));
+}
+
+void TestDataReport6::sectionAfterTheReportHeaderMovesOn()
+{
+    ProgramFolder folder;
+    const report::Layout layout = report::Layout::parse(QStringLiteral(
+        "report Alta\nwidth 9000\nsection report-header Section4 3000\n"
+        "label Label1 \"TITOLO\" 0, 0, 9000, 500\n"
+        "section detail Section1 11000\ntextbox TextBox1 Reparto 0, 10500, 9000, 300\n"
+        "section page-footer Section3 1000\nlabel Label2 \"Pagina %p di %P\" 0, 400, 9000, 240\n"));
+    exec("INSERT INTO Tbl_Reparto (Reparto) VALUES ('Presse')");
+    const report::Document doc
+        = report::layOut(layout, ado::Recordset::query("SELECT Reparto FROM Tbl_Reparto"));
+    QCOMPARE(doc.pageCount(), 2);
+    QCOMPARE(doc.texts(1).first(), QStringLiteral("Presse"));
 }
 
 int main(int argc, char **argv)
