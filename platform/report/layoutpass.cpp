@@ -460,6 +460,18 @@ private:
         page.items.push_back(std::move(out));
     }
 
+    // Where the first line of the band's first growing box ends, from the band's top.
+    double firstLineBottom(const Band &band) const
+    {
+        double bottom = std::numeric_limits<double>::max();
+        for (int g : band.growers) {
+            const Item &item = band.items[g];
+            bottom = std::min(bottom,
+                item.control->rect.top() + m_shift[g] + m_metrics[item.style].lineSpacing());
+        }
+        return bottom == std::numeric_limits<double>::max() ? 0 : bottom;
+    }
+
     // A band taller than a whole page (a very long text in a growing box): its growing
     // boxes go on printing their lines on the following pages, and what lies below them
     // follows on the page where they end, so no line is lost under the page footer.
@@ -524,6 +536,7 @@ private:
                 startPage();
                 start = piece.y;
                 pageTop = m_y;
+                bandEnd = 0;
             }
             const double y = pageTop + piece.y - start;
             bandEnd = std::max(bandEnd, y + piece.height);
@@ -566,15 +579,24 @@ private:
         if (!band.section || (band.section->height <= 0 && band.section->controls.empty()))
             return;
         double height = measure(band);
+        // A band taller than any page starts where the page stands, as long as its first
+        // line fits there, instead of leaving the rest of the page empty.
+        const double freshTop
+            = m_layout.topMargin + (m_pageHeader.section ? m_pageHeader.section->height : 0);
+        if (!band.growers.empty() && height > m_bodyBottom - freshTop) {
+            if (m_pageHasBody && m_y + firstLineBottom(band) > m_bodyBottom) {
+                finishPage();
+                startPage();
+                measure(band);
+            }
+            placeAcrossPages(band);
+            m_pageHasBody = true;
+            return;
+        }
         if (m_pageHasBody && m_y + height > m_bodyBottom) {
             finishPage();
             startPage();
             height = measure(band);
-        }
-        if (m_y + height > m_bodyBottom && !band.growers.empty()) {
-            placeAcrossPages(band);
-            m_pageHasBody = true;
-            return;
         }
         put(band, m_y);
         m_y += height;

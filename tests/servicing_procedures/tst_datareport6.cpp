@@ -85,7 +85,7 @@ void TestDataReport6::procedureLongerThanAPagePrintsWhole()
         {steps.join(QLatin1Char('\n'))});
     servicing_procedures::showGeneralProceduresReport(1, 0);
     const report::Document doc = report::get("DataReport6").layOut();
-    QVERIFY(doc.pageCount() >= 3);
+    QVERIFY(doc.pageCount() >= 2);
     QCOMPARE(doc.printed("TextBox5").join(QLatin1Char('\n')),
         steps.join(QLatin1Char('\n')) + "\nBreve.");
     // Nothing runs into the page footer, and every page has its footer.
@@ -104,6 +104,17 @@ void TestDataReport6::procedureLongerThanAPagePrintsWhole()
         QCOMPARE(footers, 1);
     }
     QCOMPARE(doc.printed("TextBox3"), QStringList({"Lunga", "Dopo"}));
+    // The short procedure follows on the page where the long one ends.
+    int lastPageOfLong = -1, pageOfShort = -1;
+    for (int p = 0; p < doc.pageCount(); ++p)
+        for (const report::PageItem &item : doc.pages[p].items) {
+            if (item.control == QLatin1String("TextBox5")
+                && item.text.startsWith(QLatin1String("Passo")))
+                lastPageOfLong = p;
+            if (item.control == QLatin1String("TextBox5") && item.text == QLatin1String("Breve."))
+                pageOfShort = p;
+        }
+    QCOMPARE(pageOfShort, lastPageOfLong);
 }
 
 void TestDataReport6::sectionAfterTheReportHeaderMovesOn()
