@@ -59,6 +59,23 @@ int keyAscii(const QKeyEvent *event)
     return 0;
 }
 
+bool relayComboKeys(QEvent *event, const std::function<void(int &)> &keyPress,
+    const std::function<void(int)> &keyUp)
+{
+    if (event->type() == QEvent::KeyPress) {
+        int code = keyAscii(static_cast<QKeyEvent *>(event));
+        if (code != 0) {
+            keyPress(code);
+            return code == 0;
+        }
+    } else if (event->type() == QEvent::KeyRelease) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (!key->isAutoRepeat())
+            keyUp(key->key());
+    }
+    return false;
+}
+
 void setBackColor(QWidget *control, const QColor &color)
 {
     control->setProperty(kBackColor, color);
@@ -437,21 +454,11 @@ void ComboBox::focusOutEvent(QFocusEvent *event)
 
 bool ComboBox::eventFilter(QObject *watched, QEvent *event)
 {
-    if (isEditable() && watched == lineEdit()) {
-        if (event->type() == QEvent::KeyPress) {
-            auto *key = static_cast<QKeyEvent *>(event);
-            int code = keyAscii(key);
-            if (code != 0) {
-                emit KeyPress(code);
-                if (code == 0)
-                    return true;
-            }
-        } else if (event->type() == QEvent::KeyRelease) {
-            auto *key = static_cast<QKeyEvent *>(event);
-            if (!key->isAutoRepeat())
-                emit KeyUp(key->key());
-        }
-    }
+    if (isEditable() && watched == lineEdit()
+        && relayComboKeys(
+            event, [this](int &code) { emit KeyPress(code); },
+            [this](int code) { emit KeyUp(code); }))
+        return true;
     return QComboBox::eventFilter(watched, event);
 }
 

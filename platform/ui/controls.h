@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 
 class QKeyEvent;
 
@@ -39,6 +40,11 @@ QColor foreColor(const QWidget *control);
 // The character code a key press carries, as KeyPress sees it: 8 Backspace, 13 Enter,
 // 27 Escape, the typed character, 0 for keys that type nothing.
 int keyAscii(const QKeyEvent *event);
+
+// Relays the key events of a combo's text to its KeyPress and KeyUp; true when a KeyPress
+// handler dropped the key.
+bool relayComboKeys(QEvent *event, const std::function<void(int &)> &keyPress,
+    const std::function<void(int)> &keyUp);
 
 // Font as the windows give it: family, points, bold, italic.
 void setFont(

@@ -489,21 +489,13 @@ void DataCombo::focusOutEvent(QFocusEvent *event)
 bool DataCombo::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == lineEdit()) {
-        if (event->type() == QEvent::KeyPress) {
-            auto *key = static_cast<QKeyEvent *>(event);
-            if (m_locked && key->key() != Qt::Key_Tab)
-                return true;
-            int code = keyAscii(key);
-            if (code != 0) {
-                emit KeyPress(code);
-                if (code == 0)
-                    return true;
-            }
-        } else if (event->type() == QEvent::KeyRelease) {
-            auto *key = static_cast<QKeyEvent *>(event);
-            if (!key->isAutoRepeat())
-                emit KeyUp(key->key());
-        }
+        if (m_locked && event->type() == QEvent::KeyPress
+            && static_cast<QKeyEvent *>(event)->key() != Qt::Key_Tab)
+            return true;
+        if (relayComboKeys(
+                event, [this](int &code) { emit KeyPress(code); },
+                [this](int code) { emit KeyUp(code); }))
+            return true;
     }
     return QComboBox::eventFilter(watched, event);
 }

@@ -87,6 +87,7 @@ private slots:
     void programMoveDoesNotReenter();
     void comboChangeFromCode();
     void dataComboListsItsField();
+    void comboKeysReachTheirHandlers();
     void focusColoursAndSelection();
     void searchBoxEmptiesOnLeave();
     void popupDoesNotEmptyASearchBox();
@@ -321,6 +322,37 @@ void TestUi::dataComboListsItsField()
     QCOMPARE(combo.count(), 3);
     QCOMPARE(combo.text(), QStringLiteral("Torni"));
     QCOMPARE(changes, QStringList({"Torni"}));
+}
+
+void TestUi::comboKeysReachTheirHandlers()
+{
+    ui::Window w(QStringLiteral("frmTest"));
+    w.move(0, 0, 5000, 2000);
+    auto *combo = new ui::DataCombo(&w, QStringLiteral("DataCombo1"), 100, 100, 2500, 315);
+    auto *plain = new ui::ComboBox(&w, QStringLiteral("Combo1"), 100, 600, 2500, 315);
+    int ups = 0;
+    connect(combo, &ui::DataCombo::KeyUp, [&] { ++ups; });
+    // A KeyPress handler may drop a key by setting its code to 0.
+    connect(combo, &ui::DataCombo::KeyPress, [](int &code) {
+        if (code == '9')
+            code = 0;
+    });
+    connect(plain, &ui::ComboBox::KeyPress, [](int &code) {
+        if (code == 'x')
+            code = 0;
+    });
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    combo->setFocus();
+    QTRY_VERIFY(combo->lineEdit()->hasFocus());
+    QTest::keyClicks(combo->lineEdit(), "a9b");
+    QCOMPARE(combo->text(), QStringLiteral("ab"));
+    QCOMPARE(ups, 3);
+    plain->setFocus();
+    QTRY_VERIFY(plain->lineEdit()->hasFocus());
+    QTest::keyClicks(plain->lineEdit(), "axb");
+    QCOMPARE(plain->text(), QStringLiteral("ab"));
 }
 
 void TestUi::focusColoursAndSelection()
