@@ -1,3 +1,4 @@
+#include "registrysupport.h"
 #include "testsupport.h"
 #include "uisupport.h"
 
@@ -12,22 +13,10 @@ using plant_registry::Form4;
 using testsupport::exec;
 using testsupport::scalar;
 
+using registrysupport::addDepartment;
+using registrysupport::addModel;
+
 namespace {
-
-int addDepartment(const QString &name)
-{
-    exec(QStringLiteral("INSERT INTO Tbl_Reparto (Reparto) VALUES (?)"), {name});
-    return scalar(QStringLiteral("SELECT max(ID_Reparto) FROM Tbl_Reparto")).toInt();
-}
-
-int addModel(
-    const QString &machine, const QString &model, int department, const QString &departmentName)
-{
-    exec(QStringLiteral("INSERT INTO Tbl_Macchina (Macchina, Modello, Stato, ID_REPARTO, REPARTO) "
-                        "VALUES (?, ?, 'Attuale', ?, ?)"),
-        {machine, model, department, departmentName});
-    return scalar(QStringLiteral("SELECT max(ID_MODELLO) FROM Tbl_Macchina")).toInt();
-}
 
 void addUnit(int model, const QString &number)
 {
@@ -41,15 +30,6 @@ QStringList listed(const Form4 &f)
     for (int i = 0; i < f.List1->count(); ++i)
         names << f.List1->item(i)->text();
     return names;
-}
-
-QStringList column(const ui::DataGrid *grid, int col)
-{
-    QStringList cells;
-    const ado::Recordset rs = grid->recordset();
-    for (int r = 0; r < rs.recordCount(); ++r)
-        cells << ado::displayText(rs.valueAt(r, col));
-    return cells;
 }
 
 QStringList captions(ui::DataGrid *grid)
@@ -501,9 +481,10 @@ private slots:
                 QStringLiteral("Macchina"), QStringLiteral("Modello"), QStringLiteral("N°")}));
         QCOMPARE(f.DataGrid1->column(0).width, 2000.0);
         QCOMPARE(f.DataGrid1->column(2).width, 600.0);
-        QCOMPARE(column(f.DataGrid1, 0),
+        QCOMPARE(registrysupport::gridColumn(f.DataGrid1, 0),
             (QStringList {QStringLiteral("FRESA"), QStringLiteral("TORNIO")}));
-        QCOMPARE(column(f.DataGrid1, 2), (QStringList {QStringLiteral("1"), QStringLiteral("3")}));
+        QCOMPARE(registrysupport::gridColumn(f.DataGrid1, 2),
+            (QStringList {QStringLiteral("1"), QStringLiteral("3")}));
         QCOMPARE(f.Frame2->caption(), QStringLiteral("Conteggio Macchine: 2"));
 
         // Units by model, then by the number's value: 9 before 10, a letter before 1.
@@ -511,17 +492,17 @@ private slots:
             (QStringList {QStringLiteral("Modello"), QStringLiteral("Numeraz")}));
         QCOMPARE(f.DataGrid2->column(0).width, 3000.0);
         QCOMPARE(f.DataGrid2->column(1).width, 700.0);
-        QCOMPARE(column(f.DataGrid2, 0),
+        QCOMPARE(registrysupport::gridColumn(f.DataGrid2, 0),
             (QStringList {QStringLiteral("F1"), QStringLiteral("T1"), QStringLiteral("T1"),
                 QStringLiteral("T1")}));
-        QCOMPARE(column(f.DataGrid2, 1),
+        QCOMPARE(registrysupport::gridColumn(f.DataGrid2, 1),
             (QStringList {QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("9"),
                 QStringLiteral("10")}));
         QCOMPARE(f.Frame3->caption(), QStringLiteral("Conteggio Modelli: 4"));
 
         // A machine of the grid narrows the units to its model.
         f.DataGrid1->clickCell(1, 0);
-        QCOMPARE(column(f.DataGrid2, 1),
+        QCOMPARE(registrysupport::gridColumn(f.DataGrid2, 1),
             (QStringList {QStringLiteral("A"), QStringLiteral("9"), QStringLiteral("10")}));
         QCOMPARE(f.Frame3->caption(), QStringLiteral("Conteggio Modelli: 3"));
 

@@ -1,3 +1,4 @@
+#include "registrysupport.h"
 #include "testsupport.h"
 #include "uisupport.h"
 
@@ -12,13 +13,9 @@ using plant_registry::Form5;
 using testsupport::exec;
 using testsupport::scalar;
 
-namespace {
+using registrysupport::addDepartment;
 
-int addDepartment(const QString &name)
-{
-    exec(QStringLiteral("INSERT INTO Tbl_Reparto (Reparto) VALUES (?)"), {name});
-    return scalar(QStringLiteral("SELECT max(ID_Reparto) FROM Tbl_Reparto")).toInt();
-}
+namespace {
 
 struct Model
 {
@@ -44,15 +41,6 @@ void addGeneralProcedure(int model)
     exec(QStringLiteral("INSERT INTO Tbl_Proc_General (ID_MODELLO, Num, Titolo, Procedura, Minuti) "
                         "VALUES (?, 1, 'Pulizia', 'Pulire', 10)"),
         {model});
-}
-
-QStringList column(const ui::DataGrid *grid, int col)
-{
-    QStringList cells;
-    const ado::Recordset rs = grid->recordset();
-    for (int r = 0; r < rs.recordCount(); ++r)
-        cells << ado::displayText(rs.valueAt(r, col));
-    return cells;
 }
 
 QStringList visibleCaptions(ui::DataGrid *grid)
@@ -104,7 +92,7 @@ Plant seedPlant()
 
 int rowOf(const ui::DataGrid *grid, const QString &machine)
 {
-    return static_cast<int>(column(grid, 1).indexOf(machine));
+    return static_cast<int>(registrysupport::gridColumn(grid, 1).indexOf(machine));
 }
 
 } // namespace
@@ -134,7 +122,7 @@ private slots:
         Form5 &f = openForm5();
         QCOMPARE(f.caption(), QStringLiteral("INSERISCI MACCHINE"));
         QCOMPARE(f.Label1->caption(), QStringLiteral("Conteggio Macchine: 5"));
-        QCOMPARE(column(f.DataGrid1, 1),
+        QCOMPARE(registrysupport::gridColumn(f.DataGrid1, 1),
             (QStringList {QStringLiteral("FRESA"), QStringLiteral("MULETTO"),
                 QStringLiteral("PRESSA"), QStringLiteral("TORNIO"), QStringLiteral("TORNIO CNC")}));
         // The full list shows the department and hides the keys and the maker.
@@ -196,7 +184,7 @@ private slots:
             target = combo->lineEdit();
         QTest::keyClicks(target, typed);
 
-        QCOMPARE(column(f.DataGrid1, 1), machines);
+        QCOMPARE(registrysupport::gridColumn(f.DataGrid1, 1), machines);
         QCOMPARE(f.Label1->caption(),
             QStringLiteral("Macchine Trovate n° ") + QString::number(machines.size()));
         QVERIFY(prompt->shown().isEmpty());

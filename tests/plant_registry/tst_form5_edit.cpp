@@ -1,3 +1,4 @@
+#include "registrysupport.h"
 #include "testsupport.h"
 #include "uisupport.h"
 
@@ -14,6 +15,9 @@ using testsupport::exec;
 using testsupport::ProgramFolder;
 using testsupport::scalar;
 
+using registrysupport::addDepartment;
+using registrysupport::addModel;
+
 namespace {
 
 // A window of the program other windows unload; counts its unloads.
@@ -28,22 +32,6 @@ public:
 protected:
     void Form_Unload() override { unloaded << name(); }
 };
-
-int addDepartment(const QString &name)
-{
-    exec("INSERT INTO Tbl_Reparto (Reparto) VALUES (?)", {name});
-    return scalar("SELECT max(ID_Reparto) FROM Tbl_Reparto").toInt();
-}
-
-int addModel(
-    const QString &machine, const QString &model, int department, const QString &departmentName)
-{
-    exec("INSERT INTO Tbl_Macchina (Macchina, Modello, Stato, ID_REPARTO, REPARTO, Anno, "
-         "Costruttore) "
-         "VALUES (?, ?, 'Attuale', ?, ?, '2001', 'Rossi')",
-        {machine, model, department, departmentName});
-    return scalar("SELECT max(ID_MODELLO) FROM Tbl_Macchina").toInt();
-}
 
 // Rows of a model in every table a change or a delete reaches, and in those it keeps.
 void addCopies(int model, const QString &machine, const QString &name)
