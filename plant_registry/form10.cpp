@@ -122,16 +122,21 @@ void Form10::ListMachineNames()
         // An empty table leaves the count and the mode as they were.
         if (rs.eof())
             return;
-        int count = 0;
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            List1->addItem(rs.field(QStringLiteral("Macchina")).text().toUpper());
-            ++count;
-        }
-        Label2->setCaption(QString::number(count));
-        setBrowseMode();
+        fillMachineList(rs);
     } catch (const ado::Error &) {
         // The lists keep what was added so far, without a message.
     }
+}
+
+void Form10::fillMachineList(ado::Recordset &rs)
+{
+    int count = 0;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        List1->addItem(rs.field(QStringLiteral("Macchina")).text().toUpper());
+        ++count;
+    }
+    Label2->setCaption(QString::number(count));
+    setBrowseMode();
 }
 
 void Form10::ListMachineOfModel()
@@ -146,13 +151,7 @@ void Form10::ListMachineOfModel()
         // A handed-over model that no longer exists leaves the list empty.
         if (rs.eof())
             return;
-        int count = 0;
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            List1->addItem(rs.field(QStringLiteral("Macchina")).text().toUpper());
-            ++count;
-        }
-        Label2->setCaption(QString::number(count));
-        setBrowseMode();
+        fillMachineList(rs);
     } catch (const ado::Error &) { }
 }
 

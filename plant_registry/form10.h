@@ -3,6 +3,8 @@
 #include <ui/controls.h>
 #include <ui/window.h>
 
+#include <ado/recordset.h>
+
 namespace plant_registry {
 
 // The unit numbering window: choose a machine, one of its models and one of the model's
@@ -42,6 +44,7 @@ protected:
 private:
     void ListMachineNames();
     void ListMachineOfModel();
+    void fillMachineList(ado::Recordset &rs);
     void setBrowseMode();
 
     void List1_Click(int index);
