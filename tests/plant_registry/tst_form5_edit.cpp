@@ -128,6 +128,8 @@ private slots:
     void changeRewritesTheCopiesOfThatModelOnly();
     void changeKeepsTheDepartmentOfTheRow_data();
     void changeKeepsTheDepartmentOfTheRow();
+    void awkwardNamesChangeTheModelChosen_data();
+    void awkwardNamesChangeTheModelChosen();
     void changeAnsweredNoWritesNothing();
     void failedChangeLeavesEveryTableAsItWas();
     void editWithNothingChosen();
@@ -387,6 +389,48 @@ void TestForm5Edit::changeKeepsTheDepartmentOfTheRow()
         scalar("SELECT REPARTO || '/' || Stato FROM Tbl_Macchina WHERE ID_MODELLO = ?", {tornio})
             .toString(),
         (typed.isNull() ? departments.at(ofModel) : typed) + "/Superata");
+}
+
+void TestForm5Edit::awkwardNamesChangeTheModelChosen_data()
+{
+    QTest::addColumn<QStringList>("names"); // machine and model of each model, and its department
+    QTest::newRow("asterisk") << QStringList {"TORNIO*", "TORNIO A"};
+    QTest::newRow("percent") << QStringList {"TORNIO%", "TORNIO B"};
+    QTest::newRow("case only") << QStringList {"Tornio", "TORNIO"};
+    QTest::newRow("sharp s") << QStringList {QString::fromUtf8("Straße"), "STRASSE"};
+    QTest::newRow("apostrophe") << QStringList {"L'80", "L'80 B"};
+}
+
+void TestForm5Edit::awkwardNamesChangeTheModelChosen()
+{
+    QFETCH(QStringList, names);
+    ProgramFolder folder;
+    QList<int> models;
+    QList<int> departments;
+    for (const QString &name : names) {
+        departments << addDepartment(name);
+        models << addModel(name, name, departments.last(), name);
+    }
+    ui::ScriptedPromptScope prompt;
+    for (int i = 0; i < names.size(); ++i) {
+        prompt->answer(ui::vbYes);
+        Form5 &f = openForm5();
+        choose(f, models.at(i));
+        QCOMPARE(f.txtID_MODELLO->text(), QString::number(models.at(i)));
+        QCOMPARE(f.txtMacchina->text(), names.at(i));
+        QCOMPARE(f.DataCombo3->text(), names.at(i));
+        QCOMPARE(f.TxtID_REPARTO->text(), QString::number(departments.at(i)));
+        f.DataCombo4->setText(QStringLiteral("Superata %1").arg(i));
+        f.Cmd_Edit->click();
+    }
+    QCOMPARE(prompt->shown().size(), names.size());
+    for (int i = 0; i < names.size(); ++i)
+        QCOMPARE(scalar("SELECT Macchina || '/' || Stato || '/' || ID_REPARTO FROM Tbl_Macchina "
+                        "WHERE ID_MODELLO = ?",
+                     {models.at(i)})
+                     .toString(),
+            names.at(i) + QStringLiteral("/Superata %1/").arg(i)
+                + QString::number(departments.at(i)));
 }
 
 void TestForm5Edit::changeAnsweredNoWritesNothing()
