@@ -65,9 +65,13 @@ signals:
     void MouseMove();
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    bool m_doubleClick = false;
 };
 
 // Key events as the windows see them: KeyPress carries the character code and a
@@ -99,7 +103,12 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    bool m_doubleClick = false;
 };
 
 // A text box of several lines (procedures, notes).
@@ -259,6 +268,7 @@ signals:
     void MouseMove();
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -266,6 +276,7 @@ protected:
 
 private:
     void refresh();
+    bool m_doubleClick = false;
     QPixmap m_picture;
     QString m_path;
     bool m_stretch;
