@@ -270,7 +270,7 @@ void TestAppShell::menuIsStacked()
         {main.Image1, main.Image2, main.Image4, main.Image6, main.Img_Indicatore})
         QVERIFY2(picture->hasPicture(), qPrintable(picture->objectName()));
     QCOMPARE(main.Img_Indicatore->pictureSize(), QSize(10, 14));
-    QCOMPARE(main.Image6->pictureSize(), QSize(68, 68));
+    QCOMPARE(main.Image6->pictureSize(), QSize(28, 28));
     QVERIFY(main.lblMacc->cursor().shape() == Qt::BitmapCursor);
 }
 
