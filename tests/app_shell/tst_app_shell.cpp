@@ -192,6 +192,8 @@ private slots:
     void menuEntryOfAnUnbuiltWindow();
     void workAreaPlacement();
     void hoverUnderlinesOneEntry();
+    void logoShowsWholeBesideItsCaption_data();
+    void logoShowsWholeBesideItsCaption();
 
     // Clock line
     void clockLine_data();
@@ -268,7 +270,7 @@ void TestAppShell::menuIsStacked()
         {main.Image1, main.Image2, main.Image4, main.Image6, main.Img_Indicatore})
         QVERIFY2(picture->hasPicture(), qPrintable(picture->objectName()));
     QCOMPARE(main.Img_Indicatore->pictureSize(), QSize(10, 14));
-    QCOMPARE(main.Image6->pictureSize(), QSize(68, 68));
+    QCOMPARE(main.Image6->pictureSize(), QSize(28, 28));
     QVERIFY(main.lblMacc->cursor().shape() == Qt::BitmapCursor);
 }
 
@@ -710,6 +712,39 @@ void TestAppShell::hoverUnderlinesOneEntry()
     QTest::mouseMove(&main, QPoint(900, 640));
     QVERIFY(!main.Lbl_Procedure->font().bold());
     QCOMPARE(underlined(), QStringList());
+}
+
+void TestAppShell::logoShowsWholeBesideItsCaption_data()
+{
+    QTest::addColumn<QSize>("screen"); // pixels
+    QTest::newRow("1024 x 768") << QSize(1024, 768);
+    QTest::newRow("1280 x 1024") << QSize(1280, 1024);
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+}
+
+void TestAppShell::logoShowsWholeBesideItsCaption()
+{
+    QFETCH(QSize, screen);
+    ui::screen::setSize(screen.width() * 15.0, screen.height() * 15.0);
+    ProgramFolder folder;
+    frmMain &main = mainWindow();
+    const QImage logo = main.Image6->pixmap().toImage();
+    QVERIFY(!logo.isNull());
+    QRect ink;
+    for (int y = 0; y < logo.height(); ++y)
+        for (int x = 0; x < logo.width(); ++x)
+            if (qAlpha(logo.pixel(x, y)) > 0)
+                ink |= QRect(x, y, 1, 1);
+    // The picture stands at its own size in the top left corner of its box; the box may
+    // reach past the panel, the drawn logo may not, nor under its caption.
+    ink.translate(main.Image6->geometry().topLeft());
+    const auto shown = [](const QRect &r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    QVERIFY2(main.PicMenu->rect().contains(ink),
+        qPrintable(shown(ink) + QStringLiteral(" beyond ") + shown(main.PicMenu->rect())));
+    QVERIFY2(!ink.intersects(main.Label3->geometry()),
+        qPrintable(shown(ink) + QStringLiteral(" under ") + shown(main.Label3->geometry())));
 }
 
 // ---------------------------------------------------------------------------------------------
