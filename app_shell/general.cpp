@@ -38,10 +38,6 @@ bool StartDatabase(const QString &programFolder)
         return false;
     }
     try {
-        // An existing file is opened before anything is made: with a wrong password or an
-        // unreadable file no report database may appear beside it.
-        if (ado::databaseFileExists(ado::Db::Main))
-            ado::Recordset::query(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         database::ensureDatabases();
     } catch (const ado::Error &e) {
         ui::MsgBox(e.text(), ui::vbOKOnly, ui::kAppTitle);

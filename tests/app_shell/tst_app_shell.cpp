@@ -351,30 +351,46 @@ void TestAppShell::missingPassword()
 
 void TestAppShell::unreadableDatabase_data()
 {
-    QTest::addColumn<bool>("garbage");
-    QTest::newRow("wrong password") << false;
-    QTest::newRow("not a database") << true;
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<long>("number");
+    QTest::newRow("wrong password") << "wrong password" << ado::err::WrongPassword;
+    QTest::newRow("not a database") << "not a database" << ado::err::WrongPassword;
+    QTest::newRow("zero length") << "zero length" << ado::err::Unavailable;
+    QTest::newRow("empty database") << "empty database" << ado::err::Unavailable;
 }
 
 void TestAppShell::unreadableDatabase()
 {
-    QFETCH(bool, garbage);
+    QFETCH(QString, file);
+    QFETCH(long, number);
     ProgramFolder folder;
     ado::stopLayer();
     QVERIFY(QFile::remove(folder.file(QStringLiteral("RPT_Velkora.mdb"))));
+    const QString path = folder.file(QStringLiteral("Velkora.mdb"));
     const QString password = QStringLiteral("altra'chiave");
-    if (garbage) {
-        QFile f(folder.file(QStringLiteral("Velkora.mdb")));
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QByteArray(8192, 'x'));
-    } else {
+    if (file == QLatin1String("wrong password")) {
         folder.writeSettings(password);
+    } else if (file == QLatin1String("empty database")) {
+        // Keyed with the right password, but every table it had is gone.
+        QVERIFY(QFile::remove(path));
+        ado::startLayer(folder.path(), testsupport::kTestPassword);
+        ado::createDatabaseFile(ado::Db::Main,
+            {QStringLiteral("CREATE TABLE Tbl_Reparto (ID_Reparto INTEGER)"),
+                QStringLiteral("DROP TABLE Tbl_Reparto")});
+        ado::stopLayer();
+    } else {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        if (file == QLatin1String("not a database"))
+            f.write(QByteArray(8192, 'x'));
     }
+    const QByteArray before = fileBytes(path);
+    const QStringList files = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+
     ui::ScriptedPromptScope prompt;
     QVERIFY(app_shell::StartDatabase(folder.path()));
     QCOMPARE(prompt->shown().size(), 1);
-    QCOMPARE(prompt->last().text.section(QLatin1Char(' '), 0, 0),
-        QString::number(ado::err::WrongPassword));
+    QCOMPARE(prompt->last().text.section(QLatin1Char(' '), 0, 0), QString::number(number));
     QVERIFY(prompt->last().text.size() > 12);
     QVERIFY(!prompt->last().text.contains(password));
     QVERIFY(!prompt->last().text.contains(testsupport::kTestPassword));
@@ -384,6 +400,10 @@ void TestAppShell::unreadableDatabase()
     QVERIFY(app_shell::Main());
     QVERIFY(mainWindow().isVisible());
     QCOMPARE(prompt->shown().size(), 1);
+    // Nothing was written into the file or made beside it.
+    ado::stopLayer();
+    QCOMPARE(fileBytes(path), before);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), files);
 }
 
 // ---------------------------------------------------------------------------------------------
