@@ -39,20 +39,27 @@ protected:
     void Form_Unload() override { unloaded << name(); }
 };
 
-// The main window with an about window whose showing raises the given error.
+// The main window with an about window whose showing raises the given error; 0 stands for
+// an error that carries no number.
 class MainWithFailingAbout : public frmMain
 {
 public:
     static inline long number = 0;
 
 protected:
-    void ShowAboutWindow() override { throw ado::Error(number, QStringLiteral("Errore di prova")); }
+    void ShowAboutWindow() override
+    {
+        if (number == 0)
+            throw std::runtime_error("Errore di prova");
+        throw ado::Error(number, QStringLiteral("Errore di prova"));
+    }
 };
 
-class MainFailingOutsideItsRule : public frmMain
+// A main window that cannot even be made: nothing of its load step runs.
+class MainFailingToBuild : public frmMain
 {
-protected:
-    void ShowWorkloadLine() override { throw std::runtime_error("Errore imprevisto"); }
+public:
+    MainFailingToBuild() { throw std::runtime_error("Errore imprevisto"); }
 };
 
 frmMain &mainWindow()
@@ -295,6 +302,7 @@ void TestAppShell::loadErrorRule_data()
     QTest::newRow("7005") << 7005L << true;
     QTest::newRow("3021") << 3021L << false;
     QTest::newRow("no such table") << ado::err::NoSuchTable << false;
+    QTest::newRow("no number") << 0L << false;
 }
 
 void TestAppShell::loadErrorRule()
@@ -315,7 +323,9 @@ void TestAppShell::loadErrorRule()
         QCOMPARE(main.Txt_Apertura->text(), QStringLiteral("5/3/2016  9.7.5"));
     } else {
         QCOMPARE(prompt->shown().size(), 1);
-        QCOMPARE(prompt->last().text, QString::number(number) + QStringLiteral(" Errore di prova"));
+        const long shownNumber = number == 0 ? ado::err::Unavailable : number;
+        QCOMPARE(
+            prompt->last().text, QString::number(shownNumber) + QStringLiteral(" Errore di prova"));
         QCOMPARE(prompt->last().code, 0);
         QCOMPARE(prompt->last().title, ui::kAppTitle);
         QCOMPARE(main.Txt_Apertura->text(), QString());
@@ -329,8 +339,7 @@ void TestAppShell::errorOutsideTheLoadRule()
 {
     ProgramFolder folder;
     ui::ScriptedPromptScope prompt;
-    ui::Registry::registerWindow(
-        QStringLiteral("frmMain"), [] { return new MainFailingOutsideItsRule; });
+    ui::Registry::registerWindow(QStringLiteral("frmMain"), [] { return new MainFailingToBuild; });
     QVERIFY(!app_shell::Main());
     QCOMPARE(prompt->shown().size(), 1);
     QCOMPARE(prompt->last().text, QStringLiteral("Errore imprevisto"));
