@@ -32,6 +32,18 @@ LayerState &state()
 
 constexpr int kMaxCachedStatements = 256;
 
+bool holdsATable(sqlite3 *db)
+{
+    sqlite3_stmt *stmt = nullptr;
+    bool found = false;
+    if (sqlite3_prepare_v2(
+            db, "SELECT 1 FROM sqlite_master WHERE type = 'table' LIMIT 1", -1, &stmt, nullptr)
+        == SQLITE_OK)
+        found = sqlite3_step(stmt) == SQLITE_ROW;
+    sqlite3_finalize(stmt);
+    return found;
+}
+
 } // namespace
 
 namespace detail {
@@ -217,6 +229,13 @@ Handle &handle(Db db)
         key = s.key;
     }
     auto h = std::make_unique<Handle>(databasePath(db), key, false);
+    // The engine takes an empty file for an empty database. A Velkora.mdb without a single
+    // table is no database of the program: opened, the start-up additions would write into
+    // it and every later start would run on a database without its tables.
+    if (db == Db::Main && !holdsATable(h->db()))
+        throw Error(err::Unavailable,
+            QStringLiteral("Il file '%1' è vuoto o non contiene alcuna tabella.")
+                .arg(databaseFileName(db)));
     Handle &ref = *h;
     s.handles.emplace(db, std::move(h));
     return ref;
@@ -425,6 +444,13 @@ void createDatabaseFile(Db db, const QStringList &statements)
         if (QFileInfo::exists(target) || !QFile::rename(temporary, target))
             throw Error(err::Unavailable,
                 QStringLiteral("Impossibile creare il file '%1'.").arg(databaseFileName(db)));
+    } catch (const Error &e) {
+        QFile::remove(temporary);
+        // The file is built under a name of the layer's own; the user knows it by its name.
+        QString description = e.description();
+        description.replace(QDir::toNativeSeparators(temporary), QDir::toNativeSeparators(target));
+        description.replace(QFileInfo(temporary).fileName(), databaseFileName(db));
+        throw Error(e.number(), description);
     } catch (...) {
         QFile::remove(temporary);
         throw;

@@ -39,20 +39,27 @@ protected:
     void Form_Unload() override { unloaded << name(); }
 };
 
-// The main window with an about window whose showing raises the given error.
+// The main window with an about window whose showing raises the given error; 0 stands for
+// an error that carries no number.
 class MainWithFailingAbout : public frmMain
 {
 public:
     static inline long number = 0;
 
 protected:
-    void ShowAboutWindow() override { throw ado::Error(number, QStringLiteral("Errore di prova")); }
+    void ShowAboutWindow() override
+    {
+        if (number == 0)
+            throw std::runtime_error("Errore di prova");
+        throw ado::Error(number, QStringLiteral("Errore di prova"));
+    }
 };
 
-class MainFailingOutsideItsRule : public frmMain
+// A main window that cannot even be made: nothing of its load step runs.
+class MainFailingToBuild : public frmMain
 {
-protected:
-    void ShowWorkloadLine() override { throw std::runtime_error("Errore imprevisto"); }
+public:
+    MainFailingToBuild() { throw std::runtime_error("Errore imprevisto"); }
 };
 
 frmMain &mainWindow()
@@ -297,6 +304,7 @@ void TestAppShell::loadErrorRule_data()
     QTest::newRow("7005") << 7005L << true;
     QTest::newRow("3021") << 3021L << false;
     QTest::newRow("no such table") << ado::err::NoSuchTable << false;
+    QTest::newRow("no number") << 0L << false;
 }
 
 void TestAppShell::loadErrorRule()
@@ -317,7 +325,9 @@ void TestAppShell::loadErrorRule()
         QCOMPARE(main.Txt_Apertura->text(), QStringLiteral("5/3/2016  9.7.5"));
     } else {
         QCOMPARE(prompt->shown().size(), 1);
-        QCOMPARE(prompt->last().text, QString::number(number) + QStringLiteral(" Errore di prova"));
+        const long shownNumber = number == 0 ? ado::err::Unavailable : number;
+        QCOMPARE(
+            prompt->last().text, QString::number(shownNumber) + QStringLiteral(" Errore di prova"));
         QCOMPARE(prompt->last().code, 0);
         QCOMPARE(prompt->last().title, ui::kAppTitle);
         QCOMPARE(main.Txt_Apertura->text(), QString());
@@ -331,8 +341,7 @@ void TestAppShell::errorOutsideTheLoadRule()
 {
     ProgramFolder folder;
     ui::ScriptedPromptScope prompt;
-    ui::Registry::registerWindow(
-        QStringLiteral("frmMain"), [] { return new MainFailingOutsideItsRule; });
+    ui::Registry::registerWindow(QStringLiteral("frmMain"), [] { return new MainFailingToBuild; });
     QVERIFY(!app_shell::Main());
     QCOMPARE(prompt->shown().size(), 1);
     QCOMPARE(prompt->last().text, QStringLiteral("Errore imprevisto"));
@@ -353,30 +362,46 @@ void TestAppShell::missingPassword()
 
 void TestAppShell::unreadableDatabase_data()
 {
-    QTest::addColumn<bool>("garbage");
-    QTest::newRow("wrong password") << false;
-    QTest::newRow("not a database") << true;
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<long>("number");
+    QTest::newRow("wrong password") << "wrong password" << ado::err::WrongPassword;
+    QTest::newRow("not a database") << "not a database" << ado::err::WrongPassword;
+    QTest::newRow("zero length") << "zero length" << ado::err::Unavailable;
+    QTest::newRow("empty database") << "empty database" << ado::err::Unavailable;
 }
 
 void TestAppShell::unreadableDatabase()
 {
-    QFETCH(bool, garbage);
+    QFETCH(QString, file);
+    QFETCH(long, number);
     ProgramFolder folder;
     ado::stopLayer();
     QVERIFY(QFile::remove(folder.file(QStringLiteral("RPT_Velkora.mdb"))));
+    const QString path = folder.file(QStringLiteral("Velkora.mdb"));
     const QString password = QStringLiteral("altra'chiave");
-    if (garbage) {
-        QFile f(folder.file(QStringLiteral("Velkora.mdb")));
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QByteArray(8192, 'x'));
-    } else {
+    if (file == QLatin1String("wrong password")) {
         folder.writeSettings(password);
+    } else if (file == QLatin1String("empty database")) {
+        // Keyed with the right password, but every table it had is gone.
+        QVERIFY(QFile::remove(path));
+        ado::startLayer(folder.path(), testsupport::kTestPassword);
+        ado::createDatabaseFile(ado::Db::Main,
+            {QStringLiteral("CREATE TABLE Tbl_Reparto (ID_Reparto INTEGER)"),
+                QStringLiteral("DROP TABLE Tbl_Reparto")});
+        ado::stopLayer();
+    } else {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        if (file == QLatin1String("not a database"))
+            f.write(QByteArray(8192, 'x'));
     }
+    const QByteArray before = fileBytes(path);
+    const QStringList files = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+
     ui::ScriptedPromptScope prompt;
     QVERIFY(app_shell::StartDatabase(folder.path()));
     QCOMPARE(prompt->shown().size(), 1);
-    QCOMPARE(prompt->last().text.section(QLatin1Char(' '), 0, 0),
-        QString::number(ado::err::WrongPassword));
+    QCOMPARE(prompt->last().text.section(QLatin1Char(' '), 0, 0), QString::number(number));
     QVERIFY(prompt->last().text.size() > 12);
     QVERIFY(!prompt->last().text.contains(password));
     QVERIFY(!prompt->last().text.contains(testsupport::kTestPassword));
@@ -386,6 +411,10 @@ void TestAppShell::unreadableDatabase()
     QVERIFY(app_shell::Main());
     QVERIFY(mainWindow().isVisible());
     QCOMPARE(prompt->shown().size(), 1);
+    // Nothing was written into the file or made beside it.
+    ado::stopLayer();
+    QCOMPARE(fileBytes(path), before);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), files);
 }
 
 // ---------------------------------------------------------------------------------------------
