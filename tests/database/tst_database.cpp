@@ -376,7 +376,9 @@ void TestDatabase::addNewWithoutSaveInsertsNothing()
         rs.addNew();
         QCOMPARE(rs.field("ID_Reparto").value().toInt(), 1);
         rs.field("Reparto") = QStringLiteral("Mai salvato");
-        rs.close();
+        // Closing would lose the started row: it is refused, and dropping the recordset
+        // leaves the row unsaved.
+        QCOMPARE(errorNumber([&] { rs.close(); }), ado::err::IllegalOperation);
     }
     QCOMPARE(scalar("SELECT count(*) FROM Tbl_Reparto").toInt(), 0);
     // The reserved key is consumed, as it was by the original engine.
