@@ -144,6 +144,24 @@ BENCHMARK(BM_OpenAndWalkScheduleByMachineModel)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly();
 
+// The engine sorting the schedule by machine and model with nothing fetched: the share of
+// the text comparison in the ordered open.
+void BM_GroupScheduleByMachineModel(benchmark::State &state)
+{
+    startOnFolder();
+    for (auto _ : state) {
+        ado::Recordset rs = ado::Recordset::query(
+            QStringLiteral("SELECT count(*) FROM (SELECT Macchina, Modello FROM Tbl_Velkora "
+                           "GROUP BY Macchina, Modello)"));
+        if (rs.field(0).value().toInt() != kModels)
+            state.SkipWithError("wrong group count");
+    }
+}
+BENCHMARK(BM_GroupScheduleByMachineModel)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly();
+
 // A department chosen in the list of the departments window, with its grids and counts
 // filled and painted; each round chooses another department.
 void BM_Form4DepartmentClick(benchmark::State &state)
@@ -222,6 +240,7 @@ public:
         static const Target targets[] = {
             {"BM_OpenAndWalkSchedule", "open and walk SELECT * FROM Tbl_Velkora", 150},
             {"BM_OpenAndWalkScheduleByMachineModel", "the same ORDER BY Macchina, Modello", 300},
+            {"BM_GroupScheduleByMachineModel", "engine sort alone (GROUP BY Macchina, Modello)", 0},
             {"BM_Form4DepartmentClick", "Form4 department click (2,000 departments)", 20},
             {"BM_UpdatesByKeyInOneTransaction", "1,000 updates by key in one transaction", 50},
         };
@@ -232,8 +251,11 @@ public:
             const auto it = m_ms.find(t.name);
             if (it == m_ms.end())
                 continue;
-            std::printf("%-46s %7.1f ms %7.0f ms  %s\n", t.label, it->second, t.ms,
-                it->second < t.ms ? "under" : "OVER");
+            if (t.ms > 0)
+                std::printf("%-46s %7.1f ms %7.0f ms  %s\n", t.label, it->second, t.ms,
+                    it->second < t.ms ? "under" : "OVER");
+            else
+                std::printf("%-46s %7.1f ms %10s\n", t.label, it->second, "-");
         }
     }
 

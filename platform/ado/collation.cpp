@@ -119,22 +119,19 @@ constexpr int kAsciiUndecided = 2;
 template<typename Unit>
 int compareAscii(const Unit *a, const Unit *ae, const Unit *b, const Unit *be)
 {
+    using U = std::make_unsigned_t<Unit>;
+    // Equal ASCII characters weigh the same: most compared texts share a long beginning.
+    while (a < ae && b < be && *a == *b && U(*a) < 0x80) {
+        ++a;
+        ++b;
+    }
     const quint8 *rank = asciiRanks().rank.data();
+    const auto weight = [rank](Unit c) { return U(c) < 0x80 ? rank[U(c)] : kNotAscii; };
     for (;;) {
         unsigned ra = kIgnorable;
         unsigned rb = kIgnorable;
-        while (a < ae) {
-            const auto u = static_cast<std::make_unsigned_t<Unit>>(*a++);
-            ra = u < 0x80 ? rank[u] : kNotAscii;
-            if (ra != kIgnorable)
-                break;
-        }
-        while (b < be) {
-            const auto u = static_cast<std::make_unsigned_t<Unit>>(*b++);
-            rb = u < 0x80 ? rank[u] : kNotAscii;
-            if (rb != kIgnorable)
-                break;
-        }
+        while (a < ae && (ra = weight(*a++)) == kIgnorable) { }
+        while (b < be && (rb = weight(*b++)) == kIgnorable) { }
         if (ra == kNotAscii || rb == kNotAscii)
             return kAsciiUndecided;
         if (ra != rb)
