@@ -265,6 +265,8 @@ void TestAdo::likePatterns_data()
     QTest::newRow("accented capital") << QStringLiteral("è%") << QStringLiteral("Èlite") << true;
     QTest::newRow("accent kept") << QStringLiteral("e%") << QStringLiteral("èlite") << false;
     QTest::newRow("accented ending") << QStringLiteral("%ù") << QStringLiteral("PERÙ") << true;
+    QTest::newRow("one character beyond 16 bits")
+        << QStringLiteral("a_b") << QStringLiteral("a\U0001D11Eb") << true;
     QTest::newRow("ascii pattern, accented text")
         << QStringLiteral("CITT_") << QStringLiteral("città") << true;
     QTest::newRow("accented pattern, plain text")
