@@ -23,6 +23,7 @@ test: build
 bench: build
 	@$(BUILD_DIR)/bench/velkora_bench
 	@$(BUILD_DIR)/bench/velkora_bench_report
+	@$(BUILD_DIR)/bench/velkora_bench_schedule
 
 # Shows a report preview under Xvfb and saves the picture kept in docs/screens.
 report: build

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config
-    qt6-base-dev libgl-dev libsqlcipher-dev libbenchmark-dev
+    qt6-base-dev libgl-dev libsqlcipher-dev libicu-dev libbenchmark-dev
     fonts-dejavu-core fonts-liberation2
     xvfb xauth imagemagick poppler-utils
 )

@@ -4,86 +4,303 @@
 #include "values.h"
 
 #include <QDate>
+#include <QVarLengthArray>
+
+#include <unicode/uchar.h>
+#include <unicode/ucol.h>
+#include <unicode/unorm2.h>
+#include <unicode/ustring.h>
+#include <unicode/utf16.h>
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <numeric>
+#include <type_traits>
 
 namespace ado {
 
 namespace {
 
-bool isAscii(QStringView s)
+// Root collation at secondary strength is the program's text order: case is a tertiary
+// difference and so ignored, accents are secondary and so kept (È = è, e < è < f, é < è),
+// blanks and punctuation sort before digits and digits before letters.
+UCollator *openRootCollator()
 {
-    for (QChar c : s)
-        if (c.unicode() >= 0x80)
+    UErrorCode status = U_ZERO_ERROR;
+    UCollator *collator = ucol_open("", &status);
+    if (U_SUCCESS(status))
+        ucol_setStrength(collator, UCOL_SECONDARY);
+    if (U_SUCCESS(status))
+        ucol_setAttribute(collator, UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
+    if (U_FAILURE(status))
+        qFatal("VELKORA_CI: no root collation (%s)", u_errorName(status));
+    return collator;
+}
+
+struct CollatorClose
+{
+    void operator()(UCollator *c) const { ucol_close(c); }
+};
+using CollatorPtr = std::unique_ptr<UCollator, CollatorClose>;
+
+// Opened once; every handle and thread compares with a clone of its own.
+const UCollator &rootCollator()
+{
+    static const CollatorPtr root(openRootCollator());
+    return *root;
+}
+
+UCollator *cloneRootCollator()
+{
+    UErrorCode status = U_ZERO_ERROR;
+    UCollator *clone = ucol_clone(&rootCollator(), &status);
+    if (U_FAILURE(status))
+        qFatal("VELKORA_CI: cannot clone the collation (%s)", u_errorName(status));
+    return clone;
+}
+
+const UCollator *threadCollator()
+{
+    thread_local const CollatorPtr collator(cloneRootCollator());
+    return collator.get();
+}
+
+constexpr quint8 kIgnorable = 0;
+constexpr quint8 kNotAscii = 0xff;
+
+// Under the root collation every ASCII character weighs one primary with the common
+// secondary, or nothing at all (the control characters): so ASCII texts compare as the
+// sequences of their characters' ranks, and the ranks are read from the collation itself.
+struct AsciiRanks
+{
+    std::array<quint8, 128> rank;
+
+    AsciiRanks()
+    {
+        rank.fill(kNotAscii);
+        const CollatorPtr collator(cloneRootCollator());
+        const UCollator *c = collator.get();
+        const auto compare = [c](char16_t x, char16_t y) { return ucol_strcoll(c, &x, 1, &y, 1); };
+        const char16_t empty = 0;
+        std::array<char16_t, 128> order;
+        std::iota(order.begin(), order.end(), char16_t(0));
+        std::stable_sort(order.begin(), order.end(),
+            [&](char16_t x, char16_t y) { return compare(x, y) == UCOL_LESS; });
+        quint8 next = kIgnorable;
+        char16_t previous = 0;
+        bool first = true;
+        for (char16_t ch : order) {
+            if (ucol_strcoll(c, &ch, 1, &empty, 0) == UCOL_EQUAL) {
+                rank[ch] = kIgnorable;
+                continue;
+            }
+            if (first || compare(previous, ch) != UCOL_EQUAL)
+                ++next;
+            rank[ch] = next;
+            previous = ch;
+            first = false;
+        }
+    }
+};
+
+const AsciiRanks &asciiRanks()
+{
+    static const AsciiRanks ranks;
+    return ranks;
+}
+
+constexpr int kAsciiUndecided = 2;
+
+// The comparison of two ASCII texts by rank, or kAsciiUndecided when a character outside
+// ASCII comes before the first difference and the collation has to decide.
+template<typename Unit>
+int compareAscii(const Unit *a, const Unit *ae, const Unit *b, const Unit *be)
+{
+    using U = std::make_unsigned_t<Unit>;
+    // Equal ASCII characters weigh the same: most compared texts share a long beginning.
+    while (a < ae && b < be && *a == *b && U(*a) < 0x80) {
+        ++a;
+        ++b;
+    }
+    const quint8 *rank = asciiRanks().rank.data();
+    const auto weight = [rank](Unit c) { return U(c) < 0x80 ? rank[U(c)] : kNotAscii; };
+    for (;;) {
+        unsigned ra = kIgnorable;
+        unsigned rb = kIgnorable;
+        while (a < ae && (ra = weight(*a++)) == kIgnorable) { }
+        while (b < be && (rb = weight(*b++)) == kIgnorable) { }
+        if (ra == kNotAscii || rb == kNotAscii)
+            return kAsciiUndecided;
+        if (ra != rb)
+            return ra < rb ? -1 : 1;
+        if (ra == kIgnorable)
+            return 0;
+    }
+}
+
+int toSign(UCollationResult r)
+{
+    return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
+}
+
+int compareUtf8(const UCollator *collator, const char *a, int la, const char *b, int lb)
+{
+    a = a ? a : "";
+    b = b ? b : "";
+    const int ascii = compareAscii(a, a + la, b, b + lb);
+    if (ascii != kAsciiUndecided)
+        return ascii;
+    UErrorCode status = U_ZERO_ERROR;
+    return toSign(ucol_strcollUTF8(collator, a, la, b, lb, &status));
+}
+
+int collate(void *collator, int la, const void *a, int lb, const void *b)
+{
+    return compareUtf8(static_cast<const UCollator *>(collator), static_cast<const char *>(a), la,
+        static_cast<const char *>(b), lb);
+}
+
+// LIKE ignores case the way the collation does: ASCII letters by their lower case, any
+// other text in composed form and simply case folded, one character for one (ß stays ß,
+// as it stays apart from "ss" in the collation).
+constexpr qsizetype kStackChars = 256;
+using FoldedText = QVarLengthArray<char32_t, kStackChars>;
+using Utf16Text = QVarLengthArray<UChar, kStackChars>;
+
+void foldUtf16(const UChar *s, int length, FoldedText &out)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const UNormalizer2 *nfc = unorm2_getNFCInstance(&status);
+    Utf16Text composed;
+    if (unorm2_spanQuickCheckYes(nfc, s, length, &status) < length) {
+        composed.resize(length);
+        int needed = unorm2_normalize(nfc, s, length, composed.data(), length, &status);
+        if (status == U_BUFFER_OVERFLOW_ERROR) {
+            status = U_ZERO_ERROR;
+            composed.resize(needed);
+            needed = unorm2_normalize(nfc, s, length, composed.data(), needed, &status);
+        }
+        if (U_SUCCESS(status)) {
+            s = composed.constData();
+            length = needed;
+        }
+    }
+    out.clear();
+    out.reserve(length);
+    for (int i = 0; i < length;) {
+        UChar32 c;
+        U16_NEXT(s, i, length, c);
+        out.append(static_cast<char32_t>(u_foldCase(c, U_FOLD_CASE_DEFAULT)));
+    }
+}
+
+void foldUtf8(const char *s, int length, FoldedText &out)
+{
+    Utf16Text utf16(length); // never more UTF-16 units than UTF-8 bytes
+    UErrorCode status = U_ZERO_ERROR;
+    int units = 0;
+    u_strFromUTF8WithSub(utf16.data(), length, &units, s, length, 0xfffd, nullptr, &status);
+    foldUtf16(utf16.constData(), U_SUCCESS(status) ? units : 0, out);
+}
+
+constexpr char32_t kNoEscape = 0xffffffff;
+
+template<typename C>
+bool isAsciiText(const C *s, qsizetype n)
+{
+    for (qsizetype i = 0; i < n; ++i)
+        if (static_cast<std::make_unsigned_t<C>>(s[i]) >= 0x80)
             return false;
     return true;
 }
 
-// Base letters without their accents, case folded: the primary sort key.
-QString baseLetters(QStringView s)
+template<typename C>
+C asciiLower(C c)
 {
-    const QString decomposed = s.toString().normalized(QString::NormalizationForm_D);
-    QString out;
-    out.reserve(decomposed.size());
-    for (QChar c : decomposed) {
-        if (c.category() == QChar::Mark_NonSpacing || c.category() == QChar::Mark_SpacingCombining
-            || c.category() == QChar::Mark_Enclosing)
-            continue;
-        out += c.toCaseFolded();
-    }
-    return out;
+    return c >= C('A') && c <= C('Z') ? C(c + ('a' - 'A')) : c;
 }
 
-QString folded(QStringView s)
+// % and _ over characters already folded (or ASCII, folded on the way), backtracking only
+// to the last %: the text is walked at most once per position of that %.
+template<typename C, typename Fold>
+bool likeUnits(const C *p, qsizetype pn, const C *t, qsizetype tn, char32_t escape, Fold fold)
 {
-    return s.toString().normalized(QString::NormalizationForm_C).toCaseFolded();
-}
-
-int sign(int v)
-{
-    return v < 0 ? -1 : (v > 0 ? 1 : 0);
-}
-
-bool likeFolded(const QChar *p, const QChar *pe, const QChar *t, const QChar *te, QChar escape)
-{
-    while (p < pe) {
-        const QChar c = *p;
-        if (!escape.isNull() && c == escape && p + 1 < pe) {
-            if (t >= te || *t != p[1])
-                return false;
-            p += 2;
-            ++t;
-            continue;
+    qsizetype pi = 0;
+    qsizetype ti = 0;
+    qsizetype starP = -1;
+    qsizetype starT = 0;
+    while (ti < tn) {
+        if (pi < pn) {
+            const char32_t c = fold(p[pi]);
+            if (c == escape && pi + 1 < pn) {
+                if (fold(p[pi + 1]) == fold(t[ti])) {
+                    pi += 2;
+                    ++ti;
+                    continue;
+                }
+            } else if (c == U'%') {
+                starP = ++pi;
+                starT = ti;
+                continue;
+            } else if (c == U'_' || c == fold(t[ti])) {
+                ++pi;
+                ++ti;
+                continue;
+            }
         }
-        if (c == QLatin1Char('%')) {
-            while (p < pe && *p == QLatin1Char('%'))
-                ++p;
-            if (p == pe)
-                return true;
-            for (const QChar *s = t; s <= te; ++s)
-                if (likeFolded(p, pe, s, te, escape))
-                    return true;
+        if (starP < 0)
             return false;
-        }
-        if (t >= te)
-            return false;
-        if (c != QLatin1Char('_') && c != *t)
-            return false;
-        ++p;
-        ++t;
+        pi = starP;
+        ti = ++starT;
     }
-    return t == te;
+    while (pi < pn && fold(p[pi]) == U'%')
+        ++pi;
+    return pi == pn;
 }
 
-QString textArg(sqlite3_value *v)
+template<typename C>
+bool likeAscii(const C *p, qsizetype pn, const C *t, qsizetype tn, char32_t escape)
 {
-    const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(v));
-    return QString::fromUtf8(p, sqlite3_value_bytes(v));
+    return likeUnits(p, pn, t, tn, escape, [](C c) { return char32_t(asciiLower(c)); });
 }
 
-int collate(void *, int la, const void *a, int lb, const void *b)
+bool likeFolded(const FoldedText &p, const FoldedText &t, char32_t escape)
 {
-    const QString sa = QString::fromUtf8(static_cast<const char *>(a), la);
-    const QString sb = QString::fromUtf8(static_cast<const char *>(b), lb);
-    return compareText(sa, sb);
+    return likeUnits(
+        p.constData(), p.size(), t.constData(), t.size(), escape, [](char32_t c) { return c; });
+}
+
+char32_t foldedEscape(char32_t escape)
+{
+    return escape == kNoEscape ? kNoEscape
+                               : static_cast<char32_t>(u_foldCase(escape, U_FOLD_CASE_DEFAULT));
+}
+
+void fold(const char *s, qsizetype n, FoldedText &out)
+{
+    foldUtf8(s, static_cast<int>(n), out);
+}
+
+void fold(const char16_t *s, qsizetype n, FoldedText &out)
+{
+    foldUtf16(s, static_cast<int>(n), out);
+}
+
+// ASCII text is matched as it stands; any other is folded once, into buffers on the stack
+// unless it is long.
+template<typename C>
+bool likeText(const C *p, qsizetype pn, const C *t, qsizetype tn, char32_t escape)
+{
+    const char32_t e = foldedEscape(escape);
+    if ((escape == kNoEscape || escape < 0x80) && isAsciiText(p, pn) && isAsciiText(t, tn))
+        return likeAscii(p, pn, t, tn, e);
+    FoldedText fp;
+    FoldedText ft;
+    fold(p, pn, fp);
+    fold(t, tn, ft);
+    return likeFolded(fp, ft, e);
 }
 
 void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
@@ -92,16 +309,31 @@ void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         sqlite3_result_null(ctx);
         return;
     }
-    QChar escape;
+    char32_t escape = kNoEscape;
     if (argc == 3 && sqlite3_value_type(argv[2]) != SQLITE_NULL) {
-        const QString e = textArg(argv[2]);
-        if (e.size() != 1) {
+        const auto *e = reinterpret_cast<const char *>(sqlite3_value_text(argv[2]));
+        const int n = sqlite3_value_bytes(argv[2]);
+        int i = 0;
+        UChar32 c = -1;
+        if (e && n > 0)
+            U8_NEXT(e, i, n, c);
+        if (c < 0 || i != n) {
             sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
             return;
         }
-        escape = e.at(0);
+        escape = static_cast<char32_t>(c);
     }
-    sqlite3_result_int(ctx, likeMatch(textArg(argv[0]), textArg(argv[1]), escape) ? 1 : 0);
+    const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const int pn = sqlite3_value_bytes(argv[0]);
+    const auto *t = reinterpret_cast<const char *>(sqlite3_value_text(argv[1]));
+    const int tn = sqlite3_value_bytes(argv[1]);
+    sqlite3_result_int(ctx, likeText(p, pn, t, tn, escape) ? 1 : 0);
+}
+
+QString textArg(sqlite3_value *v)
+{
+    const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(v));
+    return QString::fromUtf8(p, sqlite3_value_bytes(v));
 }
 
 void valFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -145,28 +377,20 @@ void datePartFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
 
 int compareText(QStringView a, QStringView b)
 {
-    if (isAscii(a) && isAscii(b)) {
-        const int n = qMin(a.size(), b.size());
-        for (int i = 0; i < n; ++i) {
-            const char ca = static_cast<char>(a.at(i).toLower().unicode());
-            const char cb = static_cast<char>(b.at(i).toLower().unicode());
-            if (ca != cb)
-                return ca < cb ? -1 : 1;
-        }
-        return sign(static_cast<int>(a.size() - b.size()));
-    }
-    const int primary = baseLetters(a).compare(baseLetters(b));
-    if (primary != 0)
-        return sign(primary);
-    return sign(folded(a).compare(folded(b)));
+    static const char16_t empty = 0;
+    const char16_t *pa = a.isEmpty() ? &empty : a.utf16();
+    const char16_t *pb = b.isEmpty() ? &empty : b.utf16();
+    const int ascii = compareAscii(pa, pa + a.size(), pb, pb + b.size());
+    if (ascii != kAsciiUndecided)
+        return ascii;
+    return toSign(ucol_strcoll(
+        threadCollator(), pa, static_cast<int32_t>(a.size()), pb, static_cast<int32_t>(b.size())));
 }
 
 bool likeMatch(QStringView pattern, QStringView text, QChar escape)
 {
-    const QString p = folded(pattern);
-    const QString t = folded(text);
-    return likeFolded(p.constData(), p.constData() + p.size(), t.constData(),
-        t.constData() + t.size(), escape.isNull() ? escape : escape.toCaseFolded());
+    return likeText(pattern.utf16(), pattern.size(), text.utf16(), text.size(),
+        escape.isNull() ? kNoEscape : char32_t(escape.unicode()));
 }
 
 double val(const QString &text)
@@ -216,7 +440,12 @@ namespace detail {
 
 void registerFunctions(sqlite3 *db)
 {
-    sqlite3_create_collation_v2(db, "VELKORA_CI", SQLITE_UTF8, nullptr, collate, nullptr);
+    // Each handle compares with a collator of its own, closed with the handle.
+    UCollator *collator = cloneRootCollator();
+    if (sqlite3_create_collation_v2(db, "VELKORA_CI", SQLITE_UTF8, collator, collate,
+            [](void *c) { ucol_close(static_cast<UCollator *>(c)); })
+        != SQLITE_OK)
+        ucol_close(collator);
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function_v2(
         db, "like", 2, flags, nullptr, likeFunction, nullptr, nullptr, nullptr);

@@ -5,11 +5,13 @@
 
 namespace ado {
 
-// The program's text comparison: case-insensitive, accent-sensitive, with accented
-// letters sorted right after their base letter (È = è, e ≠ è, e < è < f).
+// The program's text comparison, the same as VELKORA_CI in the database: case-insensitive,
+// accent-sensitive, with accented letters sorted right after their base letter
+// (È = è, e ≠ è, e < è < f); blanks and punctuation sort before digits, digits before letters.
 int compareText(QStringView a, QStringView b);
 
-// LIKE with % and _ wildcards under the same comparison (case ignored, accents kept).
+// LIKE with % and _ wildcards, case ignored and accents kept as in the comparison; _ stands
+// for one character, whatever its length in code units.
 bool likeMatch(QStringView pattern, QStringView text, QChar escape = QChar());
 
 // Val(): the leading number of a text, blanks skipped; 0 when there is none.

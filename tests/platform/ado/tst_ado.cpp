@@ -19,6 +19,11 @@ private slots:
     void weekOfYear_data();
     void weekOfYear();
     void collation();
+    void collationPairs_data();
+    void collationPairs();
+    void asciiTextComparesAsAnyOther();
+    void likePatterns_data();
+    void likePatterns();
     void val_data();
     void val();
 };
@@ -123,6 +128,180 @@ void TestAdo::collation()
     QVERIFY(ado::likeMatch(u"%à%", u"CITTÀ"));
     QVERIFY(!ado::likeMatch(u"%a%", u"città"));
     QVERIFY(ado::likeMatch(u"l'a_uila", u"L'Aquila"));
+}
+
+namespace {
+
+int sign(int v)
+{
+    return v < 0 ? -1 : (v > 0 ? 1 : 0);
+}
+
+// The comparison as the engine makes it, on the UTF-8 text it keeps.
+int sqlCompare(const QString &a, const QString &b)
+{
+    return testsupport::scalar(QStringLiteral("SELECT CASE WHEN ?1 COLLATE VELKORA_CI < ?2 THEN -1 "
+                                              "WHEN ?1 COLLATE VELKORA_CI = ?2 THEN 0 ELSE 1 END"),
+        {a, b})
+        .toInt();
+}
+
+} // namespace
+
+void TestAdo::collationPairs_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("sharp s is not ss")
+        << QStringLiteral("Straße") << QStringLiteral("STRASSE") << 1;
+    QTest::newRow("accented capital") << QStringLiteral("È") << QStringLiteral("è") << 0;
+    QTest::newRow("accent after base") << QStringLiteral("e") << QStringLiteral("è") << -1;
+    QTest::newRow("accent before next letter") << QStringLiteral("è") << QStringLiteral("f") << -1;
+    QTest::newRow("acute before grave")
+        << QStringLiteral("perché") << QStringLiteral("perchè") << -1;
+    QTest::newRow("letters before accents") << QStringLiteral("èa") << QStringLiteral("eb") << -1;
+    QTest::newRow("decomposed accent") << QStringLiteral("e\u0300") << QStringLiteral("è") << 0;
+    QTest::newRow("case and star")
+        << QStringLiteral("OFFICINA*") << QStringLiteral("officina*") << 0;
+    QTest::newRow("both empty") << QString() << QString() << 0;
+    QTest::newRow("empty first") << QString() << QStringLiteral("a") << -1;
+    QTest::newRow("empty before blank") << QString() << QStringLiteral(" ") << -1;
+    QTest::newRow("prefix first") << QStringLiteral("Pressa") << QStringLiteral("PRESSA 2") << -1;
+    QTest::newRow("accented prefix first") << QStringLiteral("Per") << QStringLiteral("Perù") << -1;
+    QTest::newRow("digit by digit")
+        << QStringLiteral("pressa 2") << QStringLiteral("PRESSA 10") << 1;
+    QTest::newRow("blank before hyphen")
+        << QStringLiteral("Pressa 2") << QStringLiteral("Pressa-2") << -1;
+    QTest::newRow("apostrophe before letters")
+        << QStringLiteral("L'Aquila") << QStringLiteral("la Spezia") << -1;
+    QTest::newRow("underscore before digits")
+        << QStringLiteral("a_b") << QStringLiteral("a1b") << -1;
+    QTest::newRow("brace before letters") << QStringLiteral("a{") << QStringLiteral("ab") << -1;
+    QTest::newRow("tilde before digits") << QStringLiteral("a~") << QStringLiteral("a0") << -1;
+    QTest::newRow("tab before blank") << QStringLiteral("a\tb") << QStringLiteral("a b") << -1;
+    QTest::newRow("punctuation and accent")
+        << QStringLiteral("Città (nord)") << QStringLiteral("CITTÀ (NORD)") << 0;
+}
+
+// The same order from the program's comparison and from the engine's, both ways round,
+// and a LIKE without wildcards agrees with equality.
+void TestAdo::collationPairs()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(int, expected);
+    testsupport::ProgramFolder folder;
+    QCOMPARE(sign(ado::compareText(a, b)), expected);
+    QCOMPARE(sign(ado::compareText(b, a)), -expected);
+    QCOMPARE(sqlCompare(a, b), expected);
+    QCOMPARE(sqlCompare(b, a), -expected);
+    if (!a.contains(QLatin1Char('_')) && !a.contains(QLatin1Char('%')))
+        QCOMPARE(ado::likeMatch(a, b), expected == 0);
+}
+
+// Plain ASCII text takes a shorter road than other text; every pair of a set built from
+// each ASCII character must still compare as it does behind a shared accented letter,
+// which sends it down the general road.
+void TestAdo::asciiTextComparesAsAnyOther()
+{
+    QStringList texts;
+    for (char16_t c = 1; c < 0x80; ++c) {
+        const QString ch(QChar {c});
+        texts << ch << QStringLiteral("a") + ch << ch + QStringLiteral("a")
+              << QStringLiteral("A") + ch + QStringLiteral("b");
+    }
+    const QString accented = QStringLiteral("é");
+    for (const QString &a : texts)
+        for (const QString &b : texts) {
+            const int ascii = sign(ado::compareText(a, b));
+            const int general = sign(ado::compareText(accented + a, accented + b));
+            if (ascii != general)
+                QFAIL(qPrintable(QStringLiteral("%1 against %2: %3, not %4")
+                                     .arg(QString::fromLatin1(a.toUtf8().toPercentEncoding()),
+                                         QString::fromLatin1(b.toUtf8().toPercentEncoding()),
+                                         QString::number(ascii), QString::number(general))));
+        }
+
+    // The engine, on its UTF-8 text, agrees with the program pair by pair.
+    testsupport::ProgramFolder folder;
+    testsupport::exec(QStringLiteral("CREATE TEMP TABLE Texts (n INTEGER, t TEXT COLLATE "
+                                     "VELKORA_CI, p TEXT COLLATE VELKORA_CI)"));
+    {
+        ado::Transaction tx;
+        for (int i = 0; i < texts.size(); ++i)
+            testsupport::exec(QStringLiteral("INSERT INTO Texts VALUES (?, ?, ?)"),
+                {i, texts.at(i), accented + texts.at(i)});
+    }
+    ado::Recordset rs = ado::Recordset::query(
+        QStringLiteral("SELECT x.n AS a, y.n AS b, CASE WHEN x.t < y.t THEN -1 WHEN x.t = y.t "
+                       "THEN 0 ELSE 1 END AS ascii, CASE WHEN x.p < y.p THEN -1 WHEN x.p = y.p "
+                       "THEN 0 ELSE 1 END AS general FROM Texts x, Texts y"));
+    QCOMPARE(rs.recordCount(), texts.size() * texts.size());
+    int wrong = 0;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString &a = texts.at(rs.field(0).value().toInt());
+        const QString &b = texts.at(rs.field(1).value().toInt());
+        const int expected = sign(ado::compareText(a, b));
+        if (rs.field(2).value().toInt() != expected || rs.field(3).value().toInt() != expected)
+            ++wrong;
+    }
+    QCOMPARE(wrong, 0);
+}
+
+void TestAdo::likePatterns_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("matches");
+    QTest::newRow("case and star")
+        << QStringLiteral("officina*") << QStringLiteral("OFFICINA*") << true;
+    QTest::newRow("prefix") << QStringLiteral("OFFICINA%") << QStringLiteral("officina centrale")
+                            << true;
+    QTest::newRow("one letter for sharp s")
+        << QStringLiteral("stra_e") << QStringLiteral("Straße") << true;
+    QTest::newRow("sharp s is not ss")
+        << QStringLiteral("strasse") << QStringLiteral("Straße") << false;
+    QTest::newRow("accented capital") << QStringLiteral("è%") << QStringLiteral("Èlite") << true;
+    QTest::newRow("accent kept") << QStringLiteral("e%") << QStringLiteral("èlite") << false;
+    QTest::newRow("accented ending") << QStringLiteral("%ù") << QStringLiteral("PERÙ") << true;
+    QTest::newRow("one character beyond 16 bits")
+        << QStringLiteral("a_b") << QStringLiteral("a\U0001D11Eb") << true;
+    QTest::newRow("ascii pattern, accented text")
+        << QStringLiteral("CITT_") << QStringLiteral("città") << true;
+    QTest::newRow("accented pattern, plain text")
+        << QStringLiteral("%à%") << QStringLiteral("CITTA") << false;
+    QTest::newRow("decomposed text")
+        << QStringLiteral("citt\u00e0") << QStringLiteral("CITTA\u0300") << true;
+    QTest::newRow("all of empty") << QStringLiteral("%") << QString() << true;
+    QTest::newRow("empty of empty") << QString() << QString() << true;
+    QTest::newRow("one of empty") << QStringLiteral("_") << QString() << false;
+    QTest::newRow("empty of one") << QString() << QStringLiteral("a") << false;
+    QTest::newRow("escaped percent") << QStringLiteral("50\\%") << QStringLiteral("50%") << true;
+    QTest::newRow("escaped percent, digit")
+        << QStringLiteral("50\\%") << QStringLiteral("500") << false;
+    QTest::newRow("escaped underscore") << QStringLiteral("a\\_%") << QStringLiteral("A_B") << true;
+    QTest::newRow("wildcards in order")
+        << QStringLiteral("%a%b%c") << QStringLiteral("xxAxxBxxC") << true;
+    QTest::newRow("wildcards out of order")
+        << QStringLiteral("%a%b%c") << QStringLiteral("xxaxxcxxb") << false;
+    QTest::newRow("accented wildcards in order")
+        << QStringLiteral("%à%è%") << QStringLiteral("àXÈ") << true;
+    QTest::newRow("long text") << QStringLiteral("%fine")
+                               << QString(2000, u'ò') + QStringLiteral("FINE") << true;
+}
+
+// The program's LIKE and the engine's give the same answer, on plain and accented text.
+void TestAdo::likePatterns()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, text);
+    QFETCH(bool, matches);
+    testsupport::ProgramFolder folder;
+    QCOMPARE(ado::likeMatch(pattern, text, QLatin1Char('\\')), matches);
+    QCOMPARE(testsupport::scalar(QStringLiteral("SELECT ? LIKE ? ESCAPE '\\'"), {text, pattern})
+                 .toBool(),
+        matches);
 }
 
 void TestAdo::val_data()

@@ -1,0 +1,284 @@
+// Figures of a plant at full size: 100,000 schedule rows over 20,000 units of 2,000 models
+// in 2,000 departments. Opens and walks the whole schedule, in table order and ordered by
+// machine and model, clicks departments in the departments window, and rewrites dates by
+// key in one transaction; then prints each figure beside its target.
+#include <ado/connection.h>
+#include <ado/layer.h>
+#include <database/database.h>
+#include <plant_registry/form4.h>
+#include <plant_registry/windows.h>
+#include <ui/window.h>
+
+#include <QApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+constexpr int kDepartments = 2000;
+constexpr int kModels = 2000;
+constexpr int kUnitsPerModel = 10;
+constexpr int kRowsPerUnit = 5;
+constexpr int kUnits = kModels * kUnitsPerModel;
+constexpr int kScheduleRows = kUnits * kRowsPerUnit;
+constexpr int kUpdates = 1000;
+// Medians of a few repetitions, so a busy machine shows less in the figures.
+constexpr int kRepetitions = 5;
+const QString kPassword = QStringLiteral("bench-password");
+
+// A few names carry accents, so the comparisons meet both kinds of text as a plant's do.
+const QStringList kMachines = {QStringLiteral("Pressa"), QStringLiteral("Tornio parallelo"),
+    QStringLiteral("Fresatrice"), QStringLiteral("Saldatrice"), QStringLiteral("Levigatrice"),
+    QStringLiteral("Compressore"), QStringLiteral("Piegatrice"), QStringLiteral("Cesoia"),
+    QStringLiteral("Trapano a colonna"), QStringLiteral("Rettificatrice"), QStringLiteral("Forno"),
+    QStringLiteral("Gru a ponte"), QStringLiteral("Macchina caffè"),
+    QStringLiteral("Nastro trasportatore"), QStringLiteral("Carrello elevatore"),
+    QStringLiteral("Pompa"), QStringLiteral("Centro di lavoro"), QStringLiteral("Smerigliatrice"),
+    QStringLiteral("Tranciatrice"), QStringLiteral("Unità idraulica"),
+    QStringLiteral("Lavatrice pezzi"), QStringLiteral("Sabbiatrice"),
+    QStringLiteral("Verniciatrice"), QStringLiteral("Imballatrice"),
+    QStringLiteral("ETICHETTATRICE")};
+const QStringList kDepartmentStems = {QStringLiteral("Presse"), QStringLiteral("Qualità"),
+    QStringLiteral("Finitura"), QStringLiteral("Verniciatura"), QStringLiteral("Montaggio"),
+    QStringLiteral("Collaudo"), QStringLiteral("Logistica"), QStringLiteral("Utensileria"),
+    QStringLiteral("Saldatura"), QStringLiteral("Manutenzione")};
+const QStringList kTypes = {QStringLiteral("Settimanale"), QStringLiteral("Quindicinale"),
+    QStringLiteral("Mensile"), QStringLiteral("Bimestrale"), QStringLiteral("Quadrimestrale"),
+    QStringLiteral("Semestrale"), QStringLiteral("Annuale"), QStringLiteral("Biennale"),
+    QStringLiteral("Triennale")};
+const int kWeeks[] = {1, 2, 4, 8, 17, 26, 52, 104, 156};
+
+QTemporaryDir *g_folder = nullptr;
+
+QString departmentName(int d)
+{
+    return kDepartmentStems.at(d % kDepartmentStems.size())
+        + QStringLiteral(" %1").arg(d, 4, 10, QLatin1Char('0'));
+}
+
+void seed()
+{
+    QFile ini(g_folder->filePath(QStringLiteral("Velkora.ini")));
+    ini.open(QIODevice::WriteOnly);
+    ini.write("[database]\npassword=" + kPassword.toUtf8() + "\n");
+    ini.close();
+    database::start(g_folder->path());
+    ado::Connection c;
+    ado::Transaction tx;
+    for (int d = 1; d <= kDepartments; ++d)
+        c.execute(QStringLiteral("INSERT INTO Tbl_Reparto (ID_Reparto, Reparto) VALUES (?, ?)"),
+            {d, departmentName(d)});
+    const QDate base(2026, 1, 5);
+    int unit = 0;
+    for (int m = 1; m <= kModels; ++m) {
+        const QString machine = kMachines.at(m % kMachines.size());
+        const QString model = machine.left(3).toUpper()
+            + QStringLiteral("-%1").arg(m * 7919 % 10000, 4, 10, QLatin1Char('0'));
+        const int department = (m * 7) % kDepartments + 1;
+        c.execute(QStringLiteral("INSERT INTO Tbl_Macchina (ID_MODELLO, Macchina, Modello, Stato, "
+                                 "ID_REPARTO, REPARTO, Anno, Costruttore) "
+                                 "VALUES (?, ?, ?, 'Attuale', ?, ?, '2001', 'Rossi')"),
+            {m, machine, model, department, departmentName(department)});
+        for (int u = 1; u <= kUnitsPerModel; ++u) {
+            ++unit;
+            const QString number = QString::number(u);
+            c.execute(QStringLiteral("INSERT INTO Tbl_Numerazione (ID_NUM, Numerazione, "
+                                     "ID_MODELLO) VALUES (?, ?, ?)"),
+                {unit, number, m});
+            for (int r = 0; r < kRowsPerUnit; ++r) {
+                const int type = (unit + r * 2) % 9;
+                const QDate last = base.addDays((unit * 13 + r * 29) % 365);
+                c.execute(QStringLiteral(
+                              "INSERT INTO Tbl_Velkora (ID_MODELLO, Macchina, Modello, ID_NUM, "
+                              "Numerazione, ID_VELK_TIPO, Manutenzione_Tipo, Frequenza_Sett, "
+                              "Ultima, Prossima, Tempo_Minuti, Operatore, ID_OPERATORE) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {m, machine, model, unit, number, type + 1, kTypes.at(type),
+                        double(kWeeks[type]), last, last.addDays(7 * kWeeks[type]), 30 + r * 15,
+                        QStringLiteral("Operatore %1").arg(r + 1), r + 1});
+            }
+        }
+    }
+}
+
+void startOnFolder()
+{
+    ado::startLayer(g_folder->path(), kPassword);
+}
+
+void walkSchedule(benchmark::State &state, const QString &sql)
+{
+    startOnFolder();
+    for (auto _ : state) {
+        ado::Recordset rs = ado::Recordset::query(sql);
+        int count = 0;
+        for (; !rs.eof(); rs.moveNext()) {
+            benchmark::DoNotOptimize(rs.field(QStringLiteral("Modello")).value());
+            ++count;
+        }
+        if (count != kScheduleRows || rs.recordCount() != kScheduleRows)
+            state.SkipWithError("wrong row count");
+    }
+}
+
+void BM_OpenAndWalkSchedule(benchmark::State &state)
+{
+    walkSchedule(state, QStringLiteral("SELECT * FROM Tbl_Velkora"));
+}
+BENCHMARK(BM_OpenAndWalkSchedule)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly();
+
+void BM_OpenAndWalkScheduleByMachineModel(benchmark::State &state)
+{
+    walkSchedule(state, QStringLiteral("SELECT * FROM Tbl_Velkora ORDER BY Macchina, Modello"));
+}
+BENCHMARK(BM_OpenAndWalkScheduleByMachineModel)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly();
+
+// The engine sorting the schedule by machine and model with nothing fetched: the share of
+// the text comparison in the ordered open.
+void BM_GroupScheduleByMachineModel(benchmark::State &state)
+{
+    startOnFolder();
+    for (auto _ : state) {
+        ado::Recordset rs = ado::Recordset::query(
+            QStringLiteral("SELECT count(*) FROM (SELECT Macchina, Modello FROM Tbl_Velkora "
+                           "GROUP BY Macchina, Modello)"));
+        if (rs.field(0).value().toInt() != kModels)
+            state.SkipWithError("wrong group count");
+    }
+}
+BENCHMARK(BM_GroupScheduleByMachineModel)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly();
+
+// A department chosen in the list of the departments window, with its grids and counts
+// filled and painted; each round chooses another department.
+void BM_Form4DepartmentClick(benchmark::State &state)
+{
+    startOnFolder();
+    ui::Registry::reset();
+    plant_registry::registerWindows();
+    const QString name = QString::fromLatin1(plant_registry::Form4::Name);
+    ui::Registry::show(name);
+    auto &f = ui::form<plant_registry::Form4>();
+    QCoreApplication::processEvents();
+    if (f.List1->count() != kDepartments)
+        state.SkipWithError("wrong department count");
+    int row = 0;
+    for (auto _ : state) {
+        row = (row + 397) % kDepartments;
+        f.List1->setCurrentRow(row);
+        QCoreApplication::processEvents();
+        if (f.TextREPARTO->text() != f.List1->item(row)->text()
+            || f.Txt_Num_Mod->text() != QString::number(kUnitsPerModel))
+            state.SkipWithError("the click did not show the department");
+    }
+    ui::Registry::unload(name);
+    ui::Registry::reset();
+}
+BENCHMARK(BM_Form4DepartmentClick)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly();
+
+void BM_UpdatesByKeyInOneTransaction(benchmark::State &state)
+{
+    startOnFolder();
+    ado::Connection c;
+    int round = 0;
+    for (auto _ : state) {
+        const QDate next = QDate(2027, 1, 4).addDays(round++ % 300);
+        ado::Transaction tx;
+        for (int i = 0; i < kUpdates; ++i) {
+            const int id = (i * 97 + round) % kScheduleRows + 1;
+            c.execute(
+                QStringLiteral("UPDATE Tbl_Velkora SET Ultima = ?, Prossima = ? WHERE ID = ?"),
+                {next, next.addDays(28), id});
+        }
+        tx.commit();
+    }
+}
+BENCHMARK(BM_UpdatesByKeyInOneTransaction)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly();
+
+// The usual table, then each figure beside its target.
+class TargetReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
+                continue;
+            m_ms[run.run_name.function_name]
+                = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
+        }
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        struct Target
+        {
+            const char *name;
+            const char *label;
+            double ms;
+        };
+        static const Target targets[] = {
+            {"BM_OpenAndWalkSchedule", "open and walk SELECT * FROM Tbl_Velkora", 150},
+            {"BM_OpenAndWalkScheduleByMachineModel", "the same ORDER BY Macchina, Modello", 300},
+            {"BM_GroupScheduleByMachineModel", "engine sort alone (GROUP BY Macchina, Modello)", 0},
+            {"BM_Form4DepartmentClick", "Form4 department click (2,000 departments)", 20},
+            {"BM_UpdatesByKeyInOneTransaction", "1,000 updates by key in one transaction", 50},
+        };
+        std::printf("\n%d schedule rows, %d units, %d models, %d departments\n", kScheduleRows,
+            kUnits, kModels, kDepartments);
+        std::printf("%-46s %10s %10s\n", "figure", "median", "target");
+        for (const Target &t : targets) {
+            const auto it = m_ms.find(t.name);
+            if (it == m_ms.end())
+                continue;
+            if (t.ms > 0)
+                std::printf("%-46s %7.1f ms %7.0f ms  %s\n", t.label, it->second, t.ms,
+                    it->second < t.ms ? "under" : "OVER");
+            else
+                std::printf("%-46s %7.1f ms %10s\n", t.label, it->second, "-");
+        }
+    }
+
+private:
+    std::map<std::string, double> m_ms;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir folder;
+    g_folder = &folder;
+    QElapsedTimer seeding;
+    seeding.start();
+    seed();
+    std::printf("Seeded in %.1f s\n", seeding.elapsed() / 1000.0);
+    benchmark::Initialize(&argc, argv);
+    TargetReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    ado::stopLayer();
+    return 0;
+}
