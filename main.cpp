@@ -2,6 +2,7 @@
 #include <app_shell/windows.h>
 #include <plant_registry/windows.h>
 #include <report/report.h>
+#include <spare_parts_catalogue/windows.h>
 #include <ui/procedures.h>
 #include <ui/window.h>
 
@@ -25,6 +26,7 @@ int main(int argc, char *argv[])
     // Every window of the program, reachable by name.
     app_shell::registerWindows();
     plant_registry::registerWindows();
+    spare_parts_catalogue::registerWindows();
 
     if (!app_shell::Main())
         return 1;

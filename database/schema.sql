@@ -558,7 +558,9 @@ CREATE TABLE Tbl_Descrizione_Ricambi (
 );
 
 -- @table Tbl_Images_Desc_Ricambi
--- Only the file title and path are kept, the picture file stays where it is.
+-- Only the file title and path are kept, the picture file stays where it is. An item's
+-- pictures are always read in ascending ID_IMAGES_DC: the positions shown to the user are
+-- indexes into that order, and the first is the picture the descriptions window shows.
 CREATE TABLE Tbl_Images_Desc_Ricambi (
     ID_IMAGES_DC INTEGER PRIMARY KEY AUTOINCREMENT,
     ID_DESCRIZIONE_RICAMBI INTEGER,

@@ -415,6 +415,19 @@ QString ListBox::text() const
     return list(currentRow());
 }
 
+void ListBox::addItem(const QString &text, const QVariant &itemData)
+{
+    auto *entry = new QListWidgetItem(text);
+    entry->setData(Qt::UserRole, itemData);
+    QListWidget::addItem(entry);
+}
+
+QVariant ListBox::itemData(int index) const
+{
+    const QListWidgetItem *it = item(index);
+    return it ? it->data(Qt::UserRole) : QVariant();
+}
+
 // ---------------------------------------------------------------------------------------------
 
 ComboBox::ComboBox(QWidget *parent, const QString &name, double left, double top, double width,

@@ -191,6 +191,11 @@ public:
     ListBox(QWidget *parent, const QString &name, double left, double top, double width,
         double height, int arrayIndex = -1);
     void addItem(const QString &text) { QListWidget::addItem(text); }
+    // An entry that keeps the key of the row it shows (its ItemData), so that a choice
+    // finds that row again whatever the entry's text.
+    void addItem(const QString &text, const QVariant &itemData);
+    // The key kept by an entry; an invalid value for an entry without one or no entry.
+    QVariant itemData(int index) const;
     int listCount() const { return count(); }
     int listIndex() const { return currentRow(); }
     void setListIndex(int index);
