@@ -1,6 +1,7 @@
 #include <app_shell/general.h>
 #include <app_shell/windows.h>
 #include <plant_registry/windows.h>
+#include <purchasing/windows.h>
 #include <report/report.h>
 #include <ui/procedures.h>
 #include <ui/window.h>
@@ -25,6 +26,7 @@ int main(int argc, char *argv[])
     // Every window of the program, reachable by name.
     app_shell::registerWindows();
     plant_registry::registerWindows();
+    purchasing::registerWindows();
 
     if (!app_shell::Main())
         return 1;
