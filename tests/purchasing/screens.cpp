@@ -4,6 +4,7 @@
 #include "testsupport.h"
 #include "uisupport.h"
 
+#include <ado/values.h>
 #include <app_shell/workarea.h>
 #include <purchasing/datareport13.h>
 #include <purchasing/form17.h>
@@ -21,6 +22,8 @@ int main(int argc, char **argv)
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     qputenv("VELKORA_DB_PASSWORD", "");
     testsupport::ProgramFolder folder;
+    // A fixed printing time, so the picture does not change from run to run.
+    ado::clock::set(QDateTime(QDate(2016, 12, 12), QTime(10, 30, 15)));
     using purchasingsupport::addSupplier;
     addSupplier(
         {"Rossi Mario", "Rossi Forniture Srl", "01234567890", "Brescia", "Via Milano 12", "25100",
