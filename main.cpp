@@ -1,6 +1,7 @@
 #include <app_shell/general.h>
 #include <app_shell/windows.h>
 #include <plant_registry/windows.h>
+#include <purchasing/windows.h>
 #include <report/report.h>
 #include <spare_parts_catalogue/windows.h>
 #include <ui/procedures.h>
@@ -27,6 +28,7 @@ int main(int argc, char *argv[])
     app_shell::registerWindows();
     plant_registry::registerWindows();
     spare_parts_catalogue::registerWindows();
+    purchasing::registerWindows();
 
     if (!app_shell::Main())
         return 1;
