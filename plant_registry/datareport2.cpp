@@ -7,7 +7,7 @@
 
 namespace plant_registry {
 
-ado::Recordset DataReport2::source()
+ado::Recordset staffListSource()
 {
     // The count counts every schedule row of the member, while the chapter groups equal
     // jobs into one line.
@@ -34,10 +34,10 @@ ado::Recordset DataReport2::source()
         {{QStringLiteral("ID_OPERATORE"), QStringLiteral("ID_OPERATORE")}});
 }
 
-void DataReport2::show()
+void showStaffList()
 {
-    report::Report &r = report::get(QString::fromLatin1(Name));
-    r.setDataSource(source());
+    report::Report &r = report::get(QStringLiteral("DataReport2"));
+    r.setDataSource(staffListSource());
     r.section(QStringLiteral("Section6"))
         .control(QStringLiteral("TextBox1"))
         .setDataField(QStringLiteral("Operatore"));
@@ -47,13 +47,8 @@ void DataReport2::show()
     r.section(QStringLiteral("Section7"))
         .control(QStringLiteral("TextBox12"))
         .setDataField(QStringLiteral("ConteggioDiManutenzione_Tipo"));
-
-    const app_shell::WorkArea area = app_shell::workArea();
-    ui::Window &main = ui::Registry::get(QStringLiteral("frmMain"));
-    const double left = area.left;
-    const double top = 2200;
-    r.show(&main, report::ShowMode::Modeless,
-        QRectF(left, top, main.width() - left - 200, area.bottom - top + 300));
+    r.show(&ui::Registry::get(QStringLiteral("frmMain")), report::ShowMode::Modeless,
+        app_shell::reportArea(200));
 }
 
 } // namespace plant_registry
