@@ -54,6 +54,12 @@ QRectF reportArea(double narrower)
     return QRectF(area.left, area.top, area.width - narrower, area.bottom - area.top + 300);
 }
 
+void showReportInWorkArea(report::Report &report, double narrower)
+{
+    report.show(&ui::Registry::get(QStringLiteral("frmMain")), report::ShowMode::Modeless,
+        reportArea(narrower));
+}
+
 void ShowInWorkArea(const QString &window, bool extra300)
 {
     ui::Registry::show(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <report/report.h>
 #include <ui/geometry.h>
 
 #include <QRectF>
@@ -33,5 +34,7 @@ void placeInWorkArea(const QString &window, bool extra300 = true);
 // Where a report preview stands: the work area, `narrower` twips less wide, its height
 // reaching 300 twips below the top of the bottom band.
 QRectF reportArea(double narrower);
+// Shows a report's preview modeless, owned by the main window, at reportArea(narrower).
+void showReportInWorkArea(report::Report &report, double narrower);
 
 } // namespace app_shell

@@ -3,7 +3,6 @@
 #include <ado/values.h>
 #include <app_shell/workarea.h>
 #include <report/report.h>
-#include <ui/window.h>
 
 namespace plant_registry {
 
@@ -38,17 +37,13 @@ void showStaffList()
 {
     report::Report &r = report::get(QStringLiteral("DataReport2"));
     r.setDataSource(staffListSource());
-    r.section(QStringLiteral("Section6"))
-        .control(QStringLiteral("TextBox1"))
-        .setDataField(QStringLiteral("Operatore"));
-    r.section(QStringLiteral("Section4"))
-        .control(QStringLiteral("Label2"))
-        .setCaption(ado::displayText(ado::clock::now()));
-    r.section(QStringLiteral("Section7"))
-        .control(QStringLiteral("TextBox12"))
-        .setDataField(QStringLiteral("ConteggioDiManutenzione_Tipo"));
-    r.show(&ui::Registry::get(QStringLiteral("frmMain")), report::ShowMode::Modeless,
-        app_shell::reportArea(200));
+    r.setDataField(
+        QStringLiteral("Section6"), QStringLiteral("TextBox1"), QStringLiteral("Operatore"));
+    r.setCaption(
+        QStringLiteral("Section4"), QStringLiteral("Label2"), ado::displayText(ado::clock::now()));
+    r.setDataField(QStringLiteral("Section7"), QStringLiteral("TextBox12"),
+        QStringLiteral("ConteggioDiManutenzione_Tipo"));
+    app_shell::showReportInWorkArea(r, 200);
 }
 
 } // namespace plant_registry

@@ -65,6 +65,18 @@ void flushDeletes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A grid and its data control, not yet bound, over the departments Presse, Torni and Frese.
+struct DepartmentGrid
+{
+    DepartmentGrid()
+    {
+        exec("INSERT INTO Tbl_Reparto (Reparto) VALUES ('Presse'), ('Torni'), ('Frese')");
+    }
+    QWidget parent;
+    ui::DataControl adodc {&parent, QStringLiteral("Adodc1")};
+    ui::DataGrid grid {&parent, QStringLiteral("DataGrid1"), 100, 100, 4500, 3000};
+};
+
 ui::Window *showActive(const QString &name)
 {
     ui::Registry::show(name);
@@ -222,10 +234,9 @@ void TestUi::timerTicksWhileBoxWaits()
 void TestUi::gridShowsColumnsByPosition()
 {
     ProgramFolder folder;
-    exec("INSERT INTO Tbl_Reparto (Reparto) VALUES ('Presse'), ('Torni'), ('Frese')");
-    QWidget parent;
-    ui::DataControl adodc(&parent, QStringLiteral("Adodc1"));
-    ui::DataGrid grid(&parent, QStringLiteral("DataGrid1"), 100, 100, 4500, 3000);
+    DepartmentGrid bound;
+    ui::DataControl &adodc = bound.adodc;
+    ui::DataGrid &grid = bound.grid;
     adodc.setRecordSource("SELECT * FROM Tbl_Reparto ORDER BY Reparto");
     adodc.refresh();
     grid.setDataSource(&adodc);
@@ -259,10 +270,9 @@ void TestUi::gridShowsColumnsByPosition()
 void TestUi::gridModelKeepsTheItemModelRules()
 {
     ProgramFolder folder;
-    exec("INSERT INTO Tbl_Reparto (Reparto) VALUES ('Presse'), ('Torni'), ('Frese')");
-    QWidget parent;
-    ui::DataControl adodc(&parent, QStringLiteral("Adodc1"));
-    ui::DataGrid grid(&parent, QStringLiteral("DataGrid1"), 100, 100, 4500, 3000);
+    DepartmentGrid bound;
+    ui::DataControl &adodc = bound.adodc;
+    ui::DataGrid &grid = bound.grid;
     QAbstractItemModelTester tester(
         grid.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
 
