@@ -1,4 +1,4 @@
-#include <app_shell/general.h>
+#include <app_shell/startup.h>
 #include <app_shell/windows.h>
 #include <plant_registry/windows.h>
 #include <purchasing/windows.h>
@@ -19,9 +19,9 @@ int main(int argc, char *argv[])
     // that mode, cannot hold the run.
     if (const int at = app.arguments().indexOf(QStringLiteral("--screenshot"));
         at > 0 && at + 1 < app.arguments().size())
-        app_shell::ScreenshotThenEnd(app.arguments().at(at + 1), 5000);
+        app_shell::screenshotThenEnd(app.arguments().at(at + 1), 5000);
 
-    if (!app_shell::StartDatabase(QCoreApplication::applicationDirPath()))
+    if (!app_shell::startDatabase(QCoreApplication::applicationDirPath()))
         return 1;
 
     // Every window of the program, reachable by name.
@@ -34,7 +34,7 @@ int main(int argc, char *argv[])
         return 1;
 
     // The end may already have come while a start-up box waited.
-    const int result = app_shell::ProgramEnded() ? 0 : app.exec();
+    const int result = app_shell::programEnded() ? 0 : app.exec();
     // The program ends without the windows' unload steps; open previews close first,
     // while the application they belong to still stands.
     report::unloadAll();

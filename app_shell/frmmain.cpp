@@ -1,9 +1,9 @@
 #include "frmmain.h"
 
-#include "general.h"
 #include "product.h"
 #include "runregister.h"
 #include "schemaadditions.h"
+#include "startup.h"
 
 #include <ado/error.h>
 #include <ado/values.h>
@@ -190,12 +190,12 @@ QList<ui::Label *> frmMain::menuEntries() const
 
 void frmMain::Form_Load()
 {
-    AddMissingSchema();
+    addMissingSchema();
 
     using Step = void (frmMain::*)();
     static constexpr Step steps[]
-        = {&frmMain::FitToScreen, &frmMain::StackMenu, &frmMain::ShowAboutWindow,
-            &frmMain::PlaceAboutWindow, &frmMain::NoteStartTime, &frmMain::ShowWorkloadLine};
+        = {&frmMain::fitToScreen, &frmMain::stackMenu, &frmMain::ShowAboutWindow,
+            &frmMain::PlaceAboutWindow, &frmMain::noteStartTime, &frmMain::ShowWorkloadLine};
     for (Step step : steps) {
         QString failure;
         try {
@@ -219,7 +219,7 @@ void frmMain::Form_Load()
     }
 }
 
-void frmMain::FitToScreen()
+void frmMain::fitToScreen()
 {
     // Percentages of the screen (not of the window), multiplied before dividing, the
     // unrounded twips handed on.
@@ -240,7 +240,7 @@ void frmMain::FitToScreen()
     ui::setHeight(PicMenu, ui::geometry(Image2).top - ui::geometry(PicMenu).top);
 }
 
-void frmMain::StackMenu()
+void frmMain::stackMenu()
 {
     const QList<ui::Label *> entries = menuEntries();
     ui::setTop(entries.first(), 120);
@@ -254,7 +254,7 @@ void frmMain::ShowAboutWindow() { }
 
 void frmMain::PlaceAboutWindow() { }
 
-void frmMain::NoteStartTime()
+void frmMain::noteStartTime()
 {
     // Read once, so the start time cannot mix two seconds (or two days).
     Txt_Apertura->setText(registerTimeText(ado::clock::now()));
@@ -264,8 +264,8 @@ void frmMain::ShowWorkloadLine() { }
 
 void frmMain::Form_Unload()
 {
-    WriteRunRegister(Txt_Apertura->text());
-    EndProgram();
+    writeRunRegister(Txt_Apertura->text());
+    endProgram();
 }
 
 void frmMain::paintEvent(QPaintEvent *event)

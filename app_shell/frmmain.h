@@ -98,9 +98,9 @@ protected:
     virtual void ShowWorkloadLine();
 
 private:
-    void FitToScreen();
-    void StackMenu();
-    void NoteStartTime();
+    void fitToScreen();
+    void stackMenu();
+    void noteStartTime();
 
     // A menu entry: closes the task windows, opens its own in the work area and marks
     // the entry in the caption and with the indicator.

@@ -2,8 +2,8 @@
 #include "frmmain.h"
 #include "skip_p.h"
 
-#include "general.h"
 #include "product.h"
+#include "startup.h"
 #include "userguide.h"
 #include "workarea.h"
 
@@ -40,7 +40,7 @@ void frmMain::openFromMenu(ui::Label *entry, const QString &window)
     // A window that is not built yet has nothing to show; the rest of the entry still runs.
     if (ui::Registry::isBuilt(window)) {
         skipOnFailure([&] { ui::Registry::show(window, ui::ShowMode::Modeless, this); });
-        skipOnFailure([&] { PlaceInWorkArea(window); });
+        skipOnFailure([&] { placeInWorkArea(window); });
     }
     skipOnFailure([&] { setCaption(captionWith(entry->caption())); });
     skipOnFailure([&] { Img_Indicatore->show(); });
@@ -110,12 +110,12 @@ void frmMain::lblOperatore_Click()
 void frmMain::lblExit_Click()
 {
     // At once: no unload step runs, so this run leaves no register row.
-    EndProgram();
+    endProgram();
 }
 
 void frmMain::Lbl_Procedure_Click()
 {
-    WriteUserGuide();
+    writeUserGuide();
 }
 
 // ---------------------------------------------------------------------------------------------

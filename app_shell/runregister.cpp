@@ -34,10 +34,11 @@ QString registerTimeText(const QDateTime &moment)
         + QLatin1Char('.') + QString::number(t.second());
 }
 
-void WriteRunRegister(const QString &opening)
+void writeRunRegister(const QString &opening)
 {
     ado::Recordset rs;
-    skipOnFailure([&] { rs.open(QStringLiteral("Select * from Tbl_Register")); });
+    // Opened for adding only: the register grows by a row each run and none is read back.
+    skipOnFailure([&] { rs.open(QStringLiteral("Select * from Tbl_Register WHERE 0")); });
     skipOnFailure([&] { rs.addNew(); });
     // Read once, so the end time cannot mix two seconds (or two days).
     const QString closing = registerTimeText(ado::clock::now());

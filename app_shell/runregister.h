@@ -11,6 +11,6 @@ QString registerTimeText(const QDateTime &moment);
 
 // Adds the run that is ending to Tbl_Register (its start as the main window noted it,
 // its end now) and recomputes the duration of every row. Whatever fails is skipped.
-void WriteRunRegister(const QString &opening);
+void writeRunRegister(const QString &opening);
 
 } // namespace app_shell

@@ -73,7 +73,7 @@ QString sheetCode(const QVariant &idModello, const QVariant &idVelkTipo, const Q
         + sep + firstThree(modello) + sep + firstThree(manutenzioneTipo);
 }
 
-void AddMissingSchema()
+void addMissingSchema()
 {
     static const char *const additions[] = {
         "ALTER TABLE Tbl_Ricerca ADD COLUMN Images TEXT COLLATE VELKORA_CI NULL",

@@ -72,7 +72,7 @@ QStringList userGuideLines()
     };
 }
 
-void WriteUserGuide()
+void writeUserGuide()
 {
     const QString name = QStringLiteral("PROCEDURA.txt");
     if (!writeHelpText(name, userGuideLines()))

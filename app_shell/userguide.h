@@ -11,6 +11,6 @@ QStringList userGuideLines();
 // Writes the guide into the program folder (replacing an earlier copy, so the date is
 // today's) and opens it at once, without announcing it. A guide that cannot be written
 // shows why and is not opened.
-void WriteUserGuide();
+void writeUserGuide();
 
 } // namespace app_shell

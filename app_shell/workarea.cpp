@@ -35,7 +35,7 @@ WorkArea workArea()
     return area;
 }
 
-void PlaceInWorkArea(const QString &window, bool extra300)
+void placeInWorkArea(const QString &window, bool extra300)
 {
     ui::Window *w = ui::Registry::loaded(window);
     if (!w)
@@ -54,11 +54,17 @@ QRectF reportArea(double narrower)
     return QRectF(area.left, area.top, area.width - narrower, area.bottom - area.top + 300);
 }
 
+void showReportInWorkArea(report::Report &report, double narrower)
+{
+    report.show(&ui::Registry::get(QStringLiteral("frmMain")), report::ShowMode::Modeless,
+        reportArea(narrower));
+}
+
 void ShowInWorkArea(const QString &window, bool extra300)
 {
     ui::Registry::show(
         window, ui::ShowMode::Modeless, &ui::Registry::get(QStringLiteral("frmMain")));
-    PlaceInWorkArea(window, extra300);
+    placeInWorkArea(window, extra300);
 }
 
 void ReloadInWorkArea(const QString &window, bool extra300)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <report/report.h>
 #include <ui/geometry.h>
 
 #include <QRectF>
@@ -28,10 +29,12 @@ void ShowInWorkArea(const QString &window, bool extra300 = true);
 // Unloads the window, so its load step rebuilds its lists, and shows it again.
 void ReloadInWorkArea(const QString &window, bool extra300 = true);
 // Places an already shown window (steps 2 to 5 of the placement).
-void PlaceInWorkArea(const QString &window, bool extra300 = true);
+void placeInWorkArea(const QString &window, bool extra300 = true);
 
 // Where a report preview stands: the work area, `narrower` twips less wide, its height
 // reaching 300 twips below the top of the bottom band.
 QRectF reportArea(double narrower);
+// Shows a report's preview modeless, owned by the main window, at reportArea(narrower).
+void showReportInWorkArea(report::Report &report, double narrower);
 
 } // namespace app_shell

@@ -41,8 +41,11 @@ Schema::Schema()
     if (!file.open(QIODevice::ReadOnly))
         qFatal("The schema resource is missing from the build");
     const QString text = QString::fromUtf8(file.readAll());
+    // "-- @table Copy like Original" declares a table with no text of its own: it is made
+    // from the original's definition under its own name, so the two cannot drift apart.
     static const QRegularExpression header(
-        QStringLiteral(R"(^-- @(table|data|view) (\S+)\s*$)"), QRegularExpression::MultilineOption);
+        QStringLiteral(R"(^-- @(table|data|view) (\S+)(?: like (\S+))?\s*$)"),
+        QRegularExpression::MultilineOption);
     auto it = header.globalMatch(text);
     QList<QRegularExpressionMatch> matches;
     while (it.hasNext())
@@ -52,6 +55,16 @@ Schema::Schema()
         const int end = i + 1 < matches.size() ? matches[i + 1].capturedStart() : text.size();
         m_blocks.append({matches[i].captured(1), matches[i].captured(2),
             splitStatements(text.mid(start, end - start))});
+    }
+    for (int i = 0; i < matches.size(); ++i) {
+        const QString original = matches[i].captured(3);
+        if (original.isEmpty())
+            continue;
+        const QString definition = createTable(original, m_blocks[i].name);
+        if (definition.isEmpty())
+            qFatal("The schema defines %s like %s, which it does not define",
+                qPrintable(m_blocks[i].name), qPrintable(original));
+        m_blocks[i].statements = {definition};
     }
 }
 

@@ -3,11 +3,10 @@
 #include <ado/values.h>
 #include <app_shell/workarea.h>
 #include <report/report.h>
-#include <ui/window.h>
 
 namespace plant_registry {
 
-ado::Recordset DataReport2::source()
+ado::Recordset staffListSource()
 {
     // The count counts every schedule row of the member, while the chapter groups equal
     // jobs into one line.
@@ -34,26 +33,17 @@ ado::Recordset DataReport2::source()
         {{QStringLiteral("ID_OPERATORE"), QStringLiteral("ID_OPERATORE")}});
 }
 
-void DataReport2::show()
+void showStaffList()
 {
-    report::Report &r = report::get(QString::fromLatin1(Name));
-    r.setDataSource(source());
-    r.section(QStringLiteral("Section6"))
-        .control(QStringLiteral("TextBox1"))
-        .setDataField(QStringLiteral("Operatore"));
-    r.section(QStringLiteral("Section4"))
-        .control(QStringLiteral("Label2"))
-        .setCaption(ado::displayText(ado::clock::now()));
-    r.section(QStringLiteral("Section7"))
-        .control(QStringLiteral("TextBox12"))
-        .setDataField(QStringLiteral("ConteggioDiManutenzione_Tipo"));
-
-    const app_shell::WorkArea area = app_shell::workArea();
-    ui::Window &main = ui::Registry::get(QStringLiteral("frmMain"));
-    const double left = area.left;
-    const double top = 2200;
-    r.show(&main, report::ShowMode::Modeless,
-        QRectF(left, top, main.width() - left - 200, area.bottom - top + 300));
+    report::Report &r = report::get(QStringLiteral("DataReport2"));
+    r.setDataSource(staffListSource());
+    r.setDataField(
+        QStringLiteral("Section6"), QStringLiteral("TextBox1"), QStringLiteral("Operatore"));
+    r.setCaption(
+        QStringLiteral("Section4"), QStringLiteral("Label2"), ado::displayText(ado::clock::now()));
+    r.setDataField(QStringLiteral("Section7"), QStringLiteral("TextBox12"),
+        QStringLiteral("ConteggioDiManutenzione_Tipo"));
+    app_shell::showReportInWorkArea(r, 200);
 }
 
 } // namespace plant_registry

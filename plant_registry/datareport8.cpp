@@ -4,7 +4,6 @@
 #include <ado/values.h>
 #include <app_shell/workarea.h>
 #include <report/report.h>
-#include <ui/window.h>
 
 namespace plant_registry {
 
@@ -28,20 +27,15 @@ void showMachineList()
     try {
         report::Report &r = report::get(QStringLiteral("DataReport8"));
         r.setDataSource(machineListSource());
-        r.section(QStringLiteral("Section6"))
-            .control(QStringLiteral("TextBox1"))
-            .setDataField(QStringLiteral("Reparto"));
-        r.section(QStringLiteral("Section7"))
-            .control(QStringLiteral("TextBox7"))
-            .setDataField(QStringLiteral("Reparto"));
-        r.section(QStringLiteral("Section4"))
-            .control(QStringLiteral("Label2"))
-            .setCaption(ado::displayText(ado::clock::now()));
-        r.section(QStringLiteral("Section7"))
-            .control(QStringLiteral("TextBox8"))
-            .setDataField(QStringLiteral("ConteggioDiMAcchina"));
-        r.show(&ui::Registry::get(QStringLiteral("frmMain")), report::ShowMode::Modeless,
-            app_shell::reportArea(100));
+        r.setDataField(
+            QStringLiteral("Section6"), QStringLiteral("TextBox1"), QStringLiteral("Reparto"));
+        r.setDataField(
+            QStringLiteral("Section7"), QStringLiteral("TextBox7"), QStringLiteral("Reparto"));
+        r.setCaption(QStringLiteral("Section4"), QStringLiteral("Label2"),
+            ado::displayText(ado::clock::now()));
+        r.setDataField(QStringLiteral("Section7"), QStringLiteral("TextBox8"),
+            QStringLiteral("ConteggioDiMAcchina"));
+        app_shell::showReportInWorkArea(r, 100);
     } catch (const ado::Error &) {
         // The print has no message of its own: a failure shows nothing.
     }

@@ -56,8 +56,8 @@ private:
     // Saving and deleting (form10_save.cpp).
     void Cmd_Edit_Click();
     void Cmd_Delete_Click();
-    void InsertUnit(int modelKey);
-    void RenumberUnit(int modelKey);
+    void insertUnit(int modelKey);
+    void renumberUnit(int modelKey);
     bool numberExists(int modelKey) const;
 };
 

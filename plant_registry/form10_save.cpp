@@ -53,20 +53,22 @@ void Form10::Cmd_Edit_Click()
     }
     try {
         if (Cmd_Edit->caption() == QLatin1String("SALVA"))
-            InsertUnit(modelKey);
+            insertUnit(modelKey);
         else
-            RenumberUnit(modelKey);
+            renumberUnit(modelKey);
     } catch (const ado::Error &e) {
         // Nothing was written; the window stays as it was.
         ui::MsgBox(e.text(), ui::vbExclamation);
     }
 }
 
-void Form10::InsertUnit(int modelKey)
+void Form10::insertUnit(int modelKey)
 {
     if (numberExists(modelKey))
         return;
-    ado::Recordset rs = ado::Recordset::query(QStringLiteral("SELECT * FROM Tbl_Numerazione"));
+    // Opened for adding only: the new row needs none of the others.
+    ado::Recordset rs
+        = ado::Recordset::query(QStringLiteral("SELECT * FROM Tbl_Numerazione WHERE 0"));
     rs.addNew();
     rs.field(QStringLiteral("Numerazione")) = Txt_Num->text();
     rs.field(QStringLiteral("ID_MODELLO")) = Text1->text();
@@ -76,7 +78,7 @@ void Form10::InsertUnit(int modelKey)
     ListMachineNames();
 }
 
-void Form10::RenumberUnit(int modelKey)
+void Form10::renumberUnit(int modelKey)
 {
     // Only a unit chosen in List3 under the model shown can be renumbered.
     if (Txt_ID_NUM->text().isEmpty()) {

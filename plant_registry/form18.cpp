@@ -250,7 +250,7 @@ void Form18::ClearStaffFields()
     Txt_Numero->clear();
 }
 
-void Form18::SearchStaff(const QString &field, const QString &text)
+void Form18::searchStaff(const QString &field, const QString &text)
 {
     try {
         passOver([this] { ClearStaffFields(); });
@@ -268,12 +268,12 @@ void Form18::SearchStaff(const QString &field, const QString &text)
 
 void Form18::Text1_KeyUp(int)
 {
-    SearchStaff(QStringLiteral("Operatore"), Text1->text());
+    searchStaff(QStringLiteral("Operatore"), Text1->text());
 }
 
 void Form18::Text2_KeyUp(int)
 {
-    SearchStaff(QStringLiteral("Qualifica"), Text2->text());
+    searchStaff(QStringLiteral("Qualifica"), Text2->text());
 }
 
 void Form18::Text1_Click()
@@ -402,7 +402,7 @@ void Form18::Cmd_Print_Click()
     // The print covers every member with jobs, whatever the grid shows; a failure ends
     // it without a message.
     try {
-        DataReport2::show();
+        showStaffList();
     } catch (const ado::Error &) { }
 }
 

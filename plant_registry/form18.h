@@ -67,7 +67,7 @@ private:
     void LoadStaffGrid();
     void SetupStaffGrid();
     void ClearStaffFields();
-    void SearchStaff(const QString &field, const QString &text);
+    void searchStaff(const QString &field, const QString &text);
     void WriteDateFormatHelp();
 
     void DataGrid1_RowColChange();

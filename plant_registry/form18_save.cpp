@@ -80,8 +80,9 @@ void Form18::Cmd_Edit_Click()
         if (Cmd_Edit->caption() == kSave) {
             if (!readDates())
                 return;
+            // Opened for adding only: the new row needs none of the others.
             ado::Recordset rs
-                = ado::Recordset::query(QStringLiteral("SELECT * FROM Tbl_Operatore"));
+                = ado::Recordset::query(QStringLiteral("SELECT * FROM Tbl_Operatore WHERE 0"));
             rs.addNew();
             TxtID_OPERATORE->setText(
                 QString::number(database::toKey(rs.field(QStringLiteral("ID_OPERATORE")).value())));

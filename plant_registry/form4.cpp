@@ -180,11 +180,13 @@ void Form4::List1_Click()
     }
 
     // The counts go by the department's key, the grids by the name copied into the models.
+    // Each keeps its one department before grouping: a condition on a grouped column keeps
+    // the same groups in WHERE as in HAVING, without grouping every other department first.
     if (!goOnAfterMissingTable([&] {
             Txt_Num_Macc->setText(countOf(
                 QStringLiteral("SELECT Count(Tbl_Macchina.ID_REPARTO) AS ConteggioDiID_REPARTO "
-                               "From Tbl_Macchina GROUP BY Tbl_Macchina.ID_REPARTO "
-                               "HAVING (((Tbl_Macchina.ID_REPARTO)=?));"),
+                               "From Tbl_Macchina WHERE (((Tbl_Macchina.ID_REPARTO)=?)) "
+                               "GROUP BY Tbl_Macchina.ID_REPARTO;"),
                 {key}, QStringLiteral("ConteggioDiID_REPARTO")));
         }))
         return;
@@ -193,8 +195,8 @@ void Form4::List1_Click()
                 QStringLiteral("SELECT Count(Tbl_Macchina.Macchina) AS ConteggioDiMacchina, "
                                "Tbl_Macchina.ID_REPARTO FROM Tbl_Numerazione INNER JOIN "
                                "Tbl_Macchina ON Tbl_Numerazione.ID_MODELLO = "
-                               "Tbl_Macchina.ID_MODELLO GROUP BY Tbl_Macchina.ID_REPARTO "
-                               "HAVING (((Tbl_Macchina.ID_REPARTO)=?));"),
+                               "Tbl_Macchina.ID_MODELLO WHERE (((Tbl_Macchina.ID_REPARTO)=?)) "
+                               "GROUP BY Tbl_Macchina.ID_REPARTO;"),
                 {key}, QStringLiteral("ConteggioDiMacchina")));
         }))
         return;
@@ -231,15 +233,17 @@ void Form4::ShowDepartmentMachines(const QString &department)
 {
     try {
         // The first 30 characters of a model name group as the names themselves compare.
+        // The department is kept before grouping: its name compares as it would in HAVING,
+        // so the same groups come back without every other department grouped first.
         Adodc1->setRecordSource(
             QStringLiteral(
                 "SELECT Tbl_Macchina.Macchina, substr(Tbl_Macchina.Modello,1,30) COLLATE "
                 "VELKORA_CI "
                 "AS Modello, Count(Tbl_Macchina.Modello) AS ConteggioDiModello FROM "
                 "Tbl_Numerazione INNER JOIN Tbl_Macchina ON Tbl_Numerazione.ID_MODELLO = "
-                "Tbl_Macchina.ID_MODELLO GROUP BY Tbl_Macchina.Macchina, "
-                "substr(Tbl_Macchina.Modello,1,30) COLLATE VELKORA_CI, Tbl_Macchina.REPARTO "
-                "HAVING (((Tbl_Macchina.REPARTO)=?));"),
+                "Tbl_Macchina.ID_MODELLO WHERE (((Tbl_Macchina.REPARTO)=?)) "
+                "GROUP BY Tbl_Macchina.Macchina, "
+                "substr(Tbl_Macchina.Modello,1,30) COLLATE VELKORA_CI, Tbl_Macchina.REPARTO;"),
             {department});
         Adodc1->refresh();
     } catch (const ado::Error &) { }
@@ -302,7 +306,7 @@ void Form4::Cmd_Edit_Click()
         return;
     }
     if (Cmd_Edit->caption() == kSalva) {
-        SaveNewDepartment(typed);
+        saveNewDepartment(typed);
         return;
     }
     // A rename with no department chosen would act on a key left behind.
@@ -311,10 +315,10 @@ void Form4::Cmd_Edit_Click()
             QStringLiteral("NESSUN Reparto SELEZIONATO"));
         return;
     }
-    RenameDepartment(typed);
+    renameDepartment(typed);
 }
 
-void Form4::SaveNewDepartment(const QString &name)
+void Form4::saveNewDepartment(const QString &name)
 {
     // A name contained in an existing one is refused; a failed test counts as none found.
     bool similar = false;
@@ -331,7 +335,9 @@ void Form4::SaveNewDepartment(const QString &name)
         return;
     }
     try {
-        ado::Recordset rs = ado::Recordset::query(QStringLiteral("Select * from Tbl_Reparto"));
+        // Opened for adding only: the new row needs none of the others.
+        ado::Recordset rs
+            = ado::Recordset::query(QStringLiteral("Select * from Tbl_Reparto WHERE 0"));
         rs.addNew();
         rs.field(QStringLiteral("Reparto")) = name;
         rs.updateBatch();
@@ -345,7 +351,7 @@ void Form4::SaveNewDepartment(const QString &name)
     LoadDepartmentList();
 }
 
-void Form4::RenameDepartment(const QString &newName)
+void Form4::renameDepartment(const QString &newName)
 {
     // The old name is the chosen department's as stored: a search empties the list's
     // choice but keeps the key.

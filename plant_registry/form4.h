@@ -61,8 +61,8 @@ private:
     void ShowDepartmentMachines(const QString &department);
     void SetupUnitGrid();
 
-    void SaveNewDepartment(const QString &name);
-    void RenameDepartment(const QString &newName);
+    void saveNewDepartment(const QString &name);
+    void renameDepartment(const QString &newName);
 };
 
 } // namespace plant_registry

@@ -238,7 +238,7 @@ void Form5::ClearMachineFields()
 
 // The whole typed text is one parameter of the named search: quotes and blanks are part of
 // what is searched, and a search that finds nothing just shows an empty grid.
-void Form5::Search(const QString &text, const QString &command)
+void Form5::search(const QString &text, const QString &command)
 {
     try {
         ClearMachineFields();
@@ -260,17 +260,17 @@ void Form5::Search(const QString &text, const QString &command)
 
 void Form5::Text1_KeyUp()
 {
-    Search(Text1->text(), QStringLiteral("Tbl_Macchina"));
+    search(Text1->text(), QStringLiteral("Tbl_Macchina"));
 }
 
 void Form5::Text2_KeyUp()
 {
-    Search(Text2->text(), QStringLiteral("Tbl_Macchina_Search_Modello"));
+    search(Text2->text(), QStringLiteral("Tbl_Macchina_Search_Modello"));
 }
 
 void Form5::DataCombo1_Change()
 {
-    Search(DataCombo1->text(), QStringLiteral("Tbl_Macchina_Search_Stato"));
+    search(DataCombo1->text(), QStringLiteral("Tbl_Macchina_Search_Stato"));
 }
 
 void Form5::Text1_Click()

@@ -66,7 +66,7 @@ protected:
 private:
     void LoadMachineGrid();
     void ClearMachineFields();
-    void Search(const QString &text, const QString &command);
+    void search(const QString &text, const QString &command);
 
     void Text1_KeyUp();
     void Text2_KeyUp();

@@ -86,8 +86,9 @@ void Form5::writeModelFields(ado::Recordset &rs)
 void Form5::saveModel()
 {
     try {
-        ado::Recordset rs = ado::Recordset::query(
-            QStringLiteral("Select * from Tbl_Macchina WHERE ID_MODELLO = 0"));
+        // Opened for adding only: the new row needs none of the others.
+        ado::Recordset rs
+            = ado::Recordset::query(QStringLiteral("Select * from Tbl_Macchina WHERE 0"));
         rs.addNew();
         txtID_MODELLO->setText(rs.field(QStringLiteral("ID_MODELLO")).text());
         writeModelFields(rs);

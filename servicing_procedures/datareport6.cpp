@@ -2,7 +2,6 @@
 
 #include <app_shell/workarea.h>
 #include <report/report.h>
-#include <ui/window.h>
 
 #include <ado/values.h>
 
@@ -31,17 +30,13 @@ void showGeneralProceduresReport(int modelKey, double narrower)
     report::unload(QStringLiteral("DataReport6"));
     report::Report &r = report::get(QStringLiteral("DataReport6"));
     r.setDataSource(generalProceduresSource(modelKey));
-    r.section(QStringLiteral("Section6"))
-        .control(QStringLiteral("TextBox11"))
-        .setDataField(QStringLiteral("Macchina"));
-    r.section(QStringLiteral("Section6"))
-        .control(QStringLiteral("TextBox4"))
-        .setDataField(QStringLiteral("Modello"));
-    r.section(QStringLiteral("Section4"))
-        .control(QStringLiteral("Label2"))
-        .setCaption(ado::displayText(ado::clock::now()));
-    r.show(&ui::Registry::get(QStringLiteral("frmMain")), report::ShowMode::Modeless,
-        app_shell::reportArea(narrower));
+    r.setDataField(
+        QStringLiteral("Section6"), QStringLiteral("TextBox11"), QStringLiteral("Macchina"));
+    r.setDataField(
+        QStringLiteral("Section6"), QStringLiteral("TextBox4"), QStringLiteral("Modello"));
+    r.setCaption(
+        QStringLiteral("Section4"), QStringLiteral("Label2"), ado::displayText(ado::clock::now()));
+    app_shell::showReportInWorkArea(r, narrower);
 }
 
 } // namespace servicing_procedures

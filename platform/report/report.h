@@ -35,6 +35,15 @@ public:
 
     // A section by name, and through it a control by name; an unknown name raises 3265.
     Section &section(const QString &name) { return m_layout.section(name); }
+    // The changes a window makes before showing, each naming its section and control.
+    void setDataField(const QString &sectionName, const QString &control, const QString &field)
+    {
+        section(sectionName).control(control).setDataField(field);
+    }
+    void setCaption(const QString &sectionName, const QString &control, const QString &caption)
+    {
+        section(sectionName).control(control).setCaption(caption);
+    }
 
     void setDataSource(const ado::Recordset &source) { m_source = source; }
     ado::Recordset dataSource() const { return m_source; }

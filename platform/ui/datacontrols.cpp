@@ -67,8 +67,16 @@ public:
     }
     void rowChanged(int row)
     {
-        if (row >= 0)
+        if (row >= 0 && row < rowCount() && columnCount() > 0)
             emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    }
+    // The captions come from the grid's columns, which may outnumber the bound fields for a
+    // moment (or be none at all): only sections the model has are announced.
+    void captionsChanged(int columns)
+    {
+        const int last = qMin(columns, columnCount()) - 1;
+        if (last >= 0)
+            emit headerDataChanged(Qt::Horizontal, 0, last);
     }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override
@@ -81,6 +89,8 @@ public:
     }
     QVariant data(const QModelIndex &index, int role) const override
     {
+        if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+            return {};
         if (role == Qt::DisplayRole || role == Qt::EditRole)
             return ado::displayText(m_rs.valueAt(index.row(), index.column()));
         return {};
@@ -95,6 +105,8 @@ public:
     }
     Qt::ItemFlags flags(const QModelIndex &index) const override
     {
+        if (!index.isValid())
+            return Qt::NoItemFlags;
         Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
         if (index.column() < m_grid->columnCount() && !m_grid->column(index.column()).locked)
             f |= Qt::ItemIsEditable;
@@ -243,7 +255,7 @@ void DataGrid::applyColumns()
         QTableView::setColumnWidth(i, toPixels(m_columns[i].width));
         setColumnHidden(i, !m_columns[i].visible);
     }
-    m_model->headerDataChanged(Qt::Horizontal, 0, qMax(0, static_cast<int>(m_columns.size()) - 1));
+    m_model->captionsChanged(static_cast<int>(m_columns.size()));
 }
 
 int DataGrid::row() const

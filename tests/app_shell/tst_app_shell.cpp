@@ -5,9 +5,9 @@
 #include <ado/values.h>
 #include <app_shell/datehelp.h>
 #include <app_shell/frmmain.h>
-#include <app_shell/general.h>
 #include <app_shell/product.h>
 #include <app_shell/schemaadditions.h>
+#include <app_shell/startup.h>
 #include <app_shell/windows.h>
 #include <app_shell/workarea.h>
 #include <database/schema.h>
@@ -352,7 +352,7 @@ void TestAppShell::missingPassword()
 {
     ProgramFolder folder(false, false);
     ui::ScriptedPromptScope prompt;
-    QVERIFY(!app_shell::StartDatabase(folder.path()));
+    QVERIFY(!app_shell::startDatabase(folder.path()));
     QCOMPARE(prompt->shown().size(), 1);
     QCOMPARE(prompt->last().text, database::missingPasswordMessage());
     QCOMPARE(prompt->last().code, 0);
@@ -399,7 +399,7 @@ void TestAppShell::unreadableDatabase()
     const QStringList files = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
 
     ui::ScriptedPromptScope prompt;
-    QVERIFY(app_shell::StartDatabase(folder.path()));
+    QVERIFY(app_shell::startDatabase(folder.path()));
     QCOMPARE(prompt->shown().size(), 1);
     QCOMPARE(prompt->last().text.section(QLatin1Char(' '), 0, 0), QString::number(number));
     QVERIFY(prompt->last().text.size() > 12);
@@ -430,7 +430,7 @@ void TestAppShell::upToDateDatabaseIsLeftAlone()
     addAssignment(
         12, 3, QStringLiteral("Pressa"), QStringLiteral("P200"), QStringLiteral("Settimanale"));
 
-    app_shell::AddMissingSchema();
+    app_shell::addMissingSchema();
 
     QCOMPARE(columnsOf(QStringLiteral("Tbl_Ricerca")), ricerca);
     QCOMPARE(columnsOf(QStringLiteral("Tbl_Velkora_Note")), note);
@@ -489,11 +489,11 @@ void TestAppShell::olderDatabaseIsBroughtUpToDate()
 void TestAppShell::emptyAssignmentsSeedNothing()
 {
     ProgramFolder folder;
-    app_shell::AddMissingSchema();
+    app_shell::addMissingSchema();
     QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Tbl_Certif_Proced_Manut")).toInt(), 0);
     // Still empty at the next start, so the seeding is tried again then.
     addAssignment(1, 1, QStringLiteral("Pressa"), QStringLiteral("P2"), QStringLiteral("Mensile"));
-    app_shell::AddMissingSchema();
+    app_shell::addMissingSchema();
     QCOMPARE(scalar(QStringLiteral("SELECT Scheda FROM Tbl_Certif_Proced_Manut")).toString(),
         QStringLiteral("1_1Pre_P2_Men"));
 }

@@ -65,6 +65,7 @@ private slots:
 
     void deliveredTablesKeepTheirColumnOrder();
     void plannedTableHas151Columns();
+    void plannedCopyHasThePlansShape();
     void deliveredServicingTypes();
     void viewsRun();
     void reportFileIsPlainAndMainIsNot();
@@ -133,6 +134,49 @@ void TestDatabase::plannedTableHas151Columns()
             QCOMPARE(names.at(week + 5), QString::number(week));
     }
     QCOMPARE(columnsOf(QStringLiteral("Tbl_Planned"), ado::Db::Report).size(), 151);
+}
+
+// Tbl_Planned_2 is made from Tbl_Planned's definition: the same columns in the same order, with
+// the same types and collation, in a new database and each time the work table is made again.
+void TestDatabase::plannedCopyHasThePlansShape()
+{
+    ProgramFolder folder;
+    const auto shapeOf = [](const QString &table) {
+        ado::Recordset rs = ado::Recordset::query(
+            QStringLiteral("PRAGMA table_info(") + table + QLatin1Char(')'));
+        QStringList columns;
+        for (; !rs.eof(); rs.moveNext())
+            columns << QStringList {rs.field("cid").text(), rs.field("name").text(),
+                rs.field("type").text(), rs.field("notnull").text(), rs.field("dflt_value").text(),
+                rs.field("pk").text()}
+                           .join(QLatin1Char('|'));
+        return columns;
+    };
+    const auto definition = [](const QString &table) {
+        return scalar("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?", {table})
+            .toString();
+    };
+    const QString plan = definition(QStringLiteral("Tbl_Planned"));
+    QVERIFY(plan.startsWith(QLatin1String("CREATE TABLE Tbl_Planned (")));
+    for (int made = 0; made < 2; ++made) {
+        if (made) {
+            ado::Connection c;
+            database::recreateWorkTable(c, QStringLiteral("Tbl_Planned_2"));
+        }
+        QCOMPARE(shapeOf(QStringLiteral("Tbl_Planned_2")), shapeOf(QStringLiteral("Tbl_Planned")));
+        QCOMPARE(shapeOf(QStringLiteral("Tbl_Planned_2")).size(), 151);
+        QCOMPARE(definition(QStringLiteral("Tbl_Planned_2")),
+            QString(plan).replace(QLatin1String("CREATE TABLE Tbl_Planned ("),
+                QLatin1String("CREATE TABLE Tbl_Planned_2 (")));
+        QCOMPARE(plan.count(QLatin1String("TEXT COLLATE VELKORA_CI")), 149);
+        // The collation shows in use too: a week cell and a name compare ignoring case.
+        exec("DELETE FROM Tbl_Planned_2");
+        exec("INSERT INTO Tbl_Planned_2 (Macchina, \"145\") VALUES ('PRESSA', 'Ann')");
+        QCOMPARE(scalar("SELECT count(*) FROM Tbl_Planned_2 WHERE Macchina = 'pressa' AND "
+                        "\"145\" = 'ANN'")
+                     .toInt(),
+            1);
+    }
 }
 
 void TestDatabase::deliveredServicingTypes()

@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QtTest>
 
-using plant_registry::DataReport2;
 using plant_registry::Form18;
 using testsupport::exec;
 using testsupport::ProgramFolder;
@@ -43,8 +42,8 @@ void addJob(const QVariant &member, const char *last, const QString &model, cons
 
 report::Document layOutStaffList()
 {
-    report::Report &r = report::get(QString::fromLatin1(DataReport2::Name));
-    r.setDataSource(DataReport2::source());
+    report::Report &r = report::get(QStringLiteral("DataReport2"));
+    r.setDataSource(plant_registry::staffListSource());
     return r.layOut();
 }
 
@@ -88,8 +87,8 @@ void TestDataReport2::layoutMatchesSource()
 {
     const int mario = addMember("MARIO", "Elettricista");
     addJob(mario, "01/12/2016", "P200", "1", "Settimanale");
-    report::Report &r = report::get(QString::fromLatin1(DataReport2::Name));
-    r.setDataSource(DataReport2::source());
+    report::Report &r = report::get(QStringLiteral("DataReport2"));
+    r.setDataSource(plant_registry::staffListSource());
     QCOMPARE(r.missingFields(), QStringList());
     QCOMPARE(r.caption(), QStringLiteral("OPERATORI"));
     QCOMPARE(r.layout().width, 11418.0);
@@ -168,7 +167,7 @@ void TestDataReport2::printFromStaffWindow()
     Form18 &w = ui::form<Form18>();
     w.Cmd_Print->click();
 
-    report::Report &r = report::get(QString::fromLatin1(DataReport2::Name));
+    report::Report &r = report::get(QStringLiteral("DataReport2"));
     report::PreviewWindow *preview = r.preview();
     QVERIFY(preview);
     QCOMPARE(preview->parentWidget(), ui::Registry::loaded(QStringLiteral("frmMain")));
@@ -197,7 +196,7 @@ void TestDataReport2::printCoversEveryoneWhateverTheSearch()
     QTest::keyClicks(again.Text2, "Mecc");
     QCOMPARE(again.Cmd_Print->caption(), QStringLiteral("Stampa Tutto"));
     again.Cmd_Print->click();
-    report::PreviewWindow *preview = report::get(QString::fromLatin1(DataReport2::Name)).preview();
+    report::PreviewWindow *preview = report::get(QStringLiteral("DataReport2")).preview();
     QVERIFY(preview);
     QCOMPARE(preview->document().printed("TextBox1"), QStringList({"MARIO", "ANNA"}));
 }

@@ -530,6 +530,94 @@ private slots:
         QCOMPARE(f.Frame3->caption(), QStringLiteral("Conteggio Modelli: 0"));
     }
 
+    // The machine grid of a department lists exactly the groups that grouping every model
+    // with units and then keeping the department's would give: the same rows, counts and
+    // spellings, in the same order, whatever the names hold.
+    void machineGridKeepsTheGroupedRows_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<int>("groups");
+        QTest::newRow("upper case") << QStringLiteral("OFFICINA") << 2;
+        QTest::newRow("case only") << QStringLiteral("officina") << 2;
+        QTest::newRow("accented") << QString::fromUtf8("Élite") << 1;
+        QTest::newRow("accented, lower case") << QString::fromUtf8("élite") << 1;
+        QTest::newRow("unaccented") << QStringLiteral("Elite") << 1;
+        QTest::newRow("percent") << QStringLiteral("OFF%") << 1;
+        QTest::newRow("apostrophe") << QStringLiteral("L'OFFICINA") << 1;
+        QTest::newRow("no models") << QStringLiteral("VUOTO") << 0;
+    }
+    void machineGridKeepsTheGroupedRows()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(int, groups);
+        const QString longModel = QStringLiteral("MODELLO CON UN NOME MOLTO LUNGO");
+        // Departments whose names differ in case only, in accents only, or hold % and '; the
+        // models copy a department's name in any case, machines and models repeat in other
+        // cases, and long model names differ only after their 30th character.
+        struct Seed
+        {
+            const char *machine;
+            QString model;
+            QString department;
+            int units;
+        };
+        const QList<Seed> seeds = {
+            {"TORNIO", QStringLiteral("T1"), QStringLiteral("OFFICINA"), 2},
+            {"Tornio", QStringLiteral("t1"), QStringLiteral("officina"), 1},
+            {"FRESA", longModel + QStringLiteral(" A"), QStringLiteral("OFFICINA"), 1},
+            {"FRESA", longModel.toLower() + QStringLiteral(" B"), QStringLiteral("Officina"), 3},
+            {"SEGA", QStringLiteral("S1"), QStringLiteral("OFFICINA"), 0},
+            {"PRESSA", QStringLiteral("P1"), QString::fromUtf8("Élite"), 1},
+            {"pressa", QStringLiteral("P1"), QString::fromUtf8("élite"), 2},
+            {"PRESSA", QStringLiteral("P2"), QStringLiteral("Elite"), 1},
+            {"TRAPANO", QStringLiteral("D1"), QStringLiteral("OFF%"), 1},
+            {"TRAPANO", QStringLiteral("D1"), QStringLiteral("OFFX"), 1},
+            {"MULETTO", QStringLiteral("M1"), QStringLiteral("L'OFFICINA"), 2},
+            {"MULETTO", QStringLiteral("M1"), QStringLiteral("L OFFICINA"), 1},
+        };
+        QHash<QString, int> departments;
+        for (const QString &name : {QStringLiteral("OFFICINA"), QStringLiteral("officina"),
+                 QString::fromUtf8("Élite"), QString::fromUtf8("élite"), QStringLiteral("Elite"),
+                 QStringLiteral("OFF%"), QStringLiteral("OFFX"), QStringLiteral("L'OFFICINA"),
+                 QStringLiteral("L OFFICINA"), QStringLiteral("VUOTO")})
+            departments.insert(name, addDepartment(name));
+        for (const Seed &seed : seeds) {
+            const int model = addModel(QString::fromLatin1(seed.machine), seed.model,
+                departments.value(seed.department, departments.value(QStringLiteral("OFFICINA"))),
+                seed.department);
+            for (int unit = 1; unit <= seed.units; ++unit)
+                addUnit(model, QString::number(unit));
+        }
+
+        // The rows as grouping everything and keeping the department afterwards gives them.
+        ado::Recordset expected = ado::Recordset::query(
+            QStringLiteral("SELECT Tbl_Macchina.Macchina, substr(Tbl_Macchina.Modello,1,30) "
+                           "COLLATE VELKORA_CI AS Modello, Count(Tbl_Macchina.Modello) AS "
+                           "ConteggioDiModello FROM Tbl_Numerazione INNER JOIN Tbl_Macchina ON "
+                           "Tbl_Numerazione.ID_MODELLO = Tbl_Macchina.ID_MODELLO GROUP BY "
+                           "Tbl_Macchina.Macchina, substr(Tbl_Macchina.Modello,1,30) COLLATE "
+                           "VELKORA_CI, Tbl_Macchina.REPARTO HAVING Tbl_Macchina.REPARTO = ?"),
+            {chosen});
+        QStringList expectedRows;
+        for (; !expected.eof(); expected.moveNext())
+            expectedRows << expected.field(0).text() + QLatin1Char('|') + expected.field(1).text()
+                    + QLatin1Char('|') + expected.field(2).text();
+
+        Form4 &f = openForm4();
+        chooseRow(f, listed(f).indexOf(chosen));
+        QCOMPARE(f.TextREPARTO->text(), chosen);
+        QStringList shownRows;
+        for (int row = 0; row < f.DataGrid1->recordset().recordCount(); ++row)
+            shownRows << registrysupport::gridColumn(f.DataGrid1, 0).at(row) + QLatin1Char('|')
+                    + registrysupport::gridColumn(f.DataGrid1, 1).at(row) + QLatin1Char('|')
+                    + registrysupport::gridColumn(f.DataGrid1, 2).at(row);
+        QCOMPARE(shownRows, expectedRows);
+        QCOMPARE(f.Frame2->caption(),
+            QStringLiteral("Conteggio Macchine: ") + QString::number(expectedRows.size()));
+        // Case-only twins group together; accents, % and ' keep departments apart.
+        QCOMPARE(expectedRows.size(), groups);
+    }
+
     // Every department listed is chosen by its own key, whatever its name holds: the counts,
     // a rename and a delete all act on the department the user picked.
     void choosingTakesTheItemsOwnDepartment_data()

@@ -65,6 +65,18 @@ void flushDeletes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A grid and its data control, not yet bound, over the departments Presse, Torni and Frese.
+struct DepartmentGrid
+{
+    DepartmentGrid()
+    {
+        exec("INSERT INTO Tbl_Reparto (Reparto) VALUES ('Presse'), ('Torni'), ('Frese')");
+    }
+    QWidget parent;
+    ui::DataControl adodc {&parent, QStringLiteral("Adodc1")};
+    ui::DataGrid grid {&parent, QStringLiteral("DataGrid1"), 100, 100, 4500, 3000};
+};
+
 ui::Window *showActive(const QString &name)
 {
     ui::Registry::show(name);
@@ -102,6 +114,7 @@ private slots:
     void scriptedQuestionIsAnsweredAndRecorded();
     void timerTicksWhileBoxWaits();
     void gridShowsColumnsByPosition();
+    void gridModelKeepsTheItemModelRules();
     void gridEventOrder();
     void programMoveDoesNotReenter();
     void doubleClickClicksOnce_data();
@@ -221,10 +234,9 @@ void TestUi::timerTicksWhileBoxWaits()
 void TestUi::gridShowsColumnsByPosition()
 {
     ProgramFolder folder;
-    exec("INSERT INTO Tbl_Reparto (Reparto) VALUES ('Presse'), ('Torni'), ('Frese')");
-    QWidget parent;
-    ui::DataControl adodc(&parent, QStringLiteral("Adodc1"));
-    ui::DataGrid grid(&parent, QStringLiteral("DataGrid1"), 100, 100, 4500, 3000);
+    DepartmentGrid bound;
+    ui::DataControl &adodc = bound.adodc;
+    ui::DataGrid &grid = bound.grid;
     adodc.setRecordSource("SELECT * FROM Tbl_Reparto ORDER BY Reparto");
     adodc.refresh();
     grid.setDataSource(&adodc);
@@ -250,6 +262,57 @@ void TestUi::gridShowsColumnsByPosition()
     } catch (const ado::Error &e) {
         QCOMPARE(e.number(), ado::err::GridNoCurrentRow);
     }
+}
+
+// The grid's model is checked by Qt's own model tester through every change of its rows: a
+// bind to nothing, a bind, a requery, a filter, a delete, an added row, an edited cell, a new
+// source with no rows, and an unbind.
+void TestUi::gridModelKeepsTheItemModelRules()
+{
+    ProgramFolder folder;
+    DepartmentGrid bound;
+    ui::DataControl &adodc = bound.adodc;
+    ui::DataGrid &grid = bound.grid;
+    QAbstractItemModelTester tester(
+        grid.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+
+    grid.setDataSource(&adodc);
+    QCOMPARE(grid.model()->rowCount(), 0);
+    adodc.setRecordSource("SELECT * FROM Tbl_Reparto ORDER BY Reparto");
+    adodc.refresh();
+    QCOMPARE(grid.model()->rowCount(), 3);
+    QCOMPARE(grid.model()->columnCount(), 2);
+    grid.setColumnCaption(1, "REPARTO");
+    grid.setColumnVisible(0, false);
+
+    ado::Recordset rs = adodc.recordset();
+    rs.requery();
+    QCOMPARE(grid.model()->rowCount(), 3);
+    rs.setFilter(QStringLiteral("Reparto = 'Torni'"));
+    QCOMPARE(grid.model()->rowCount(), 1);
+    rs.setFilter(QString());
+    QCOMPARE(grid.model()->rowCount(), 3);
+
+    grid.clickCell(1, 1);
+    rs.deleteCurrent();
+    QCOMPARE(grid.model()->rowCount(), 2);
+
+    rs.moveFirst();
+    rs.addNew();
+    rs.field(QStringLiteral("Reparto")) = QStringLiteral("Seghe");
+    rs.update();
+    QCOMPARE(grid.model()->rowCount(), 3);
+
+    grid.setColumnLocked(1, false);
+    const QModelIndex cell = grid.model()->index(0, 1);
+    QVERIFY(grid.model()->setData(cell, QStringLiteral("Mole"), Qt::EditRole));
+    QCOMPARE(cell.data().toString(), QStringLiteral("Mole"));
+
+    adodc.setRecordSource("SELECT * FROM Tbl_Reparto WHERE Reparto = 'nessuno'");
+    adodc.refresh();
+    QCOMPARE(grid.model()->rowCount(), 0);
+    grid.setDataSource(ado::Recordset());
+    QCOMPARE(grid.model()->columnCount(), 0);
 }
 
 void TestUi::gridEventOrder()

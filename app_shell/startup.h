@@ -5,21 +5,23 @@
 
 namespace app_shell {
 
+// The program's start (the data layer, the entry) and its end.
+
 // Starts the data layer on the program folder with the password setting and makes the
 // databases that are missing. Without a password the user is told so and false comes
 // back: the program stops, nothing created or opened. A Velkora.mdb that cannot be opened
 // (wrong password, unreadable file) is reported once, with the layer's number and
 // description, and nothing is created beside it; the program goes on.
-bool StartDatabase(const QString &programFolder);
+bool startDatabase(const QString &programFolder);
 
 // The program's entry: shows the main window, whose load step does the start-up work.
 // An error the window does not handle is shown as its description and false comes back.
 bool Main();
 
 // Ends the program at once: no window runs its unload step.
-void EndProgram();
-// True once EndProgram has ended the event loops: one started afterwards would not end.
-bool ProgramEnded();
+void endProgram();
+// True once endProgram has ended the event loops: one started afterwards would not end.
+bool programEnded();
 // Tests record the end instead (null restores the real one).
 void setProgramEnd(std::function<void()> end);
 
@@ -27,6 +29,6 @@ void setProgramEnd(std::function<void()> end);
 // from now on and, after `delayMs` (whether the main window has come or a box still
 // waits), saves a picture of the whole screen to `path`, prints the path and ends the
 // program as "Exit" does.
-void ScreenshotThenEnd(const QString &path, int delayMs);
+void screenshotThenEnd(const QString &path, int delayMs);
 
 } // namespace app_shell

@@ -1,4 +1,4 @@
-#include "general.h"
+#include "startup.h"
 
 #include "frmmain.h"
 
@@ -27,7 +27,7 @@ std::function<void()> &programEnd()
     return end;
 }
 
-bool &programEnded()
+bool &endedFlag()
 {
     static bool ended = false;
     return ended;
@@ -35,7 +35,7 @@ bool &programEnded()
 
 } // namespace
 
-bool StartDatabase(const QString &programFolder)
+bool startDatabase(const QString &programFolder)
 {
     ado::startLayer(
         programFolder, database::readPassword(programFolder), database::missingPasswordMessage());
@@ -64,7 +64,7 @@ bool Main()
     return false;
 }
 
-void EndProgram()
+void endProgram()
 {
     if (programEnd()) {
         programEnd()();
@@ -72,13 +72,13 @@ void EndProgram()
     }
     // Every event loop ends, a message box's included; windows are discarded afterwards
     // without their unload steps.
-    programEnded() = true;
+    endedFlag() = true;
     QCoreApplication::exit(0);
 }
 
-bool ProgramEnded()
+bool programEnded()
 {
-    return programEnded();
+    return endedFlag();
 }
 
 void setProgramEnd(std::function<void()> end)
@@ -86,7 +86,7 @@ void setProgramEnd(std::function<void()> end)
     programEnd() = std::move(end);
 }
 
-void ScreenshotThenEnd(const QString &path, int delayMs)
+void screenshotThenEnd(const QString &path, int delayMs)
 {
     // Nobody sees the boxes of this run, nor answers them: their texts tell what happened.
     ui::setMessageEcho([](const QString &text) {
@@ -101,7 +101,7 @@ void ScreenshotThenEnd(const QString &path, int delayMs)
         else
             std::fprintf(stderr, "Screenshot not saved: %s\n", qPrintable(file));
         std::fflush(stdout);
-        EndProgram();
+        endProgram();
     });
 }
 
