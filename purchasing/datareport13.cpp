@@ -13,20 +13,18 @@ namespace {
 // Binds the source with the date and time of printing, as both prints do.
 report::Report &prepare(std::optional<int> supplier)
 {
-    report::Report &r = report::get(QString::fromLatin1(DataReport13::Name));
-    r.setDataSource(DataReport13::source(supplier));
-    r.section(QStringLiteral("Section4"))
-        .control(QStringLiteral("Label2"))
-        .setCaption(ado::displayText(ado::clock::now()));
-    r.section(QStringLiteral("Section6"))
-        .control(QStringLiteral("TextBox17"))
-        .setDataField(QStringLiteral("Fornitore"));
+    report::Report &r = report::get(QStringLiteral("DataReport13"));
+    r.setDataSource(supplierReportSource(supplier));
+    r.setCaption(
+        QStringLiteral("Section4"), QStringLiteral("Label2"), ado::displayText(ado::clock::now()));
+    r.setDataField(
+        QStringLiteral("Section6"), QStringLiteral("TextBox17"), QStringLiteral("Fornitore"));
     return r;
 }
 
 } // namespace
 
-ado::Recordset DataReport13::source(std::optional<int> supplier)
+ado::Recordset supplierReportSource(std::optional<int> supplier)
 {
     const QString where
         = supplier ? QStringLiteral("WHERE Tbl_Fornitori.ID_FORNITORE = ? ") : QString();
@@ -45,7 +43,7 @@ ado::Recordset DataReport13::source(std::optional<int> supplier)
         params);
 }
 
-void DataReport13::showSupplier(int key)
+void showSupplierReport(int key)
 {
     report::Report &r = prepare(key);
     const double width = ui::screen::width() / 10 * 9;
@@ -55,11 +53,9 @@ void DataReport13::showSupplier(int key)
             (ui::screen::width() - width) / 2, (ui::screen::height() - height) / 2, width, height));
 }
 
-void DataReport13::showAll()
+void showAllSuppliersReport()
 {
-    report::Report &r = prepare(std::nullopt);
-    r.show(&ui::Registry::get(QStringLiteral("frmMain")), report::ShowMode::Modeless,
-        app_shell::reportArea(200));
+    app_shell::showReportInWorkArea(prepare(std::nullopt), 200);
 }
 
 } // namespace purchasing

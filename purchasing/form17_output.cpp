@@ -89,10 +89,10 @@ void Form17::Cmd_Print_Click()
                     ui::vbExclamation, QStringLiteral("MANCANZA DATI!!"));
                 return;
             }
-            DataReport13::showSupplier(database::toKey(txtID_FORNITORE->text()));
+            showSupplierReport(database::toKey(txtID_FORNITORE->text()));
         }
         if (Cmd_Print->caption() == QLatin1String("Stampa Tutti Fornitori"))
-            DataReport13::showAll();
+            showAllSuppliersReport();
     } catch (const ado::Error &) { }
 }
 

@@ -50,10 +50,10 @@ int main(int argc, char **argv)
     w.grab().save(QDir(out).filePath(QStringLiteral("form17.png")));
     app_shell::UnloadChildWindows();
 
-    purchasing::DataReport13::showAll();
+    purchasing::showAllSuppliersReport();
     QTimer::singleShot(1000, [&] {
         if (report::PreviewWindow *preview
-            = report::get(QString::fromLatin1(purchasing::DataReport13::Name)).preview())
+            = report::get(QStringLiteral("DataReport13")).preview())
             preview->grab().save(QDir(out).filePath(QStringLiteral("supplier-report.png")));
         report::unloadAll();
         app.quit();

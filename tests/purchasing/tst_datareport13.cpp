@@ -16,7 +16,7 @@
 #include <QApplication>
 #include <QtTest>
 
-using purchasing::DataReport13;
+using purchasing::supplierReportSource;
 using purchasing::Form17;
 using purchasingsupport::addSupplier;
 using purchasingsupport::clickSupplier;
@@ -27,13 +27,13 @@ namespace {
 
 report::Report &supplierReport()
 {
-    return report::get(QString::fromLatin1(DataReport13::Name));
+    return report::get(QStringLiteral("DataReport13"));
 }
 
 report::Document layOutSuppliers(std::optional<int> supplier = std::nullopt)
 {
     report::Report &r = supplierReport();
-    r.setDataSource(DataReport13::source(supplier));
+    r.setDataSource(supplierReportSource(supplier));
     return r.layOut();
 }
 
@@ -81,7 +81,7 @@ void TestDataReport13::layoutMatchesSource()
 {
     addSupplier({"Rossi", "Rossi Srl"});
     report::Report &r = supplierReport();
-    r.setDataSource(DataReport13::source());
+    r.setDataSource(supplierReportSource());
     QCOMPARE(r.missingFields(), QStringList());
     QCOMPARE(r.caption(), QStringLiteral("FORNITORI"));
     QVERIFY(r.layout().grouped());

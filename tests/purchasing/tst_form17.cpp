@@ -5,7 +5,7 @@
 #include <ado/recordset.h>
 #include <ado/values.h>
 #include <app_shell/frmmain.h>
-#include <app_shell/general.h>
+#include <app_shell/startup.h>
 #include <app_shell/product.h>
 #include <app_shell/windows.h>
 #include <app_shell/workarea.h>
