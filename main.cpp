@@ -2,6 +2,7 @@
 #include <app_shell/windows.h>
 #include <plant_registry/windows.h>
 #include <report/report.h>
+#include <servicing_procedures/windows.h>
 #include <ui/procedures.h>
 #include <ui/window.h>
 
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
     // Every window of the program, reachable by name.
     app_shell::registerWindows();
     plant_registry::registerWindows();
+    servicing_procedures::registerWindows();
 
     if (!app_shell::Main())
         return 1;

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QPixmap>
+#include <functional>
 
 namespace app_shell {
 
@@ -62,6 +63,10 @@ public:
 
     // The thirteen menu entries, top to bottom.
     QList<ui::Label *> menuEntries() const;
+
+    // The routine that writes the plant's workload line at start-up. The servicing windows
+    // set it when they are registered: the shell does not know them.
+    static void setWorkloadLine(std::function<void()> routine);
 
     // Clears the underline of every menu entry (the mouse has left them).
     void MouseMove();
