@@ -86,8 +86,9 @@ Form9::Form9()
         this, QStringLiteral("Label4"), QStringLiteral("Macchina:"), 1920, 60, 840, 255);
     DataCombo2 = new ui::DataCombo(this, QStringLiteral("DataCombo2"), 2760, 0, 3855, 315);
     Label7 = new ui::Label(
-        this, QStringLiteral("Label7"), QStringLiteral("Modello:"), 6720, 60, 720, 255);
+        this, QStringLiteral("Label7"), QStringLiteral("Modello:"), 6660, 60, 720, 255);
     DataCombo3 = new ui::DataCombo(this, QStringLiteral("DataCombo3"), 7440, 0, 3375, 315);
+    Label7->setAlignment(Qt::AlignRight | Qt::AlignTop);
 
     Label2
         = new ui::Label(this, QStringLiteral("Label2"), QStringLiteral("0"), 1920, 360, 8895, 240);
@@ -95,17 +96,17 @@ Form9::Form9()
     DataGrid2 = new ui::DataGrid(this, QStringLiteral("DataGrid2"), 1920, 600, 8895, 2415);
 
     Label8 = new ui::Label(
-        this, QStringLiteral("Label8"), QStringLiteral("Titolo:"), 1920, 3150, 960, 255);
-    Txt_Titolo = new ui::TextBox(this, QStringLiteral("Txt_Titolo"), 2880, 3120, 6255, 285);
+        this, QStringLiteral("Label8"), QStringLiteral("Titolo:"), 1920, 3090, 960, 255);
+    Txt_Titolo = new ui::TextBox(this, QStringLiteral("Txt_Titolo"), 2880, 3060, 6255, 285);
     Label10 = new ui::Label(
-        this, QStringLiteral("Label10"), QStringLiteral("Num:"), 9360, 3150, 495, 255);
+        this, QStringLiteral("Label10"), QStringLiteral("Num:"), 9360, 3090, 495, 255);
     Txt_Num_Procedura
-        = new ui::TextBox(this, QStringLiteral("Txt_Num_Procedura"), 9900, 3120, 915, 285);
+        = new ui::TextBox(this, QStringLiteral("Txt_Num_Procedura"), 9900, 3060, 915, 285);
     Txt_Num_Procedura->setMaxLength(3);
     Label3 = new ui::Label(
-        this, QStringLiteral("Label3"), QStringLiteral("Procedura:"), 1920, 3480, 960, 255);
+        this, QStringLiteral("Label3"), QStringLiteral("Procedura:"), 1920, 3420, 960, 255);
     Txt_Procedura
-        = new ui::MultiLineTextBox(this, QStringLiteral("Txt_Procedura"), 2880, 3480, 7935, 435);
+        = new ui::MultiLineTextBox(this, QStringLiteral("Txt_Procedura"), 2880, 3390, 7935, 540);
     Txt_Procedura->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     Label1
