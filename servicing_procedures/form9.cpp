@@ -172,6 +172,15 @@ Form9::Form9()
     connect(Txt_Search_Modello, &ui::TextBox::Click, this, [this] { Txt_Search_Modello_Click(); });
     connect(Cmd_Aggiorna, &ui::CommandButton::Click, this, [this] { Cmd_Aggiorna_Click(); });
     connect(Cmd_Vis_All, &ui::CommandButton::Click, this, [this] { Cmd_Vis_All_Click(); });
+    connect(Cmd_Add, &ui::CommandButton::Click, this, [this] { Cmd_Add_Click(); });
+    connect(Cmd_Edit, &ui::CommandButton::Click, this, [this] { Cmd_Edit_Click(); });
+    connect(Cmd_Delete, &ui::CommandButton::Click, this, [this] { Cmd_Delete_Click(); });
+    connect(Cmd_Add2, &ui::CommandButton::Click, this, [this] { Cmd_Add2_Click(); });
+    connect(Cmd_Edit2, &ui::CommandButton::Click, this, [this] { Cmd_Edit2_Click(); });
+    connect(Cmd_Delete2, &ui::CommandButton::Click, this, [this] { Cmd_Delete2_Click(); });
+    connect(Cmd_Copy, &ui::CommandButton::Click, this, [this] { Cmd_Copy_Click(); });
+    connect(Cmd_Paste, &ui::CommandButton::Click, this, [this] { Cmd_Paste_Click(); });
+    connect(Cmd_Print, &ui::CommandButton::Click, this, [this] { Cmd_Print_Click(); });
     connect(Label2, &ui::Label::Change, this, [this] { Label2_Change(); });
 }
 

@@ -98,6 +98,28 @@ private:
 
     // Binds the procedure grid to the procedures of one model.
     void ListProceduresOf(int model);
+
+    // Registering, changing and deleting models (form9_edit.cpp).
+    void Cmd_Add_Click();
+    void Cmd_Edit_Click();
+    void Cmd_Delete_Click();
+    void addRegistration();
+    void changeRegistration();
+    // Shows the window again in the work area and, given a registration's key, chooses
+    // that registration's row as a user would.
+    static void reloadAndSelect(int registration = -1);
+    // The registration of the last model-row choice, or -1 without one.
+    int chosenRegistration() const;
+
+    // Writing, copying and printing procedures (form9_procedures.cpp).
+    void Cmd_Add2_Click();
+    void Cmd_Edit2_Click();
+    void Cmd_Delete2_Click();
+    void Cmd_Copy_Click();
+    void Cmd_Paste_Click();
+    void Cmd_Print_Click();
+    void addProcedure();
+    void changeProcedure();
 };
 
 } // namespace servicing_procedures

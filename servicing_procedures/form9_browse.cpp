@@ -17,10 +17,12 @@ const QString kModifica = QStringLiteral("MODIFICA");
 } // namespace
 
 // The row's own keys set the boxes; the registration, read by its key, then names the
-// pickers and sets the model once more, after the pickers' own look-ups.
+// pickers and sets the model once more, after the pickers' own look-ups. The procedure
+// loaded before belongs to the list being replaced: it can no longer be changed or deleted.
 void Form9::DataGrid2_RowColChange()
 {
     goOn([this] { ClearProcedureFields(); });
+    Txt_ID_PROCEDURA->clear();
     int registration = 0;
     int model = 0;
     goOn([&] {
