@@ -135,6 +135,8 @@ private slots:
     void registerAModelTwice();
     void changeMovesTheModel();
     void changeAnsweredNoChangesNothing();
+    void reselectedAfterAChoiceInASearch_data();
+    void reselectedAfterAChoiceInASearch();
     void failedChangeChangesNothing();
     void sameModelNameOnTwoMachines_data();
     void sameModelNameOnTwoMachines();
@@ -332,6 +334,51 @@ void TestForm9Edit::changeMovesTheModel()
     QCOMPARE(shown.DataGrid2->text("ID"), QString::number(chosen));
     QCOMPARE(shown.DataCombo2->text(), QStringLiteral("Tornio"));
     QCOMPARE(gridColumn(shown.DataGrid1, "Titolo"), QStringList({"Pulizia", "Pulizia"}));
+}
+
+void TestForm9Edit::reselectedAfterAChoiceInASearch_data()
+{
+    QTest::addColumn<bool>("registrationChange");
+    QTest::newRow("registration change") << true;
+    QTest::newRow("procedure save") << false;
+}
+
+// The row chosen is the first of the search's list and the last of the full one: the
+// reload finds it by its key.
+void TestForm9Edit::reselectedAfterAChoiceInASearch()
+{
+    QFETCH(bool, registrationChange);
+    const int drill = addModel("Alesatrice", "A 1");
+    const int press = addModel("Pressa", "P 40");
+    const int lathe = addModel("Tornio", "T 200");
+    registerModel(drill, "Alesatrice", "A 1");
+    registerModel(press, "Pressa", "P 40");
+    const int chosen = registerModel(lathe, "Tornio", "T 200");
+    ui::ScriptedPromptScope prompt;
+    prompt->answer(ui::vbYes);
+
+    Form9 &f = openForm9();
+    QTest::keyClicks(f.Txt_Search_Modello, "T 2");
+    QCOMPARE(f.DataGrid2->rowCount(), 1);
+    f.DataGrid2->clickCell(0, 1);
+    QCOMPARE(f.Txt_Posizione->text(), QStringLiteral("0"));
+    if (registrationChange) {
+        f.DataCombo2->setText("Tornio veloce");
+        f.DataCombo2->setText("Tornio");
+        f.Cmd_Edit->click();
+    } else {
+        f.Cmd_Add2->click();
+        f.Txt_Titolo->setText("Olio");
+        f.Txt_Procedura->setText("Cambiare");
+        f.Cmd_Edit2->click();
+        QCOMPARE(count("Tbl_Proc_General", lathe), 1);
+    }
+    Form9 &shown = reloaded();
+    QVERIFY(&shown != &f);
+    QCOMPARE(shown.DataGrid2->rowCount(), 3);
+    QCOMPARE(shown.Txt_ID->text(), QString::number(chosen));
+    QCOMPARE(shown.DataCombo2->text(), QStringLiteral("Tornio"));
+    QCOMPARE(shown.DataGrid2->row(), 2);
 }
 
 void TestForm9Edit::changeAnsweredNoChangesNothing()
