@@ -102,9 +102,9 @@ void Form9::changeRegistration()
             ui::vbYesNo + ui::vbQuestion, QStringLiteral("Modifica Dati"))
         != ui::vbYes)
         return;
-    const int registration = chosenRegistration();
+    int key = -1;
     try {
-        const int key = database::toKey(Txt_ID->text());
+        key = database::toKey(Txt_ID->text());
         const int newModel = database::toKey(ID_MOD->text());
         const QString machine = DataCombo2->text();
         const QString model = DataCombo3->text();
@@ -134,7 +134,7 @@ void Form9::changeRegistration()
         reportFailure(e);
         return;
     }
-    reloadAndSelect(registration);
+    reloadAndSelect(key);
 }
 
 // The procedures that go are those of the registration's own model; other registrations
