@@ -13,6 +13,13 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     ui::installFontSubstitutions();
 
+    // `velkora --screenshot FILE`: a picture of the screen, then the end as by "Exit". Armed
+    // before the database opens, so that a start-up message box, which nobody answers in
+    // that mode, cannot hold the run.
+    if (const int at = app.arguments().indexOf(QStringLiteral("--screenshot"));
+        at > 0 && at + 1 < app.arguments().size())
+        app_shell::ScreenshotThenEnd(app.arguments().at(at + 1), 5000);
+
     if (!app_shell::StartDatabase(QCoreApplication::applicationDirPath()))
         return 1;
 
@@ -23,12 +30,9 @@ int main(int argc, char *argv[])
 
     if (!app_shell::Main())
         return 1;
-    // `velkora --screenshot FILE`: a picture of the first screen, then the end as by "Exit".
-    if (const int at = app.arguments().indexOf(QStringLiteral("--screenshot"));
-        at > 0 && at + 1 < app.arguments().size())
-        app_shell::ScreenshotThenEnd(app.arguments().at(at + 1), 5000);
 
-    const int result = app.exec();
+    // The end may already have come while a start-up box waited.
+    const int result = app_shell::ProgramEnded() ? 0 : app.exec();
     // The program ends without the windows' unload steps; open previews close first,
     // while the application they belong to still stands.
     report::unloadAll();

@@ -203,15 +203,25 @@ void frmMain::Form_Load()
         = {&frmMain::FitToScreen, &frmMain::StackMenu, &frmMain::ShowAboutWindow,
             &frmMain::PlaceAboutWindow, &frmMain::NoteStartTime, &frmMain::ShowWorkloadLine};
     for (Step step : steps) {
+        QString failure;
         try {
             (this->*step)();
+            continue;
         } catch (const ado::Error &e) {
             if (passedOver(e.number()))
                 continue;
-            // The rest of the start-up is skipped; the window still shows.
-            ui::MsgBox(e.text(), ui::vbOKOnly, ui::kAppTitle);
-            return;
+            failure = e.text();
+        } catch (const std::exception &e) {
+            // Every failure here is the load step's to report; one without a number of its
+            // own takes the number of an operation that could not be completed.
+            failure = ado::Error(ado::err::Unavailable, QString::fromLocal8Bit(e.what())).text();
+        } catch (...) {
+            failure
+                = ado::Error(ado::err::Unavailable, QStringLiteral("Errore imprevisto.")).text();
         }
+        // The rest of the start-up is skipped; the window still shows.
+        ui::MsgBox(failure, ui::vbOKOnly, ui::kAppTitle);
+        return;
     }
 }
 

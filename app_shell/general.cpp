@@ -27,6 +27,12 @@ std::function<void()> &programEnd()
     return end;
 }
 
+bool &programEnded()
+{
+    static bool ended = false;
+    return ended;
+}
+
 } // namespace
 
 bool StartDatabase(const QString &programFolder)
@@ -38,10 +44,6 @@ bool StartDatabase(const QString &programFolder)
         return false;
     }
     try {
-        // An existing file is opened before anything is made: with a wrong password or an
-        // unreadable file no report database may appear beside it.
-        if (ado::databaseFileExists(ado::Db::Main))
-            ado::Recordset::query(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         database::ensureDatabases();
     } catch (const ado::Error &e) {
         ui::MsgBox(e.text(), ui::vbOKOnly, ui::kAppTitle);
@@ -70,7 +72,13 @@ void EndProgram()
     }
     // Every event loop ends, a message box's included; windows are discarded afterwards
     // without their unload steps.
+    programEnded() = true;
     QCoreApplication::exit(0);
+}
+
+bool ProgramEnded()
+{
+    return programEnded();
 }
 
 void setProgramEnd(std::function<void()> end)
@@ -80,6 +88,11 @@ void setProgramEnd(std::function<void()> end)
 
 void ScreenshotThenEnd(const QString &path, int delayMs)
 {
+    // Nobody sees the boxes of this run, nor answers them: their texts tell what happened.
+    ui::setMessageEcho([](const QString &text) {
+        std::fprintf(stderr, "Message box: %s\n", qPrintable(text));
+        std::fflush(stderr);
+    });
     QTimer::singleShot(delayMs, qApp, [path] {
         const QString file = QDir::current().absoluteFilePath(path);
         QScreen *screen = QGuiApplication::primaryScreen();

@@ -18,11 +18,15 @@ bool Main();
 
 // Ends the program at once: no window runs its unload step.
 void EndProgram();
+// True once EndProgram has ended the event loops: one started afterwards would not end.
+bool ProgramEnded();
 // Tests record the end instead (null restores the real one).
 void setProgramEnd(std::function<void()> end);
 
-// Once the main window shows: after `delayMs`, saves a picture of the whole screen to
-// `path`, prints the path and ends the program as "Exit" does.
+// For a run that nobody watches: prints the text of every message box to standard error
+// from now on and, after `delayMs` (whether the main window has come or a box still
+// waits), saves a picture of the whole screen to `path`, prints the path and ends the
+// program as "Exit" does.
 void ScreenshotThenEnd(const QString &path, int delayMs);
 
 } // namespace app_shell

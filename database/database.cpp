@@ -63,6 +63,11 @@ void ensureDatabases()
 {
     if (!ado::hasPassword())
         throw ado::Error(ado::err::WrongPassword, missingPasswordMessage());
+    // An existing Velkora.mdb is opened before anything is made: when it cannot be read
+    // (a wrong password, a file that is no database of the program) nothing may appear
+    // beside it.
+    if (ado::databaseFileExists(ado::Db::Main))
+        ado::Connection connection(ado::Db::Main);
     const Schema &schema = Schema::instance();
     if (!ado::databaseFileExists(ado::Db::Main))
         ado::createDatabaseFile(ado::Db::Main, schema.mainDatabaseStatements());

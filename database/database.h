@@ -19,7 +19,8 @@ QString missingPasswordMessage();
 
 // Starts the data layer on the program folder with the password setting, then creates
 // Velkora.mdb and RPT_Velkora.mdb from the schema when they are missing. Without a
-// password nothing is created or opened and an error naming the setting is raised.
+// password nothing is created or opened and an error naming the setting is raised; an
+// existing Velkora.mdb that cannot be opened raises its error and nothing is created.
 void start(const QString &programFolder);
 void ensureDatabases();
 

@@ -1,4 +1,5 @@
 #include "form10.h"
+#include "listkeys.h"
 
 #include <ado/error.h>
 #include <ado/recordset.h>
@@ -13,8 +14,16 @@ namespace {
 const QString kModify = QStringLiteral("MODIFICA");
 const QString kSave = QStringLiteral("SALVA");
 
-// Where a list item keeps the key of the row it shows.
-constexpr int KeyRole = Qt::UserRole;
+// A stored name as a pattern of LIKE that matches it literally, wherever it stands: its
+// own % and _ are no wildcards.
+QString containing(const QString &name)
+{
+    const QString escape = QStringLiteral("\\");
+    QString escaped = name;
+    for (const QString &special : {escape, QStringLiteral("%"), QStringLiteral("_")})
+        escaped.replace(special, escape + special);
+    return QStringLiteral("%") + escaped + QStringLiteral("%");
+}
 
 void missingNumbering(const QString &name)
 {
@@ -132,7 +141,10 @@ void Form10::fillMachineList(ado::Recordset &rs)
 {
     int count = 0;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        List1->addItem(rs.field(QStringLiteral("Macchina")).text().toUpper());
+        // Shown in upper case, which may change the name's length ("Straße"): the item
+        // keeps the name as stored.
+        const QString machine = rs.field(QStringLiteral("Macchina")).text();
+        addKeyedItem(List1, machine.toUpper(), machine);
         ++count;
     }
     Label2->setCaption(QString::number(count));
@@ -162,12 +174,15 @@ void Form10::List1_Click(int)
     List3->clear();
     // The unit chosen before belongs to another machine.
     Txt_ID_NUM->clear();
-    const QString chosen = List1->text();
+    const QVariant chosen = chosenKey(List1);
+    if (!chosen.isValid())
+        return;
     try {
-        ado::Recordset rs = ado::Recordset::query(
-            QStringLiteral("SELECT * FROM Tbl_Macchina ORDER BY Tbl_Macchina.Macchina"));
-        rs.setFilter(
-            QStringLiteral("Macchina like '") + database::SqlQuote(chosen) + QStringLiteral("'"));
+        // The first model of that machine, in order of machine name.
+        ado::Recordset rs
+            = ado::Recordset::query(QStringLiteral("SELECT * FROM Tbl_Macchina WHERE Macchina = ? "
+                                                   "ORDER BY Tbl_Macchina.Macchina"),
+                {chosen.toString()});
         const QString machine = rs.field(QStringLiteral("Macchina")).text();
         Text1->setText(
             QString::number(database::toKey(rs.field(QStringLiteral("ID_MODELLO")).value())));
@@ -176,19 +191,18 @@ void Form10::List1_Click(int)
 
         // Every machine whose name holds the chosen one: PRESSA lists PRESSA 2's models too.
         ado::Recordset models = ado::Recordset::query(
-            QStringLiteral("SELECT * FROM Tbl_Macchina WHERE Macchina LIKE ? ORDER BY Modello"),
-            {QStringLiteral("%") + machine + QStringLiteral("%")});
+            QStringLiteral(
+                "SELECT * FROM Tbl_Macchina WHERE Macchina LIKE ? ESCAPE '\\' ORDER BY Modello"),
+            {containing(machine)});
         if (models.eof()) {
             missingNumbering(machine);
             List2->clear();
             return;
         }
         List2->clear();
-        for (; !models.eof(); models.moveNext()) {
-            auto *item = new QListWidgetItem(models.field(QStringLiteral("Modello")).text());
-            item->setData(KeyRole, models.field(QStringLiteral("ID_MODELLO")).value());
-            List2->QListWidget::addItem(item);
-        }
+        for (; !models.eof(); models.moveNext())
+            addKeyedItem(List2, models.field(QStringLiteral("Modello")).text(),
+                models.field(QStringLiteral("ID_MODELLO")).value());
     } catch (const ado::Error &e) {
         ui::MsgBox(e.text(), ui::vbExclamation);
     }
@@ -199,15 +213,14 @@ void Form10::List2_Click(int)
     Txt_Num->clear();
     // The unit chosen before belongs to another model.
     Txt_ID_NUM->clear();
-    const QListWidgetItem *chosen = List2->currentItem();
-    if (!chosen)
+    const QVariant chosen = chosenKey(List2);
+    if (!chosen.isValid())
         return;
     try {
-        // Each item carries its own model's key: another machine's model with the same
-        // name must not be the one numbered.
+        // Another machine's model with the same name must not be the one numbered.
         ado::Recordset rs = ado::Recordset::query(
             QStringLiteral("SELECT * FROM Tbl_Macchina WHERE ID_MODELLO = ?"),
-            {database::toKey(chosen->data(KeyRole))});
+            {database::toKey(chosen)});
         const int key = database::toKey(rs.field(QStringLiteral("ID_MODELLO")).value());
         Text1->setText(QString::number(key));
         const QString model = rs.field(QStringLiteral("Modello")).text();
@@ -229,7 +242,8 @@ void Form10::List2_Click(int)
         }
         List3->clear();
         for (; !units.eof(); units.moveNext())
-            List3->addItem(units.field(QStringLiteral("Numerazione")).text());
+            addKeyedItem(List3, units.field(QStringLiteral("Numerazione")).text(),
+                units.field(QStringLiteral("ID_NUM")).value());
     } catch (const ado::Error &e) {
         ui::MsgBox(e.text(), ui::vbExclamation);
     }
@@ -239,11 +253,14 @@ void Form10::List3_Click(int)
 {
     Txt_ID_NUM->clear();
     Txt_Num->setText(List3->text());
+    const QVariant chosen = chosenKey(List3);
+    if (!chosen.isValid())
+        return;
     try {
+        // Numbers of one model may differ only in case: the unit is the item's own.
         ado::Recordset rs = ado::Recordset::query(
-            QStringLiteral(
-                "SELECT * FROM Tbl_Numerazione WHERE ID_MODELLO = ? AND Numerazione = ?"),
-            {database::toKey(Text1->text()), Txt_Num->text()});
+            QStringLiteral("SELECT * FROM Tbl_Numerazione WHERE ID_NUM = ?"),
+            {database::toKey(chosen)});
         Txt_ID_NUM->setText(
             QString::number(database::toKey(rs.field(QStringLiteral("ID_NUM")).value())));
         setBrowseMode();

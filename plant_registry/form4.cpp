@@ -1,4 +1,5 @@
 #include "form4.h"
+#include "listkeys.h"
 
 #include <ado/connection.h>
 #include <ado/error.h>
@@ -118,7 +119,7 @@ void Form4::LoadDepartmentList()
         ado::Recordset rs
             = ado::Recordset::query(QStringLiteral("Select * from Tbl_Reparto order by Reparto"));
         for (; !rs.eof(); rs.moveNext()) {
-            List1->addItem(rs.field(QStringLiteral("Reparto")).text());
+            addDepartmentItem(rs);
             ++count;
         }
     });
@@ -133,9 +134,16 @@ void Form4::LoadDepartmentList()
     Cmd_Edit->setCaption(kModifica);
 }
 
+void Form4::addDepartmentItem(const ado::Recordset &rs)
+{
+    addKeyedItem(List1, rs.field(QStringLiteral("Reparto")).text(),
+        rs.field(QStringLiteral("ID_Reparto")).value());
+}
+
 void Form4::List1_Click()
 {
     const QString name = List1->text();
+    const QVariant chosen = chosenKey(List1);
     TextREPARTO->clear();
     Cmd_Edit->setEnabled(true);
     Cmd_Edit->setCaption(kModifica);
@@ -145,9 +153,8 @@ void Form4::List1_Click()
     ado::Recordset rs;
     if (!goOnAfterMissingTable([&] {
             rs = ado::Recordset::query(
-                QStringLiteral("SELECT * from Tbl_Reparto ORDER BY Reparto;"));
-            rs.setFilter(
-                QStringLiteral("Reparto like '") + database::SqlQuote(name) + QStringLiteral("'"));
+                QStringLiteral("SELECT * from Tbl_Reparto WHERE ID_Reparto = ?"),
+                {database::toKey(chosen)});
         }))
         return;
     if (!rs.isOpen())
@@ -304,7 +311,7 @@ void Form4::Cmd_Edit_Click()
             QStringLiteral("NESSUN Reparto SELEZIONATO"));
         return;
     }
-    RenameDepartment(List1->text(), typed);
+    RenameDepartment(typed);
 }
 
 void Form4::SaveNewDepartment(const QString &name)
@@ -338,8 +345,20 @@ void Form4::SaveNewDepartment(const QString &name)
     LoadDepartmentList();
 }
 
-void Form4::RenameDepartment(const QString &oldName, const QString &newName)
+void Form4::RenameDepartment(const QString &newName)
 {
+    // The old name is the chosen department's as stored: a search empties the list's
+    // choice but keeps the key.
+    QString oldName;
+    try {
+        ado::Recordset rs = ado::Recordset::query(
+            QStringLiteral("SELECT Reparto FROM Tbl_Reparto WHERE ID_Reparto = ?"),
+            {database::toKey(Text1->text())});
+        oldName = rs.field(QStringLiteral("Reparto")).text();
+    } catch (const ado::Error &e) {
+        ui::MsgBox(e.text(), ui::vbExclamation);
+        return;
+    }
     const QString question = oldName != newName
         ? QStringLiteral("Il Reparto [") + oldName
             + QStringLiteral("] Sta per essere modificato con [") + newName
@@ -428,7 +447,7 @@ void Form4::Txt_Search_KeyUp()
         }
         int count = 0;
         for (; !rs.eof(); rs.moveNext()) {
-            List1->addItem(rs.field(QStringLiteral("Reparto")).text());
+            addDepartmentItem(rs);
             ++count;
         }
         Label2->setCaption(QString::number(count));

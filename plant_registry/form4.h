@@ -4,6 +4,8 @@
 #include <ui/datacontrols.h>
 #include <ui/window.h>
 
+#include <ado/recordset.h>
+
 namespace plant_registry {
 
 // The departments window: lists, adds, renames, deletes and searches the departments, and
@@ -54,12 +56,13 @@ private:
     void TextREPARTO_Click();
 
     void LoadDepartmentList();
+    void addDepartmentItem(const ado::Recordset &rs);
     void ShowDepartmentUnits(const QString &department);
     void ShowDepartmentMachines(const QString &department);
     void SetupUnitGrid();
 
     void SaveNewDepartment(const QString &name);
-    void RenameDepartment(const QString &oldName, const QString &newName);
+    void RenameDepartment(const QString &newName);
 };
 
 } // namespace plant_registry

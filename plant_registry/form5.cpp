@@ -1,5 +1,6 @@
 #include "form5.h"
 
+#include <ado/collation.h>
 #include <ado/error.h>
 #include <app_shell/datehelp.h>
 #include <app_shell/workarea.h>
@@ -222,6 +223,8 @@ void Form5::LoadMachineGrid()
 
 void Form5::ClearMachineFields()
 {
+    m_rowDepartmentKey.clear();
+    m_rowDepartmentName.clear();
     txtID_MODELLO->clear();
     txtMacchina->clear();
     Txt_Modello->clear();
@@ -314,7 +317,11 @@ void Form5::DataGrid1_RowColChange()
         return;
     if (!model.isOpen() || model.eof())
         return;
-    // The department's key is not copied: naming the department in its combo looks it up.
+    // The row's department goes with it before its name reaches the combo, so that the
+    // lookup by that name does not take a namesake department in its place.
+    if (!goOnAfterRowErrors(
+            [&] { rememberRowDepartment(model.field(QStringLiteral("ID_REPARTO")).value()); }))
+        return;
     const std::pair<QWidget *, const char *> fields[] = {{txtID_MODELLO, "ID_MODELLO"},
         {txtMacchina, "Macchina"}, {Txt_Modello, "Modello"}, {DataCombo4, "Stato"},
         {DataCombo3, "REPARTO"}, {DataCombo2, "Costruttore"}, {txtAnno, "Anno"}};
@@ -336,12 +343,31 @@ void Form5::DataGrid1_Click()
     Cmd_Add->setEnabled(true);
 }
 
+void Form5::rememberRowDepartment(const QVariant &key)
+{
+    if (key.isNull())
+        return;
+    const int department = database::toKey(key);
+    ado::Recordset rs = ado::Recordset::query(
+        QStringLiteral("SELECT Reparto FROM Tbl_Reparto WHERE ID_Reparto = ?"), {department});
+    // A department deleted since leaves the name alone to find one.
+    if (rs.eof())
+        return;
+    m_rowDepartmentKey = QString::number(department);
+    m_rowDepartmentName = rs.field(QStringLiteral("Reparto")).text();
+}
+
 // The department's key follows its name at every change, matched whole and ignoring case;
 // a name that matches no department leaves no key behind, so no model is saved with the
-// key of another department.
+// key of another department. While the text names the department of the row chosen, that
+// department stays: another may bear the same name.
 void Form5::DataCombo3_Change()
 {
     const QString name = DataCombo3->text();
+    if (!m_rowDepartmentKey.isEmpty() && ado::compareText(name, m_rowDepartmentName) == 0) {
+        TxtID_REPARTO->setText(m_rowDepartmentKey);
+        return;
+    }
     QString key;
     try {
         if (!name.isEmpty()) {

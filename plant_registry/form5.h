@@ -91,8 +91,14 @@ private:
     void changeModel();
     void writeModelFields(ado::Recordset &rs);
 
+    void rememberRowDepartment(const QVariant &key);
+
     // The model of the last row choice, chosen again after a save or a change.
     int m_chosenKey = -1;
+    // The department of the last row choice (key as text, empty when none) and its stored
+    // name: the combo keeps that key while its text names that department.
+    QString m_rowDepartmentKey;
+    QString m_rowDepartmentName;
 };
 
 } // namespace plant_registry

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Starts the program from the build tree. Without a display it runs under Xvfb, saves a
-# screenshot of its first screen five seconds after the main window shows, prints where,
-# and ends as the menu's "Exit" does (no run register row).
+# Starts the program from the build tree. Without a display it runs under Xvfb, prints the
+# text of every message box to standard error (nobody can answer them), saves a screenshot
+# of the screen five seconds after start, prints where, and ends as the menu's "Exit" does
+# (no run register row), even when a start-up box still waits.
 set -euo pipefail
 build_dir=${1:-build}
 program="$build_dir/velkora"

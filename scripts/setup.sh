@@ -24,5 +24,26 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+
+# Another package run (an automatic update, another shell) may hold apt's locks: wait for
+# it rather than fail. apt waits for the package database by itself with its lock timeout,
+# but `apt-get update` gives up at once on the lock of the package lists, so it is tried
+# again while that lock is held.
+lock_timeout=600
+update_output=$(mktemp)
+trap 'rm -f "$update_output"' EXIT
+deadline=$((SECONDS + lock_timeout))
+told=0
+# apt speaks English here whatever the locale, so its message can be recognised.
+until LC_ALL=C apt-get -o DPkg::Lock::Timeout=$lock_timeout update -qq 2>"$update_output"; do
+    if ! grep -q 'Could not get lock' "$update_output" || [ $SECONDS -ge $deadline ]; then
+        cat "$update_output" >&2
+        exit 1
+    fi
+    [ $told -eq 1 ] || echo "Waiting for another package run to release the package lists..."
+    told=1
+    sleep 5
+done
+cat "$update_output" >&2
+apt-get -o DPkg::Lock::Timeout=$lock_timeout install -y -qq --no-install-recommends \
+    "${missing[@]}" >/dev/null

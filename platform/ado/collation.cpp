@@ -1,6 +1,5 @@
 #include "collation.h"
 
-#include "error.h"
 #include "sqlite_p.h"
 #include "values.h"
 
@@ -229,30 +228,6 @@ void registerFunctions(sqlite3 *db)
         db, "YEAR", 1, flags, nullptr, datePartFunction<0>, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(
         db, "MONTH", 1, flags, nullptr, datePartFunction<1>, nullptr, nullptr, nullptr);
-}
-
-void throwSqlite(sqlite3 *db, int rc, const QString &context)
-{
-    const QString message
-        = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
-    const QString description
-        = context.isEmpty() ? message : context + QStringLiteral(": ") + message;
-    long number = err::Unavailable;
-    const int primary = rc & 0xff;
-    if (message.startsWith(QLatin1String("no such table"))
-        || message.startsWith(QLatin1String("no such view")))
-        number = err::NoSuchTable;
-    else if (message.startsWith(QLatin1String("no such column"))
-        || message.contains(QLatin1String("has no column named")))
-        number = err::NoSuchColumn;
-    else if (primary == SQLITE_NOTADB)
-        number = err::WrongPassword;
-    else if (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR || primary == SQLITE_PERM)
-        number = err::Unavailable;
-    else if (primary == SQLITE_ERROR || primary == SQLITE_CONSTRAINT || primary == SQLITE_MISMATCH
-        || primary == SQLITE_RANGE)
-        number = err::StatementRejected;
-    throw Error(number, description);
 }
 
 } // namespace detail

@@ -3,8 +3,6 @@
 #include "error.h"
 #include "recordset_p.h"
 
-#include <QRegularExpression>
-
 namespace ado {
 
 Connection::Connection(Db db)
@@ -30,12 +28,6 @@ int Connection::execute(const QString &sql, const QVariantList &params)
         throw;
     }
     h.release(stmt);
-    // A statement that changed the schema invalidates what the layer knows of tables.
-    static const QRegularExpression schemaChange(
-        QStringLiteral(R"(^\s*(CREATE|DROP|ALTER|ATTACH|DETACH|ROLLBACK)\b)"),
-        QRegularExpression::CaseInsensitiveOption);
-    if (schemaChange.match(sql).hasMatch())
-        h.forgetSchema();
     return changes;
 }
 
@@ -121,21 +113,19 @@ void Command::finalize()
 
 Recordset Command::execute(const QVariantList &params)
 {
-    if (m_generation != layerGeneration()) {
+    detail::Handle &h = detail::handle(m_db);
+    if (m_generation != layerGeneration() || m_schemaGeneration != h.schemaGeneration()) {
         // The statement belongs to a handle of an earlier start (closed, kept only
-        // until its statements are finalized).
+        // until its statements are finalized), or it was prepared before the schema
+        // changed and would still report the columns it was prepared with.
         finalize();
         m_generation = layerGeneration();
+        m_schemaGeneration = h.schemaGeneration();
     }
-    detail::Handle &h = detail::handle(m_db);
-    if (!m_stmt) {
-        sqlite3_stmt *stmt = nullptr;
-        const QByteArray utf8 = m_sql.toUtf8();
-        const int rc = sqlite3_prepare_v2(h.db(), utf8.constData(), utf8.size(), &stmt, nullptr);
-        if (rc != SQLITE_OK)
-            detail::throwSqlite(h.db(), rc);
-        m_stmt = stmt;
-    }
+    if (!m_stmt)
+        m_stmt = detail::prepareOne(h.db(), m_sql);
+    if (!m_stmt)
+        throw Error(err::StatementRejected, QStringLiteral("Testo del comando vuoto."));
     auto *stmt = static_cast<sqlite3_stmt *>(m_stmt);
     auto data = std::make_shared<RecordsetData>();
     data->db = m_db;
@@ -150,6 +140,7 @@ Recordset Command::execute(const QVariantList &params)
     }
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
+    h.ranStatement(m_sql);
     return Recordset(data);
 }
 

@@ -69,6 +69,7 @@ private:
     Db m_db;
     void *m_stmt = nullptr;
     int m_generation = -1;
+    int m_schemaGeneration = -1;
 };
 
 } // namespace ado

@@ -13,6 +13,8 @@ constexpr long InvalidUseOfNull = 94;
 constexpr long TypeMismatch = 13;
 constexpr long InvalidPropertyValue = 380;
 constexpr long NotSupported = 3251;
+// A call that the recordset's state forbids, such as closing it with an edit not saved.
+constexpr long IllegalOperation = 3219;
 constexpr long GridNoCurrentRow = 6160;
 constexpr long RowsetNotAvailable = 7005;
 constexpr long NoSuchTable = -2147217865;

@@ -39,17 +39,32 @@ public:
     sqlite3 *db() const { return m_db; }
     const TableInfo *tableInfo(const QString &table); // null for a view or unknown name
     void forgetSchema();
+    // Counts forgetSchema calls, so holders of their own prepared statements know when
+    // to prepare anew.
+    int schemaGeneration() const { return m_schemaGeneration; }
 
-    // Prepared statement cache: repeated texts skip the parser.
+    // Prepared statement cache: repeated texts skip the parser. Releasing a statement
+    // that changed the schema forgets what the handle knew of it.
     sqlite3_stmt *prepare(const QString &sql);
     void release(sqlite3_stmt *stmt);
+    // Every statement run on the handle, whichever call ran it, is told here: one that
+    // changed the schema leaves no cached statement or table information behind.
+    void ranStatement(const QString &sql);
 
 private:
     sqlite3 *m_db = nullptr;
     QHash<QString, TableInfo> m_tables;
     QHash<QString, sqlite3_stmt *> m_cache;
     QHash<sqlite3_stmt *, QString> m_inUse;
+    int m_schemaGeneration = 0;
 };
+
+// True for a statement after which tables, columns or attached files may differ.
+bool changesSchema(const QString &sql);
+
+// Prepares the one statement of a text; a text holding a second statement raises
+// -2147217900. Null for a text without a statement.
+sqlite3_stmt *prepareOne(sqlite3 *db, const QString &sql);
 
 Handle &handle(Db db);
 

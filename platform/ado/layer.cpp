@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUuid>
 #include <map>
 #include <memory>
@@ -31,6 +32,18 @@ LayerState &state()
 }
 
 constexpr int kMaxCachedStatements = 256;
+
+bool holdsATable(sqlite3 *db)
+{
+    sqlite3_stmt *stmt = nullptr;
+    bool found = false;
+    if (sqlite3_prepare_v2(
+            db, "SELECT 1 FROM sqlite_master WHERE type = 'table' LIMIT 1", -1, &stmt, nullptr)
+        == SQLITE_OK)
+        found = sqlite3_step(stmt) == SQLITE_ROW;
+    sqlite3_finalize(stmt);
+    return found;
+}
 
 } // namespace
 
@@ -93,6 +106,7 @@ Handle::Handle(const QString &path, const std::optional<QByteArray> &key, bool c
 
 void Handle::forgetSchema()
 {
+    ++m_schemaGeneration;
     m_tables.clear();
     // A cached statement reports the columns it was prepared with until it is stepped
     // again: after a column is added, "SELECT *" would open with the old ones.
@@ -176,12 +190,7 @@ sqlite3_stmt *Handle::prepare(const QString &sql)
         m_inUse.insert(stmt, sql);
         return stmt;
     }
-    sqlite3_stmt *stmt = nullptr;
-    const QByteArray utf8 = sql.toUtf8();
-    const char *tail = nullptr;
-    const int rc = sqlite3_prepare_v2(m_db, utf8.constData(), utf8.size(), &stmt, &tail);
-    if (rc != SQLITE_OK)
-        throwSqlite(m_db, rc);
+    sqlite3_stmt *stmt = prepareOne(m_db, sql);
     if (!stmt)
         throw Error(err::StatementRejected, QStringLiteral("Testo del comando vuoto."));
     m_inUse.insert(stmt, sql);
@@ -195,10 +204,74 @@ void Handle::release(sqlite3_stmt *stmt)
     const QString sql = m_inUse.take(stmt);
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    if (sql.isEmpty() || m_cache.contains(sql) || m_cache.size() >= kMaxCachedStatements)
+    const bool schemaChanged = changesSchema(sql);
+    if (sql.isEmpty() || schemaChanged || m_cache.contains(sql)
+        || m_cache.size() >= kMaxCachedStatements)
         sqlite3_finalize(stmt);
     else
         m_cache.insert(sql, stmt);
+    if (schemaChanged)
+        forgetSchema();
+}
+
+void Handle::ranStatement(const QString &sql)
+{
+    if (changesSchema(sql))
+        forgetSchema();
+}
+
+bool changesSchema(const QString &sql)
+{
+    static const QRegularExpression schemaChange(
+        QStringLiteral(
+            R"(^(?:\s|--[^\n]*|/\*.*?(?:\*/|$))*(CREATE|DROP|ALTER|ATTACH|DETACH|ROLLBACK)\b)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    return schemaChange.match(sql).hasMatch();
+}
+
+namespace {
+
+// Skips blanks, semicolons and comments; returns where anything else starts, or the end.
+const char *skipSeparators(const char *p, const char *end)
+{
+    while (p < end) {
+        if (*p == ';' || *p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\f') {
+            ++p;
+        } else if (*p == '-' && p + 1 < end && p[1] == '-') {
+            while (p < end && *p != '\n')
+                ++p;
+        } else if (*p == '/' && p + 1 < end && p[1] == '*') {
+            p += 2;
+            while (p < end && !(*p == '*' && p + 1 < end && p[1] == '/'))
+                ++p;
+            p = qMin(p + 2, end);
+        } else {
+            break;
+        }
+    }
+    return p;
+}
+
+} // namespace
+
+sqlite3_stmt *prepareOne(sqlite3 *db, const QString &sql)
+{
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    const char *end = utf8.constData() + utf8.size();
+    const char *tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db, utf8.constData(), utf8.size(), &stmt, &tail);
+    if (rc != SQLITE_OK)
+        throwSqlite(db, rc);
+    // The engine prepares only the first statement of a text: a second one would be
+    // dropped without a word, so the whole text is refused before anything runs.
+    if (stmt && tail && skipSeparators(tail, end) != end) {
+        sqlite3_finalize(stmt);
+        throw Error(err::StatementRejected,
+            QStringLiteral("Il testo del comando contiene più di un'istruzione: se ne può "
+                           "eseguire una sola alla volta."));
+    }
+    return stmt;
 }
 
 Handle &handle(Db db)
@@ -217,6 +290,13 @@ Handle &handle(Db db)
         key = s.key;
     }
     auto h = std::make_unique<Handle>(databasePath(db), key, false);
+    // The engine takes an empty file for an empty database. A Velkora.mdb without a single
+    // table is no database of the program: opened, the start-up additions would write into
+    // it and every later start would run on a database without its tables.
+    if (db == Db::Main && !holdsATable(h->db()))
+        throw Error(err::Unavailable,
+            QStringLiteral("Il file '%1' è vuoto o non contiene alcuna tabella.")
+                .arg(databaseFileName(db)));
     Handle &ref = *h;
     s.handles.emplace(db, std::move(h));
     return ref;
@@ -425,6 +505,13 @@ void createDatabaseFile(Db db, const QStringList &statements)
         if (QFileInfo::exists(target) || !QFile::rename(temporary, target))
             throw Error(err::Unavailable,
                 QStringLiteral("Impossibile creare il file '%1'.").arg(databaseFileName(db)));
+    } catch (const Error &e) {
+        QFile::remove(temporary);
+        // The file is built under a name of the layer's own; the user knows it by its name.
+        QString description = e.description();
+        description.replace(QDir::toNativeSeparators(temporary), QDir::toNativeSeparators(target));
+        description.replace(QFileInfo(temporary).fileName(), databaseFileName(db));
+        throw Error(e.number(), description);
     } catch (...) {
         QFile::remove(temporary);
         throw;

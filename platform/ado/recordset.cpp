@@ -24,6 +24,14 @@ Error notUpdatable()
         QStringLiteral("L'operazione richiesta non è supportata dal Recordset corrente."));
 }
 
+// Requery and Close would lose an edit not yet saved: the caller saves or cancels it first.
+Error pendingEdit()
+{
+    return Error(err::IllegalOperation,
+        QStringLiteral("Operazione non consentita in questo contesto: salvare o annullare "
+                       "prima la modifica in corso."));
+}
+
 Error closedRecordset()
 {
     return Error(
@@ -464,7 +472,8 @@ void Recordset::requery()
     RecordsetData &d = data();
     if (!d.open && d.sql.isEmpty())
         throw closedRecordset();
-    d.editRow = -1;
+    if (d.editRow >= 0)
+        throw pendingEdit();
     d.deletedCurrent = false;
     // The chapters were related to the rows read before: a grouped source is built anew.
     d.chapters.clear();
@@ -477,8 +486,8 @@ void Recordset::close()
     RecordsetData &d = data();
     if (!d.open)
         return;
-    // Closing without a save discards a started row.
-    d.cancel();
+    if (d.editRow >= 0)
+        throw pendingEdit();
     d.open = false;
     d.rows.clear();
     d.visible.clear();

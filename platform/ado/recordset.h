@@ -55,6 +55,8 @@ public:
 
     static Recordset query(const QString &sql, const QVariantList &params = {}, Db db = Db::Main);
     void open(const QString &sql, const QVariantList &params = {}, Db db = Db::Main);
+    // Both raise 3219 while an edit is not saved, and keep it: a move saves it, these
+    // would lose it.
     void requery();
     void close();
     bool isOpen() const;

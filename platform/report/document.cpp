@@ -171,6 +171,41 @@ void Document::writePdf(const QString &path) const
     painter.end();
 }
 
+QTransform Document::fitInto(const QRectF &printable) const
+{
+    const QRectF area = printedArea.isEmpty() ? QRectF(QPointF(), paperSize) : printedArea;
+    if (area.isEmpty() || printable.isEmpty())
+        return {};
+    const double scale
+        = std::min({1.0, printable.width() / area.width(), printable.height() / area.height()});
+    // Moved in only as far as the edge it crosses, so a report that fits keeps its place.
+    const double left = std::max(
+        printable.left(), std::min(area.left(), printable.right() - area.width() * scale));
+    const double top = std::max(
+        printable.top(), std::min(area.top(), printable.bottom() - area.height() * scale));
+    QTransform transform;
+    transform.translate(left, top);
+    transform.scale(scale, scale);
+    transform.translate(-area.left(), -area.top());
+    return transform;
+}
+
+QRectF Document::printableArea(const QPrinter &printer)
+{
+    QPageLayout page = printer.pageLayout();
+    page.setUnits(QPageLayout::Point);
+    const QRectF sheet = page.fullRect(QPageLayout::Point);
+    const QMarginsF given = page.margins();
+    const QMarginsF device = page.minimumMargins();
+    const QMarginsF margins(std::max(given.left(), device.left()),
+        std::max(given.top(), device.top()), std::max(given.right(), device.right()),
+        std::max(given.bottom(), device.bottom()));
+    const QRectF area = sheet.marginsRemoved(margins);
+    if (area.width() <= 0 || area.height() <= 0)
+        return QRectF(QPointF(), sheet.size() * kTwipsPerPoint);
+    return QRectF(area.topLeft() * kTwipsPerPoint, area.size() * kTwipsPerPoint);
+}
+
 void Document::print(QPrinter &printer) const
 {
     printer.setPageSize(QPageSize(QPageSize::A4));
@@ -178,6 +213,8 @@ void Document::print(QPrinter &printer) const
     printer.setFullPage(true);
     if (printer.docName().isEmpty())
         printer.setDocName(title);
+    // The painter stands on the whole sheet; what the printer cannot reach would be cut off.
+    const QTransform fit = fitInto(printableArea(printer));
 
     int first = 1;
     int last = pageCount();
@@ -201,6 +238,7 @@ void Document::print(QPrinter &printer) const
             firstSheet = false;
             painter.save();
             beginPage(painter, printer.resolution());
+            painter.setTransform(fit, true);
             paint(painter, page - 1);
             painter.restore();
         }

@@ -7,6 +7,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <QTransform>
 #include <vector>
 
 class QPainter;
@@ -47,6 +48,8 @@ class Document
 public:
     QString title;
     QSizeF paperSize; // twips
+    // The part of the sheet the report prints on, inside its margins (twips).
+    QRectF printedArea;
     std::vector<TextStyle> styles;
     std::vector<QImage> pictures;
     std::vector<Page> pages;
@@ -68,8 +71,17 @@ public:
     // Raises -2147467259 when the file cannot be written.
     void writePdf(const QString &path) const;
     // Prints the printer's page range (every page when it has none); the printer is set
-    // to A4 portrait on the whole sheet first.
+    // to A4 portrait on the whole sheet first. A report wider or taller than the part of
+    // the sheet the printer can print on is scaled down to fit it.
     void print(QPrinter &printer) const;
+
+    // Maps the sheet onto itself so that the printed area lies whole inside the given
+    // part of the sheet (twips): left where it is when it fits, else scaled down evenly
+    // and moved in no further than needed.
+    QTransform fitInto(const QRectF &printable) const;
+    // The part of the printer's sheet it prints on (twips): inside the margins it is
+    // given, and never beyond what the device itself can reach.
+    static QRectF printableArea(const QPrinter &printer);
 };
 
 // The program's font mapping: Verdana and Arial are not on the machine, so they are

@@ -99,6 +99,8 @@ public:
         installFontSubstitutes();
         m_doc.title = layout.caption;
         m_doc.paperSize = QSizeF(kPaperWidth, kPaperHeight);
+        m_doc.printedArea = QRectF(layout.leftMargin, layout.topMargin, layout.width,
+            kPaperHeight - layout.topMargin - layout.bottomMargin);
         const Section *pageFooter = layout.section(SectionKind::PageFooter);
         m_bodyBottom = kPaperHeight - layout.bottomMargin - (pageFooter ? pageFooter->height : 0);
         m_reportHeader = compile(layout.section(SectionKind::ReportHeader));

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <utility>
 
 namespace ui {
 
@@ -41,6 +42,16 @@ bool filterKeyPress(QKeyEvent *event, Emit emitKeyPress, QKeyEvent **replacement
     if (code != original && code >= 32)
         *replacement = new QKeyEvent(event->type(), 0, event->modifiers(), QString(QChar(code)));
     return true;
+}
+
+// Whether a mouse release completes a click: the left button let go over the control,
+// and not the release that ends a double click, whose first half has clicked already.
+bool endsClick(const QMouseEvent *event, const QWidget *control, bool &doubleClick)
+{
+    if (std::exchange(doubleClick, false))
+        return false;
+    return event->button() == Qt::LeftButton
+        && control->rect().contains(event->position().toPoint());
 }
 
 } // namespace
@@ -141,17 +152,25 @@ void Label::setCaption(const QString &caption)
     emit Change();
 }
 
+void Label::mousePressEvent(QMouseEvent *event)
+{
+    m_doubleClick = false;
+    QLabel::mousePressEvent(event);
+}
+
 void Label::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (endsClick(event, this, m_doubleClick))
         emit Click();
     QLabel::mouseReleaseEvent(event);
 }
 
 void Label::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    emit DblClick();
+    // The base class hands the event on as a press, which clears the flag: set it after.
     QLabel::mouseDoubleClickEvent(event);
+    m_doubleClick = true;
+    emit DblClick();
 }
 
 void Label::mouseMoveEvent(QMouseEvent *event)
@@ -224,11 +243,23 @@ void TextBox::keyReleaseEvent(QKeyEvent *event)
         emit KeyUp(event->key());
 }
 
+void TextBox::mousePressEvent(QMouseEvent *event)
+{
+    m_doubleClick = false;
+    QLineEdit::mousePressEvent(event);
+}
+
 void TextBox::mouseReleaseEvent(QMouseEvent *event)
 {
     QLineEdit::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton)
+    if (!std::exchange(m_doubleClick, false) && event->button() == Qt::LeftButton)
         emit Click();
+}
+
+void TextBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QLineEdit::mouseDoubleClickEvent(event);
+    m_doubleClick = true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -530,17 +561,25 @@ void PictureBox::refresh()
                         : m_picture);
 }
 
+void PictureBox::mousePressEvent(QMouseEvent *event)
+{
+    m_doubleClick = false;
+    QLabel::mousePressEvent(event);
+}
+
 void PictureBox::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (endsClick(event, this, m_doubleClick))
         emit Click();
     QLabel::mouseReleaseEvent(event);
 }
 
 void PictureBox::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    emit DblClick();
+    // The base class hands the event on as a press, which clears the flag: set it after.
     QLabel::mouseDoubleClickEvent(event);
+    m_doubleClick = true;
+    emit DblClick();
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent *event)

@@ -67,9 +67,13 @@ signals:
     void MouseMove();
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    bool m_doubleClick = false;
 };
 
 // Key events as the windows see them: KeyPress carries the character code and a
@@ -101,7 +105,12 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    bool m_doubleClick = false;
 };
 
 // A text box of several lines (procedures, notes).
@@ -261,6 +270,7 @@ signals:
     void MouseMove();
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -268,6 +278,7 @@ protected:
 
 private:
     void refresh();
+    bool m_doubleClick = false;
     QPixmap m_picture;
     QString m_path;
     bool m_stretch;

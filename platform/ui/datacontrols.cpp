@@ -1,6 +1,7 @@
 #include "datacontrols.h"
 
 #include "controls.h"
+#include "msgbox.h"
 
 #include <ado/error.h>
 #include <ado/values.h>
@@ -8,6 +9,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QMouseEvent>
 
 namespace ui {
@@ -106,7 +108,10 @@ public:
             if (m_rs.currentIndex() != index.row())
                 m_rs.setAbsolutePosition(index.row() + 1);
             m_rs.field(index.column()).setValue(value);
-        } catch (const ado::Error &) {
+        } catch (const ado::Error &error) {
+            // Nothing was stored, so the cell shows the stored value again.
+            emit dataChanged(index, index);
+            m_grid->reportRefusedEdit(index.row(), index.column(), value.toString(), error);
             return false;
         }
         emit dataChanged(index, index);
@@ -175,6 +180,7 @@ void DataGrid::bind(const ado::Recordset &recordset)
     m_subscription = m_recordset.subscribe([this](ado::RecordsetEvent e) { onRecordsetEvent(e); });
     m_model->setRecordset(m_recordset);
     m_col = 0;
+    m_rowChosen = false;
     applyColumns();
     syncView();
 }
@@ -184,7 +190,8 @@ void DataGrid::onRecordsetEvent(ado::RecordsetEvent event)
     switch (event) {
     case ado::RecordsetEvent::RowsChanged:
     case ado::RecordsetEvent::Closed:
-        // A refresh or a new filter shows the new rows without a row change.
+        // A refresh or a new filter shows the new rows without a row change, none chosen.
+        m_rowChosen = false;
         m_model->reset();
         applyColumns();
         syncView();
@@ -193,6 +200,7 @@ void DataGrid::onRecordsetEvent(ado::RecordsetEvent event)
         m_model->rowChanged(m_recordset.currentIndex());
         break;
     case ado::RecordsetEvent::Moved:
+        m_rowChosen = true;
         syncView();
         fireRowColChange();
         break;
@@ -298,9 +306,13 @@ void DataGrid::moveTo(int row, int column)
     const bool sameRow = m_recordset.currentIndex() == row;
     const bool sameCell = sameRow && m_col == column;
     m_col = column;
-    if (sameCell)
+    if (sameCell && m_rowChosen)
         return;
     if (sameRow) {
+        // The cursor already stands here; choosing the row, the first one included, is
+        // still a choice.
+        m_rowChosen = true;
+        syncView();
         fireRowColChange();
         return;
     }
@@ -328,8 +340,14 @@ void DataGrid::syncView()
     const int index = m_recordset.isOpen() ? m_recordset.currentIndex() : -1;
     if (index >= 0) {
         const QModelIndex target = m_model->index(index, qMax(0, m_col));
-        selectionModel()->setCurrentIndex(
-            target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        if (m_rowChosen) {
+            selectionModel()->setCurrentIndex(
+                target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        } else {
+            // The keyboard starts from the cursor's row, but nothing is shown chosen.
+            selectionModel()->setCurrentIndex(target, QItemSelectionModel::NoUpdate);
+            selectionModel()->clearSelection();
+        }
         scrollTo(target);
     } else {
         selectionModel()->clearSelection();
@@ -346,6 +364,29 @@ void DataGrid::mousePressEvent(QMouseEvent *event)
     emit MouseDown(event->button() == Qt::RightButton ? 2 : 1);
     emit Click();
     moveTo(index.row(), index.column());
+}
+
+void DataGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The first press of a double click has clicked and chosen the cell already; the
+    // second one is only the double click.
+    if (indexAt(event->position().toPoint()).isValid())
+        emit DblClick();
+}
+
+void DataGrid::reportRefusedEdit(int row, int column, const QString &text, const ado::Error &error)
+{
+    // Told once the editor has closed: a message box opened while the editor still
+    // commits would take its focus and have the same text committed, and refused, again.
+    QMetaObject::invokeMethod(
+        this,
+        [this, row, column, text, error] {
+            if (isSignalConnected(QMetaMethod::fromSignal(&DataGrid::EditRefused)))
+                emit EditRefused(row, column, text, error);
+            else
+                MsgBox(error.text(), vbOKOnly);
+        },
+        Qt::QueuedConnection);
 }
 
 void DataGrid::focusInEvent(QFocusEvent *event)

@@ -2,6 +2,7 @@
 
 #include "geometry.h"
 
+#include <ado/error.h>
 #include <ado/recordset.h>
 
 #include <QAbstractTableModel>
@@ -89,19 +90,28 @@ public:
 
 signals:
     void Click();
+    void DblClick();
     void RowColChange();
     void GotFocus();
     void LostFocus();
     void MouseDown(int button);
+    // A value typed into a cell that the recordset refused: the row among all the grid's
+    // rows (0 = the first, wherever the grid is scrolled), the column position, the text
+    // as typed and the error. The cell shows the stored value again. A window that does
+    // not connect to it gets the error shown as "number description", OK only.
+    void EditRefused(int row, int column, const QString &text, const ado::Error &error);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
+    friend class RecordsetModel;
     void bind(const ado::Recordset &recordset);
+    void reportRefusedEdit(int row, int column, const QString &text, const ado::Error &error);
     void onRecordsetEvent(ado::RecordsetEvent event);
     void moveTo(int row, int column);
     void fireRowColChange();
@@ -115,6 +125,9 @@ private:
     QVector<Column> m_columns;
     int m_col = 0;
     bool m_inRowColChange = false;
+    // Whether a row has been chosen since the rows were bound: until then the cursor
+    // stands on the first row but nothing is highlighted.
+    bool m_rowChosen = false;
     bool m_syncing = false;
     bool m_userMove = false;
 };

@@ -87,6 +87,12 @@ std::shared_ptr<Prompt> &currentPrompt()
     return prompt;
 }
 
+std::function<void(const QString &)> &messageEcho()
+{
+    static std::function<void(const QString &)> echo;
+    return echo;
+}
+
 } // namespace
 
 void assertNoTransaction(const char *what)
@@ -98,6 +104,8 @@ void assertNoTransaction(const char *what)
 MsgBoxResult MsgBox(const QString &text, int code, const QString &title)
 {
     assertNoTransaction("A message box");
+    if (messageEcho())
+        messageEcho()(text);
     // Hold a reference: the prompt may be replaced while the box waits.
     std::shared_ptr<Prompt> prompt = currentPrompt();
     return prompt->ask(text, code, title);
@@ -106,6 +114,11 @@ MsgBoxResult MsgBox(const QString &text, int code, const QString &title)
 void setPrompt(std::shared_ptr<Prompt> prompt)
 {
     currentPrompt() = prompt ? std::move(prompt) : std::make_shared<DesktopPrompt>();
+}
+
+void setMessageEcho(std::function<void(const QString &text)> echo)
+{
+    messageEcho() = std::move(echo);
 }
 
 MsgBoxResult ScriptedPrompt::ask(const QString &text, int code, const QString &title)

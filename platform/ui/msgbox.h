@@ -55,6 +55,10 @@ public:
 
 void setPrompt(std::shared_ptr<Prompt> prompt); // null restores the desktop's boxes
 
+// Hands the text of every box to `echo` before it is shown, for a run that nobody watches;
+// null stops it.
+void setMessageEcho(std::function<void(const QString &text)> echo);
+
 // Records every box and answers from a queue. An unscripted box gets OK, or No when it
 // has no OK button. While a box "waits", events (timers) run for the set time.
 class ScriptedPrompt : public Prompt

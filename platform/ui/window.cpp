@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <map>
 
 namespace ui {
@@ -189,7 +190,10 @@ void Registry::unload(const QString &name)
     Window *w = loaded(key);
     if (!w || w->m_unloading)
         return;
+    // The flag only keeps the step from running twice while it runs: a step that fails
+    // leaves the window loaded, and it can be unloaded again later.
     w->m_unloading = true;
+    const auto clearFlag = qScopeGuard([w] { w->m_unloading = false; });
     w->Form_Unload();
     state().loaded.erase(key);
     w->hide();

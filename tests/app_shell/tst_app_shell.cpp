@@ -39,20 +39,27 @@ protected:
     void Form_Unload() override { unloaded << name(); }
 };
 
-// The main window with an about window whose showing raises the given error.
+// The main window with an about window whose showing raises the given error; 0 stands for
+// an error that carries no number.
 class MainWithFailingAbout : public frmMain
 {
 public:
     static inline long number = 0;
 
 protected:
-    void ShowAboutWindow() override { throw ado::Error(number, QStringLiteral("Errore di prova")); }
+    void ShowAboutWindow() override
+    {
+        if (number == 0)
+            throw std::runtime_error("Errore di prova");
+        throw ado::Error(number, QStringLiteral("Errore di prova"));
+    }
 };
 
-class MainFailingOutsideItsRule : public frmMain
+// A main window that cannot even be made: nothing of its load step runs.
+class MainFailingToBuild : public frmMain
 {
-protected:
-    void ShowWorkloadLine() override { throw std::runtime_error("Errore imprevisto"); }
+public:
+    MainFailingToBuild() { throw std::runtime_error("Errore imprevisto"); }
 };
 
 frmMain &mainWindow()
@@ -192,6 +199,8 @@ private slots:
     void menuEntryOfAnUnbuiltWindow();
     void workAreaPlacement();
     void hoverUnderlinesOneEntry();
+    void logoShowsWholeBesideItsCaption_data();
+    void logoShowsWholeBesideItsCaption();
 
     // Clock line
     void clockLine_data();
@@ -268,7 +277,7 @@ void TestAppShell::menuIsStacked()
         {main.Image1, main.Image2, main.Image4, main.Image6, main.Img_Indicatore})
         QVERIFY2(picture->hasPicture(), qPrintable(picture->objectName()));
     QCOMPARE(main.Img_Indicatore->pictureSize(), QSize(10, 14));
-    QCOMPARE(main.Image6->pictureSize(), QSize(68, 68));
+    QCOMPARE(main.Image6->pictureSize(), QSize(28, 28));
     QVERIFY(main.lblMacc->cursor().shape() == Qt::BitmapCursor);
 }
 
@@ -295,6 +304,7 @@ void TestAppShell::loadErrorRule_data()
     QTest::newRow("7005") << 7005L << true;
     QTest::newRow("3021") << 3021L << false;
     QTest::newRow("no such table") << ado::err::NoSuchTable << false;
+    QTest::newRow("no number") << 0L << false;
 }
 
 void TestAppShell::loadErrorRule()
@@ -315,7 +325,9 @@ void TestAppShell::loadErrorRule()
         QCOMPARE(main.Txt_Apertura->text(), QStringLiteral("5/3/2016  9.7.5"));
     } else {
         QCOMPARE(prompt->shown().size(), 1);
-        QCOMPARE(prompt->last().text, QString::number(number) + QStringLiteral(" Errore di prova"));
+        const long shownNumber = number == 0 ? ado::err::Unavailable : number;
+        QCOMPARE(
+            prompt->last().text, QString::number(shownNumber) + QStringLiteral(" Errore di prova"));
         QCOMPARE(prompt->last().code, 0);
         QCOMPARE(prompt->last().title, ui::kAppTitle);
         QCOMPARE(main.Txt_Apertura->text(), QString());
@@ -329,8 +341,7 @@ void TestAppShell::errorOutsideTheLoadRule()
 {
     ProgramFolder folder;
     ui::ScriptedPromptScope prompt;
-    ui::Registry::registerWindow(
-        QStringLiteral("frmMain"), [] { return new MainFailingOutsideItsRule; });
+    ui::Registry::registerWindow(QStringLiteral("frmMain"), [] { return new MainFailingToBuild; });
     QVERIFY(!app_shell::Main());
     QCOMPARE(prompt->shown().size(), 1);
     QCOMPARE(prompt->last().text, QStringLiteral("Errore imprevisto"));
@@ -351,30 +362,46 @@ void TestAppShell::missingPassword()
 
 void TestAppShell::unreadableDatabase_data()
 {
-    QTest::addColumn<bool>("garbage");
-    QTest::newRow("wrong password") << false;
-    QTest::newRow("not a database") << true;
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<long>("number");
+    QTest::newRow("wrong password") << "wrong password" << ado::err::WrongPassword;
+    QTest::newRow("not a database") << "not a database" << ado::err::WrongPassword;
+    QTest::newRow("zero length") << "zero length" << ado::err::Unavailable;
+    QTest::newRow("empty database") << "empty database" << ado::err::Unavailable;
 }
 
 void TestAppShell::unreadableDatabase()
 {
-    QFETCH(bool, garbage);
+    QFETCH(QString, file);
+    QFETCH(long, number);
     ProgramFolder folder;
     ado::stopLayer();
     QVERIFY(QFile::remove(folder.file(QStringLiteral("RPT_Velkora.mdb"))));
+    const QString path = folder.file(QStringLiteral("Velkora.mdb"));
     const QString password = QStringLiteral("altra'chiave");
-    if (garbage) {
-        QFile f(folder.file(QStringLiteral("Velkora.mdb")));
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QByteArray(8192, 'x'));
-    } else {
+    if (file == QLatin1String("wrong password")) {
         folder.writeSettings(password);
+    } else if (file == QLatin1String("empty database")) {
+        // Keyed with the right password, but every table it had is gone.
+        QVERIFY(QFile::remove(path));
+        ado::startLayer(folder.path(), testsupport::kTestPassword);
+        ado::createDatabaseFile(ado::Db::Main,
+            {QStringLiteral("CREATE TABLE Tbl_Reparto (ID_Reparto INTEGER)"),
+                QStringLiteral("DROP TABLE Tbl_Reparto")});
+        ado::stopLayer();
+    } else {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        if (file == QLatin1String("not a database"))
+            f.write(QByteArray(8192, 'x'));
     }
+    const QByteArray before = fileBytes(path);
+    const QStringList files = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+
     ui::ScriptedPromptScope prompt;
     QVERIFY(app_shell::StartDatabase(folder.path()));
     QCOMPARE(prompt->shown().size(), 1);
-    QCOMPARE(prompt->last().text.section(QLatin1Char(' '), 0, 0),
-        QString::number(ado::err::WrongPassword));
+    QCOMPARE(prompt->last().text.section(QLatin1Char(' '), 0, 0), QString::number(number));
     QVERIFY(prompt->last().text.size() > 12);
     QVERIFY(!prompt->last().text.contains(password));
     QVERIFY(!prompt->last().text.contains(testsupport::kTestPassword));
@@ -384,6 +411,10 @@ void TestAppShell::unreadableDatabase()
     QVERIFY(app_shell::Main());
     QVERIFY(mainWindow().isVisible());
     QCOMPARE(prompt->shown().size(), 1);
+    // Nothing was written into the file or made beside it.
+    ado::stopLayer();
+    QCOMPARE(fileBytes(path), before);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), files);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -710,6 +741,39 @@ void TestAppShell::hoverUnderlinesOneEntry()
     QTest::mouseMove(&main, QPoint(900, 640));
     QVERIFY(!main.Lbl_Procedure->font().bold());
     QCOMPARE(underlined(), QStringList());
+}
+
+void TestAppShell::logoShowsWholeBesideItsCaption_data()
+{
+    QTest::addColumn<QSize>("screen"); // pixels
+    QTest::newRow("1024 x 768") << QSize(1024, 768);
+    QTest::newRow("1280 x 1024") << QSize(1280, 1024);
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+}
+
+void TestAppShell::logoShowsWholeBesideItsCaption()
+{
+    QFETCH(QSize, screen);
+    ui::screen::setSize(screen.width() * 15.0, screen.height() * 15.0);
+    ProgramFolder folder;
+    frmMain &main = mainWindow();
+    const QImage logo = main.Image6->pixmap().toImage();
+    QVERIFY(!logo.isNull());
+    QRect ink;
+    for (int y = 0; y < logo.height(); ++y)
+        for (int x = 0; x < logo.width(); ++x)
+            if (qAlpha(logo.pixel(x, y)) > 0)
+                ink |= QRect(x, y, 1, 1);
+    // The picture stands at its own size in the top left corner of its box; the box may
+    // reach past the panel, the drawn logo may not, nor under its caption.
+    ink.translate(main.Image6->geometry().topLeft());
+    const auto shown = [](const QRect &r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    QVERIFY2(main.PicMenu->rect().contains(ink),
+        qPrintable(shown(ink) + QStringLiteral(" beyond ") + shown(main.PicMenu->rect())));
+    QVERIFY2(!ink.intersects(main.Label3->geometry()),
+        qPrintable(shown(ink) + QStringLiteral(" under ") + shown(main.Label3->geometry())));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -36,6 +36,12 @@ QStringList column(const QString &sql, const QString &field = QString())
     return out;
 }
 
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 long errorNumber(const std::function<void()> &action, QString *description = nullptr)
 {
     try {
@@ -65,6 +71,10 @@ private slots:
     void missingPasswordCreatesNothing();
     void wrongPasswordIsReportedWithoutThePassword();
     void missingFileIsNotCreatedByAnOpen();
+    void tablelessDatabaseIsUnreadable_data();
+    void tablelessDatabaseIsUnreadable();
+    void creationErrorNamesTheDatabase_data();
+    void creationErrorNamesTheDatabase();
     void missingTableAndColumnNumbers();
 
     void addNewReservesTheKeyAndReadsDefaults();
@@ -237,6 +247,84 @@ void TestDatabase::missingFileIsNotCreatedByAnOpen()
     QVERIFY(!QFile::exists(folder.file("Velkora.mdb")));
 }
 
+void TestDatabase::tablelessDatabaseIsUnreadable_data()
+{
+    QTest::addColumn<bool>("zeroLength");
+    QTest::newRow("zero length") << true;
+    QTest::newRow("empty database") << false;
+}
+
+void TestDatabase::tablelessDatabaseIsUnreadable()
+{
+    QFETCH(bool, zeroLength);
+    ProgramFolder folder(true, false);
+    const QString path = folder.file("Velkora.mdb");
+    if (zeroLength) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    } else {
+        // Keyed with the right password, but every table it had is gone.
+        ado::startLayer(folder.path(), testsupport::kTestPassword);
+        ado::createDatabaseFile(ado::Db::Main,
+            {"CREATE TABLE Tbl_Reparto (ID_Reparto INTEGER)", "DROP TABLE Tbl_Reparto"});
+        ado::stopLayer();
+        QVERIFY(QFileInfo(path).size() > 0);
+    }
+    const QByteArray before = fileBytes(path);
+    const QStringList files = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+
+    QString description;
+    QCOMPARE(
+        errorNumber([&] { database::start(folder.path()); }, &description), ado::err::Unavailable);
+    QVERIFY(description.contains(QLatin1String("Velkora.mdb")));
+    // Nothing opens it afterwards either, so nothing writes into it.
+    QCOMPARE(
+        errorNumber([] { exec("CREATE TABLE Tbl_Prova (ID INTEGER)"); }), ado::err::Unavailable);
+    QCOMPARE(errorNumber([] { ado::Recordset::query("SELECT count(*) FROM sqlite_master"); }),
+        ado::err::Unavailable);
+    ado::stopLayer();
+    QCOMPARE(fileBytes(path), before);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), files);
+}
+
+void TestDatabase::creationErrorNamesTheDatabase_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("main");
+    // /proc takes no new file whoever asks, the administrator included; a folder below a
+    // file cannot be created at all.
+    QTest::newRow("read-only folder, Velkora.mdb") << "/proc" << true;
+    QTest::newRow("read-only folder, RPT_Velkora.mdb") << "/proc" << false;
+    QTest::newRow("folder below a file, Velkora.mdb") << "" << true;
+    QTest::newRow("folder below a file, RPT_Velkora.mdb") << "" << false;
+}
+
+void TestDatabase::creationErrorNamesTheDatabase()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, main);
+    const ado::Db db = main ? ado::Db::Main : ado::Db::Report;
+    ProgramFolder place(true, false);
+    if (folder.isEmpty())
+        folder = place.file("Velkora.ini") + QStringLiteral("/cartella");
+    QVERIFY(!QFileInfo::exists(folder + QLatin1Char('/') + ado::databaseFileName(db)));
+    ado::startLayer(folder, testsupport::kTestPassword);
+    const database::Schema &schema = database::Schema::instance();
+    QString description;
+    QCOMPARE(
+        errorNumber(
+            [&] {
+                ado::createDatabaseFile(
+                    db, main ? schema.mainDatabaseStatements() : schema.reportDatabaseStatements());
+            },
+            &description),
+        ado::err::Unavailable);
+    QVERIFY2(description.contains(ado::databaseFileName(db)), qPrintable(description));
+    QVERIFY2(!description.contains(QLatin1String(".new-")), qPrintable(description));
+    ado::stopLayer();
+    QCOMPARE(QDir(place.path()).entryList(QDir::Files), QStringList({"Velkora.ini"}));
+}
+
 void TestDatabase::missingTableAndColumnNumbers()
 {
     ProgramFolder folder;
@@ -288,7 +376,9 @@ void TestDatabase::addNewWithoutSaveInsertsNothing()
         rs.addNew();
         QCOMPARE(rs.field("ID_Reparto").value().toInt(), 1);
         rs.field("Reparto") = QStringLiteral("Mai salvato");
-        rs.close();
+        // Closing would lose the started row: it is refused, and dropping the recordset
+        // leaves the row unsaved.
+        QCOMPARE(errorNumber([&] { rs.close(); }), ado::err::IllegalOperation);
     }
     QCOMPARE(scalar("SELECT count(*) FROM Tbl_Reparto").toInt(), 0);
     // The reserved key is consumed, as it was by the original engine.

@@ -135,6 +135,10 @@ private slots:
     void nothingSelected();
     void modelsWithSameNameKeepTheirKeys();
     void apostrophesListedAndChosen();
+    void machineChosenByItsStoredName_data();
+    void machineChosenByItsStoredName();
+    void unitChosenByItsOwnKey_data();
+    void unitChosenByItsOwnKey();
     void openedForScheduleModel();
     void focusColours();
     void chosenWithTheMouse();
@@ -619,6 +623,103 @@ void TestForm10::apostrophesListedAndChosen()
     QVERIFY(choose(w.List3, "3'A"));
     QCOMPARE(w.Txt_ID_NUM->text(), scalar("SELECT ID_NUM FROM Tbl_Numerazione").toString());
     QVERIFY(prompt->shown().isEmpty());
+}
+
+void TestForm10::machineChosenByItsStoredName_data()
+{
+    QTest::addColumn<QStringList>("machines"); // each with one model named after it
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<int>("row"); // the machine chosen
+    QTest::addColumn<QStringList>("models");
+    const QString strasse = QString::fromUtf8("Straße");
+    QTest::newRow("longer in upper case")
+        << QStringList {strasse} << QStringList {"STRASSE"} << 0 << QStringList {strasse + " M"};
+    QTest::newRow("beside its spelled-out name, chosen")
+        << QStringList {strasse, "STRASSE"} << QStringList {"STRASSE", "STRASSE"} << 1
+        << QStringList {strasse + " M"};
+    QTest::newRow("the spelled-out name, chosen")
+        << QStringList {strasse, "STRASSE"} << QStringList {"STRASSE", "STRASSE"} << 0
+        << QStringList {"STRASSE M"};
+    QTest::newRow("asterisk") << QStringList {"PRESSA*", "PRESSA 2"}
+                              << QStringList {"PRESSA 2", "PRESSA*"} << 1
+                              << QStringList {"PRESSA* M"};
+    QTest::newRow("percent") << QStringList {"PRESSA%", "PRESSA 3"}
+                             << QStringList {"PRESSA 3", "PRESSA%"} << 1
+                             << QStringList {"PRESSA% M"};
+    QTest::newRow("underscore") << QStringList {"PRESSA_1", "PRESSAX1"}
+                                << QStringList {"PRESSA_1", "PRESSAX1"} << 0
+                                << QStringList {"PRESSA_1 M"};
+    QTest::newRow("apostrophe and percent")
+        << QStringList {"L'80%", "L'80 B"} << QStringList {"L'80 B", "L'80%"} << 1
+        << QStringList {"L'80% M"};
+}
+
+void TestForm10::machineChosenByItsStoredName()
+{
+    QFETCH(QStringList, machines);
+    QFETCH(QStringList, listed);
+    QFETCH(int, row);
+    QFETCH(QStringList, models);
+    for (const QString &machine : machines)
+        addModel(machine, machine + " M");
+    ui::ScriptedPromptScope prompt;
+    Form10 &w = openFromMenu();
+    QCOMPARE(items(w.List1), listed);
+    w.List1->setListIndex(row);
+    QCOMPARE(items(w.List2), models);
+    QCOMPARE(w.Text1->text(),
+        scalar("SELECT ID_MODELLO FROM Tbl_Macchina WHERE Modello = ?", {models.first()})
+            .toString());
+    QVERIFY(prompt->shown().isEmpty());
+
+    // The model and its units follow, and a new unit goes to that model.
+    w.List2->setListIndex(0);
+    QCOMPARE(w.Txt_Modello->text(), models.first());
+    prompt->clear();
+    w.Cmd_Add->click();
+    w.Txt_Num->setText("1");
+    w.Cmd_Edit->click();
+    QCOMPARE(scalar("SELECT Modello FROM Tbl_Macchina JOIN Tbl_Numerazione USING (ID_MODELLO)")
+                 .toString(),
+        models.first());
+}
+
+void TestForm10::unitChosenByItsOwnKey_data()
+{
+    QTest::addColumn<QStringList>("numbers"); // stored in this order on one model
+    QTest::newRow("case only") << QStringList {"a1", "A1"};
+    QTest::newRow("apostrophe, case only") << QStringList {"5'b", "5'B"};
+    QTest::newRow("sharp s") << QStringList {"STRASSE", QString::fromUtf8("Straße")};
+}
+
+void TestForm10::unitChosenByItsOwnKey()
+{
+    QFETCH(QStringList, numbers);
+    const int model = addModel("Pressa", "P1");
+    QHash<QString, int> keys;
+    for (const QString &number : numbers)
+        keys.insert(number, addUnit(number, model));
+    ui::ScriptedPromptScope prompt;
+    Form10 &w = openFromMenu();
+    QVERIFY(choose(w.List1, "PRESSA"));
+    QVERIFY(choose(w.List2, "P1"));
+    QCOMPARE(w.List3->listCount(), numbers.size());
+    for (int row = 0; row < w.List3->listCount(); ++row) {
+        w.List3->setListIndex(row);
+        QCOMPARE(w.Txt_Num->text(), w.List3->list(row));
+        QCOMPARE(w.Txt_ID_NUM->text(), QString::number(keys.value(w.List3->list(row))));
+    }
+    QVERIFY(prompt->shown().isEmpty());
+
+    // The unit chosen last is the one deleted.
+    const QString chosen = w.List3->list(w.List3->listCount() - 1);
+    for (int i = 0; i < 3; ++i)
+        prompt->answer(ui::vbYes);
+    w.Cmd_Delete->click();
+    QCOMPARE(scalar("SELECT count(*) FROM Tbl_Numerazione WHERE ID_NUM = ?", {keys.value(chosen)})
+                 .toInt(),
+        0);
+    QCOMPARE(scalar("SELECT count(*) FROM Tbl_Numerazione").toInt(), numbers.size() - 1);
 }
 
 void TestForm10::openedForScheduleModel()

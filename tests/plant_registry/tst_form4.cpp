@@ -55,6 +55,13 @@ void choose(Form4 &f, const QString &name)
         f.List1->viewport(), Qt::LeftButton, {}, f.List1->visualItemRect(items.first()).center());
 }
 
+// Chooses the item on that row with the mouse: names may repeat or differ only in case.
+void chooseRow(Form4 &f, int row)
+{
+    QTest::mouseClick(f.List1->viewport(), Qt::LeftButton, {},
+        f.List1->visualItemRect(f.List1->item(row)).center());
+}
+
 void typeName(Form4 &f, const QString &name)
 {
     QTest::mouseClick(f.TextREPARTO, Qt::LeftButton);
@@ -283,17 +290,21 @@ private slots:
     {
         QTest::addColumn<QString>("sabotage");
         QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("asked"); // whether the rename question comes first
+        // With the department gone there is no old name to ask about: the failure is told
+        // at once.
         QTest::newRow("department deleted meanwhile")
-            << QStringLiteral("DELETE FROM Tbl_Reparto") << QStringLiteral("3021 ");
+            << QStringLiteral("DELETE FROM Tbl_Reparto") << QStringLiteral("3021 ") << false;
         QTest::newRow("models cannot be written")
             << QStringLiteral("CREATE TRIGGER blocca BEFORE UPDATE ON Tbl_Macchina BEGIN "
                               "SELECT RAISE(ABORT, 'modelli bloccati'); END")
-            << QStringLiteral("modelli bloccati");
+            << QStringLiteral("modelli bloccati") << true;
     }
     void renameThatFailsChangesNothing()
     {
         QFETCH(QString, sabotage);
         QFETCH(QString, shown);
+        QFETCH(bool, asked);
         const int officina = addDepartment(QStringLiteral("OFFICINA"));
         addModel(
             QStringLiteral("TORNIO"), QStringLiteral("T1"), officina, QStringLiteral("OFFICINA"));
@@ -306,7 +317,7 @@ private slots:
         typeName(f, QStringLiteral("NUOVO"));
         f.Cmd_Edit->click();
 
-        QCOMPARE(prompt->shown().size(), 2);
+        QCOMPARE(prompt->shown().size(), asked ? 2 : 1);
         QVERIFY2(prompt->last().text.contains(shown), qPrintable(prompt->last().text));
         QCOMPARE(prompt->last().code, 48);
         QCOMPARE(scalar(QStringLiteral("SELECT REPARTO FROM Tbl_Macchina")).toString(),
@@ -517,6 +528,126 @@ private slots:
         QCOMPARE(f.DataGrid2->rowCount(), 0);
         QCOMPARE(f.DataGrid1->rowCount(), 0);
         QCOMPARE(f.Frame3->caption(), QStringLiteral("Conteggio Modelli: 0"));
+    }
+
+    // Every department listed is chosen by its own key, whatever its name holds: the counts,
+    // a rename and a delete all act on the department the user picked.
+    void choosingTakesTheItemsOwnDepartment_data()
+    {
+        QTest::addColumn<QStringList>("names"); // stored in this order; names differ exactly
+        QTest::newRow("asterisk") << QStringList {"OFFICINA*", "OFFICINA A"};
+        QTest::newRow("percent") << QStringList {"OFFICINA%", "OFFICINA B"};
+        QTest::newRow("case only") << QStringList {"OFFICINA", "officina"};
+        QTest::newRow("apostrophe and asterisk") << QStringList {"L'OFFICINA*", "L'OFFICINA 1"};
+        QTest::newRow("sharp s") << QStringList {QString::fromUtf8("Straße"), "STRASSE"};
+    }
+    void choosingTakesTheItemsOwnDepartment()
+    {
+        QFETCH(QStringList, names);
+        QHash<QString, int> keys;
+        for (const QString &name : names)
+            keys.insert(name, addDepartment(name));
+        // Only the first department has a model, so the counts tell the two apart.
+        addModel(QStringLiteral("TORNIO"), QStringLiteral("T1"), keys.value(names.first()),
+            names.first());
+        Form4 &f = openForm4();
+        ui::ScriptedPromptScope prompt;
+        QCOMPARE(f.List1->count(), names.size());
+
+        for (int row = 0; row < f.List1->count(); ++row) {
+            const QString shown = f.List1->item(row)->text();
+            chooseRow(f, row);
+            QCOMPARE(f.Text1->text(), QString::number(keys.value(shown)));
+            QCOMPARE(f.TextREPARTO->text(), shown);
+            QCOMPARE(f.Txt_Num_Macc->text(),
+                shown == names.first() ? QStringLiteral("1") : QStringLiteral("0"));
+        }
+
+        // The rename of the second department leaves the first as it was.
+        prompt->answer(ui::vbYes);
+        chooseRow(f, listed(f).indexOf(names.last()));
+        typeName(f, QStringLiteral("NUOVO"));
+        f.Cmd_Edit->click();
+        QCOMPARE(prompt->last().title,
+            QStringLiteral("Modifica Reparto **") + names.last() + QStringLiteral("**"));
+        QCOMPARE(scalar(QStringLiteral("SELECT Reparto FROM Tbl_Reparto WHERE ID_Reparto = ?"),
+                     {keys.value(names.last())})
+                     .toString(),
+            QStringLiteral("NUOVO"));
+        QCOMPARE(scalar(QStringLiteral("SELECT Reparto FROM Tbl_Reparto WHERE ID_Reparto = ?"),
+                     {keys.value(names.first())})
+                     .toString(),
+            names.first());
+
+        // The delete of the first department leaves the renamed one.
+        prompt->answer(ui::vbYes);
+        chooseRow(f, listed(f).indexOf(names.first()));
+        f.Cmd_Delete->click();
+        QCOMPARE(prompt->last().title,
+            QStringLiteral("Eliminazione Reparto **") + names.first() + QStringLiteral("**"));
+        QCOMPARE(listed(f), QStringList {QStringLiteral("NUOVO")});
+        QCOMPARE(scalar(QStringLiteral("SELECT ID_Reparto FROM Tbl_Reparto")).toInt(),
+            keys.value(names.last()));
+        QCOMPARE(prompt->shown().size(), 2);
+    }
+
+    // The departments a search lists are chosen by their own keys too.
+    void choosingAfterASearchTakesTheItemsOwnDepartment()
+    {
+        addDepartment(QStringLiteral("OFFICINA A"));
+        const int star = addDepartment(QStringLiteral("OFFICINA*"));
+        const int lower = addDepartment(QStringLiteral("officina"));
+        const int upper = addDepartment(QStringLiteral("OFFICINA"));
+        Form4 &f = openForm4();
+        ui::ScriptedPromptScope prompt;
+        search(f, QStringLiteral("off"));
+        QCOMPARE(f.List1->count(), 4);
+        for (const auto &[name, key] : {std::pair {QStringLiteral("OFFICINA*"), star},
+                 std::pair {QStringLiteral("officina"), lower},
+                 std::pair {QStringLiteral("OFFICINA"), upper}}) {
+            chooseRow(f, listed(f).indexOf(name));
+            QCOMPARE(f.Text1->text(), QString::number(key));
+        }
+        QVERIFY(prompt->shown().isEmpty());
+    }
+
+    // A search empties the list's choice but keeps the chosen key: the rename question names
+    // that department as it is stored.
+    void renameQuestionAfterASearch_data()
+    {
+        QTest::addColumn<QString>("searched");
+        QTest::newRow("search that lists it") << QStringLiteral("OFF");
+        QTest::newRow("search that lists another") << QStringLiteral("MAG");
+        QTest::newRow("search that finds nothing") << QStringLiteral("XY");
+    }
+    void renameQuestionAfterASearch()
+    {
+        QFETCH(QString, searched);
+        const int officina = addDepartment(QStringLiteral("OFFICINA"));
+        const int magazzino = addDepartment(QStringLiteral("MAGAZZINO"));
+        Form4 &f = openForm4();
+        ui::ScriptedPromptScope prompt;
+        choose(f, QStringLiteral("OFFICINA"));
+        search(f, searched);
+        QCOMPARE(f.Text1->text(), QString::number(officina));
+        prompt->clear();
+        prompt->answer(ui::vbYes);
+        typeName(f, QStringLiteral("B"));
+        f.Cmd_Edit->click();
+
+        QCOMPARE(prompt->shown().size(), 1);
+        QCOMPARE(prompt->last().text,
+            QStringLiteral("Il Reparto [OFFICINA] Sta per essere modificato con [B] Vuoi "
+                           "Procedere??"));
+        QCOMPARE(prompt->last().title, QStringLiteral("Modifica Reparto **OFFICINA**"));
+        QCOMPARE(scalar(QStringLiteral("SELECT Reparto FROM Tbl_Reparto WHERE ID_Reparto = ?"),
+                     {officina})
+                     .toString(),
+            QStringLiteral("B"));
+        QCOMPARE(scalar(QStringLiteral("SELECT Reparto FROM Tbl_Reparto WHERE ID_Reparto = ?"),
+                     {magazzino})
+                     .toString(),
+            QStringLiteral("MAGAZZINO"));
     }
 
     void departmentWithApostrophe()

@@ -126,6 +126,10 @@ private slots:
     void changeQuestionForms_data();
     void changeQuestionForms();
     void changeRewritesTheCopiesOfThatModelOnly();
+    void changeKeepsTheDepartmentOfTheRow_data();
+    void changeKeepsTheDepartmentOfTheRow();
+    void awkwardNamesChangeTheModelChosen_data();
+    void awkwardNamesChangeTheModelChosen();
     void changeAnsweredNoWritesNothing();
     void failedChangeLeavesEveryTableAsItWas();
     void editWithNothingChosen();
@@ -330,6 +334,103 @@ void TestForm5Edit::changeRewritesTheCopiesOfThatModelOnly()
     f = &ui::form<Form5>();
     QCOMPARE(f->txtID_MODELLO->text(), QString::number(tornio));
     QCOMPARE(f->txtMacchina->text(), QStringLiteral("TORNIO D'ARTE"));
+}
+
+void TestForm5Edit::changeKeepsTheDepartmentOfTheRow_data()
+{
+    QTest::addColumn<QStringList>("departments"); // stored in this order
+    QTest::addColumn<int>("ofModel"); // the model's department, by its place above
+    QTest::addColumn<QString>("typed"); // typed over the department's name; null: left as shown
+    QTest::addColumn<int>("expected"); // the department stored, by its place above
+    QTest::newRow("namesake, state only")
+        << QStringList {"OFFICINA", "OFFICINA"} << 1 << QString() << 1;
+    QTest::newRow("namesake in another case")
+        << QStringList {"OFFICINA", "officina"} << 1 << QString() << 1;
+    QTest::newRow("name typed again")
+        << QStringList {"OFFICINA", "OFFICINA"} << 1 << "OFFICINA" << 1;
+    QTest::newRow("name typed again in another case")
+        << QStringList {"OFFICINA", "OFFICINA"} << 1 << "Officina" << 1;
+    QTest::newRow("first of two namesakes")
+        << QStringList {"OFFICINA", "OFFICINA"} << 0 << QString() << 0;
+    QTest::newRow("another department typed")
+        << QStringList {"OFFICINA", "OFFICINA", "MAGAZZINO"} << 1 << "MAGAZZINO" << 2;
+    QTest::newRow("wildcard namesake")
+        << QStringList {"OFFICINA*", "OFFICINA*"} << 1 << QString() << 1;
+}
+
+void TestForm5Edit::changeKeepsTheDepartmentOfTheRow()
+{
+    QFETCH(QStringList, departments);
+    QFETCH(int, ofModel);
+    QFETCH(QString, typed);
+    QFETCH(int, expected);
+    ProgramFolder folder;
+    QList<int> keys;
+    for (const QString &name : departments)
+        keys << addDepartment(name);
+    const int tornio = addModel("TORNIO", "T 1", keys.at(ofModel), departments.at(ofModel));
+    ui::ScriptedPromptScope prompt;
+    prompt->answer(ui::vbYes);
+    Form5 &f = openForm5();
+    choose(f, tornio);
+    QCOMPARE(f.TxtID_REPARTO->text(), QString::number(keys.at(ofModel)));
+    if (!typed.isNull()) {
+        f.DataCombo3->lineEdit()->selectAll();
+        QTest::keyClick(f.DataCombo3->lineEdit(), Qt::Key_Delete);
+        QTest::keyClicks(f.DataCombo3->lineEdit(), typed);
+    }
+    f.DataCombo4->setText("Superata");
+    f.Cmd_Edit->click();
+
+    QCOMPARE(prompt->shown().size(), 1);
+    QCOMPARE(scalar("SELECT ID_REPARTO FROM Tbl_Macchina WHERE ID_MODELLO = ?", {tornio}).toInt(),
+        keys.at(expected));
+    QCOMPARE(
+        scalar("SELECT REPARTO || '/' || Stato FROM Tbl_Macchina WHERE ID_MODELLO = ?", {tornio})
+            .toString(),
+        (typed.isNull() ? departments.at(ofModel) : typed) + "/Superata");
+}
+
+void TestForm5Edit::awkwardNamesChangeTheModelChosen_data()
+{
+    QTest::addColumn<QStringList>("names"); // machine and model of each model, and its department
+    QTest::newRow("asterisk") << QStringList {"TORNIO*", "TORNIO A"};
+    QTest::newRow("percent") << QStringList {"TORNIO%", "TORNIO B"};
+    QTest::newRow("case only") << QStringList {"Tornio", "TORNIO"};
+    QTest::newRow("sharp s") << QStringList {QString::fromUtf8("Straße"), "STRASSE"};
+    QTest::newRow("apostrophe") << QStringList {"L'80", "L'80 B"};
+}
+
+void TestForm5Edit::awkwardNamesChangeTheModelChosen()
+{
+    QFETCH(QStringList, names);
+    ProgramFolder folder;
+    QList<int> models;
+    QList<int> departments;
+    for (const QString &name : names) {
+        departments << addDepartment(name);
+        models << addModel(name, name, departments.last(), name);
+    }
+    ui::ScriptedPromptScope prompt;
+    for (int i = 0; i < names.size(); ++i) {
+        prompt->answer(ui::vbYes);
+        Form5 &f = openForm5();
+        choose(f, models.at(i));
+        QCOMPARE(f.txtID_MODELLO->text(), QString::number(models.at(i)));
+        QCOMPARE(f.txtMacchina->text(), names.at(i));
+        QCOMPARE(f.DataCombo3->text(), names.at(i));
+        QCOMPARE(f.TxtID_REPARTO->text(), QString::number(departments.at(i)));
+        f.DataCombo4->setText(QStringLiteral("Superata %1").arg(i));
+        f.Cmd_Edit->click();
+    }
+    QCOMPARE(prompt->shown().size(), names.size());
+    for (int i = 0; i < names.size(); ++i)
+        QCOMPARE(scalar("SELECT Macchina || '/' || Stato || '/' || ID_REPARTO FROM Tbl_Macchina "
+                        "WHERE ID_MODELLO = ?",
+                     {models.at(i)})
+                     .toString(),
+            names.at(i) + QStringLiteral("/Superata %1/").arg(i)
+                + QString::number(departments.at(i)));
 }
 
 void TestForm5Edit::changeAnsweredNoWritesNothing()

@@ -114,6 +114,57 @@ QString pdfText(const QString &path)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// The words of a PDF file with their boxes in points, through pdftotext's word boxes.
+struct Word
+{
+    QString text;
+    QRectF box;
+};
+
+QList<Word> pdfWords(const QString &path)
+{
+    QProcess process;
+    process.start(
+        QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    if (!process.waitForFinished(30000))
+        return {};
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    static const QRegularExpression word(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    QList<Word> out;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out.append({m.captured(5),
+            QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return out;
+}
+
+QRectF wordBox(const QList<Word> &words, const QString &text)
+{
+    for (const Word &w : words)
+        if (w.text == text)
+            return w.box;
+    return {};
+}
+
+double points(double millimetres)
+{
+    return millimetres * 72 / 25.4;
+}
+
+// As wide as the staff list, which leaves 244 twips (4.3 mm) of the A4 sheet on each side;
+// a word at either edge of it.
+const QString kWide = QStringLiteral(R"(report Larga
+width 11418
+section report-header Section4 600
+label Sinistra "SINISTRA" 0, 0, 3000, 255
+label Destra "DESTRA" 8418, 0, 3000, 255 align right
+line Line1 0, 400, 11418, 0
+section detail Section1 270
+)");
+
 report::Layout layout(const QString &text)
 {
     return report::Layout::parse(text, QStringLiteral("prova"));
@@ -155,6 +206,9 @@ private slots:
 
     void pdfHoldsTheTexts();
     void printerGetsThePageRange();
+    void printFitsThePrintableArea_data();
+    void printFitsThePrintableArea();
+    void pdfKeepsTheReportSize();
     void imageShowsThePage();
 };
 
@@ -835,6 +889,82 @@ void TestReport::printerGetsThePageRange()
     QVERIFY(!text.contains(QStringLiteral("Pagina 1 di 3")));
     QVERIFY(!text.contains(QStringLiteral("Pagina 3 di 3")));
     QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::A4);
+}
+
+void TestReport::printFitsThePrintableArea_data()
+{
+    QTest::addColumn<QMarginsF>("margins"); // millimetres; none: the printer's own
+    QTest::addColumn<double>("left"); // where the report should print, in points
+    QTest::addColumn<double>("width");
+
+    const double sheet = 11906.0 / 20;
+    const double report = 11418.0 / 20;
+    const double ownLeft = 244.0 / 20;
+    QTest::newRow("a PDF file's own") << QMarginsF() << ownLeft << report;
+    QTest::newRow("wider than the report") << QMarginsF(3, 10, 3, 10) << ownLeft << report;
+    QTest::newRow("as wide as the report") << QMarginsF(4.3, 10, 4.3, 10) << ownLeft << report;
+    QTest::newRow("a quarter of an inch")
+        << QMarginsF(6.35, 6.35, 6.35, 6.35) << points(6.35) << sheet - 2 * points(6.35);
+    QTest::newRow("two centimetres")
+        << QMarginsF(20, 10, 20, 10) << points(20) << sheet - 2 * points(20);
+    QTest::newRow("one side only") << QMarginsF(25, 10, 0, 10) << points(25) << sheet - points(25);
+    QTest::newRow("tall margins, narrow sheet")
+        << QMarginsF(10, 90, 10, 90) << points(10)
+        << report * (297 - 180) / (297 - 2 * 25.4); // the height decides the scale
+}
+
+void TestReport::printFitsThePrintableArea()
+{
+    QFETCH(QMarginsF, margins);
+    QFETCH(double, left);
+    QFETCH(double, width);
+    testsupport::ProgramFolder folder;
+    const report::Document doc = report::layOut(layout(kWide), ado::Recordset());
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString path = folder.file(QStringLiteral("stampa.pdf"));
+    printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    if (!margins.isNull())
+        QVERIFY(printer.setPageMargins(margins, QPageLayout::Millimeter));
+    doc.print(printer);
+    margins = printer.pageLayout().margins(QPageLayout::Millimeter);
+
+    const QList<Word> words = pdfWords(path);
+    QCOMPARE(words.size(), 2);
+    const QRectF printable(points(margins.left()), points(margins.top()),
+        points(210 - margins.left() - margins.right()),
+        points(297 - margins.top() - margins.bottom()));
+    // The device places scaled text to the point, hence the tolerance.
+    const double tolerance = 1;
+    for (const Word &w : words) {
+        QVERIFY2(w.box.left() >= printable.left() - tolerance
+                && w.box.right() <= printable.right() + tolerance
+                && w.box.top() >= printable.top() - tolerance,
+            qPrintable(
+                QStringLiteral("%1 at %2..%3").arg(w.text).arg(w.box.left()).arg(w.box.right())));
+    }
+    const QRectF first = wordBox(words, QStringLiteral("SINISTRA"));
+    const QRectF last = wordBox(words, QStringLiteral("DESTRA"));
+    QVERIFY2(qAbs(first.left() - left) < tolerance, qPrintable(QString::number(first.left())));
+    QVERIFY2(qAbs(last.right() - first.left() - width) < tolerance,
+        qPrintable(QString::number(last.right() - first.left())));
+}
+
+void TestReport::pdfKeepsTheReportSize()
+{
+    testsupport::ProgramFolder folder;
+    report::Report wide(layout(kWide));
+    const QString path = folder.file(QStringLiteral("larga.pdf"));
+    wide.writePdf(path);
+    const QList<Word> words = pdfWords(path);
+    const QRectF first = wordBox(words, QStringLiteral("SINISTRA"));
+    const QRectF last = wordBox(words, QStringLiteral("DESTRA"));
+    QVERIFY2(qAbs(first.left() - 244.0 / 20) < 0.5, qPrintable(QString::number(first.left())));
+    QVERIFY2(
+        qAbs(last.right() - (244.0 + 11418) / 20) < 0.5, qPrintable(QString::number(last.right())));
+    QVERIFY2(qAbs(first.top() - 1440.0 / 20) < 3, qPrintable(QString::number(first.top())));
 }
 
 void TestReport::imageShowsThePage()

@@ -41,6 +41,25 @@ protected:
     void Form_Unload() override { ++unloads; }
 };
 
+// A window whose unload step fails the first time it runs.
+class FailingUnload : public ui::Window
+{
+public:
+    static constexpr const char *Name = "Form5";
+    static inline int attempts = 0;
+
+    FailingUnload()
+        : ui::Window(QString::fromLatin1(Name))
+    { }
+
+protected:
+    void Form_Unload() override
+    {
+        if (++attempts == 1)
+            throw ado::Error(ado::err::NoCurrentRow, QStringLiteral("Nessun record corrente."));
+    }
+};
+
 void flushDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -85,6 +104,13 @@ private slots:
     void gridShowsColumnsByPosition();
     void gridEventOrder();
     void programMoveDoesNotReenter();
+    void doubleClickClicksOnce_data();
+    void doubleClickClicksOnce();
+    void boundGridHighlightsNothingUntilChosen_data();
+    void boundGridHighlightsNothingUntilChosen();
+    void failedUnloadStepLeavesTheWindowUnloadable();
+    void refusedCellEditIsReported_data();
+    void refusedCellEditIsReported();
     void comboChangeFromCode();
     void dataComboListsItsField();
     void comboKeysReachTheirHandlers();
@@ -284,6 +310,211 @@ void TestUi::programMoveDoesNotReenter()
     QCOMPARE(calls, 1);
     QCOMPARE(grid.text(1), QStringLiteral("C"));
     QCOMPARE(grid.currentIndex().row(), 2);
+}
+
+void TestUi::doubleClickClicksOnce_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("label") << "Label" << QStringList({"Click", "DblClick"});
+    QTest::newRow("picture") << "PictureBox" << QStringList({"Click", "DblClick"});
+    QTest::newRow("list") << "ListBox" << QStringList({"Click", "DblClick"});
+    QTest::newRow("grid") << "DataGrid" << QStringList({"Click", "RowColChange", "DblClick"});
+    QTest::newRow("text box") << "TextBox" << QStringList({"Click"});
+}
+
+void TestUi::doubleClickClicksOnce()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, expected);
+    ProgramFolder folder;
+    exec("INSERT INTO Tbl_Reparto (Reparto) VALUES ('A'), ('B'), ('C')");
+    ui::Window window(QStringLiteral("frmTest"));
+    window.move(0, 0, 6000, 5000);
+    ui::DataControl adodc(&window, QStringLiteral("Adodc1"));
+    QStringList events;
+    auto record = [&events](const char *event) { return [&events, event] { events << event; }; };
+    QWidget *target = nullptr;
+    QPoint point;
+    if (kind == "Label") {
+        auto *label = new ui::Label(&window, "lblMacc", "Macchine", 100, 100, 2000, 300);
+        connect(label, &ui::Label::Click, record("Click"));
+        connect(label, &ui::Label::DblClick, record("DblClick"));
+        target = label;
+    } else if (kind == "PictureBox") {
+        auto *picture = new ui::PictureBox(&window, "Image1", 100, 100, 2000, 1500);
+        connect(picture, &ui::PictureBox::Click, record("Click"));
+        connect(picture, &ui::PictureBox::DblClick, record("DblClick"));
+        target = picture;
+    } else if (kind == "ListBox") {
+        auto *list = new ui::ListBox(&window, "List1", 100, 100, 3000, 2000);
+        list->addItem("OFFICINA");
+        list->addItem("MAGAZZINO");
+        connect(list, &ui::ListBox::Click, record("Click"));
+        connect(list, &ui::ListBox::DblClick, record("DblClick"));
+        target = list->viewport();
+        point = list->visualItemRect(list->item(1)).center();
+    } else if (kind == "DataGrid") {
+        auto *grid = new ui::DataGrid(&window, "DataGrid1", 100, 100, 5000, 3000);
+        adodc.setRecordSource("SELECT * FROM Tbl_Reparto ORDER BY Reparto");
+        adodc.refresh();
+        grid->setDataSource(&adodc);
+        connect(grid, &ui::DataGrid::Click, record("Click"));
+        connect(grid, &ui::DataGrid::RowColChange, record("RowColChange"));
+        connect(grid, &ui::DataGrid::DblClick, record("DblClick"));
+        target = grid->viewport();
+        point = grid->visualRect(grid->model()->index(1, 1)).center();
+    } else {
+        auto *text = new ui::TextBox(&window, "Text1", 100, 100, 2000, 315, "testo");
+        connect(text, &ui::TextBox::Click, record("Click"));
+        target = text;
+    }
+    if (point.isNull())
+        point = target->rect().center();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Through the window, so that the platform turns the second press into a double click.
+    QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, target->mapTo(&window, point));
+    QCOMPARE(events, expected);
+}
+
+void TestUi::boundGridHighlightsNothingUntilChosen_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("first row, first cell") << 0 << 0 << "A";
+    QTest::newRow("first row, another cell") << 0 << 1 << "A";
+    QTest::newRow("another row") << 2 << 1 << "C";
+}
+
+void TestUi::boundGridHighlightsNothingUntilChosen()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, chosen);
+    ProgramFolder folder;
+    exec("INSERT INTO Tbl_Reparto (Reparto) VALUES ('A'), ('B'), ('C')");
+    ui::Window window(QStringLiteral("frmTest"));
+    window.move(0, 0, 6000, 5000);
+    ui::DataControl adodc(&window, QStringLiteral("Adodc1"));
+    auto *grid = new ui::DataGrid(&window, QStringLiteral("DataGrid1"), 100, 100, 5000, 3000);
+    QStringList events;
+    connect(grid, &ui::DataGrid::Click, [&] { events << "Click"; });
+    connect(grid, &ui::DataGrid::RowColChange, [&] { events << "RowColChange:" + grid->text(1); });
+    adodc.setRecordSource("SELECT * FROM Tbl_Reparto ORDER BY Reparto");
+    adodc.refresh();
+    grid->setDataSource(&adodc);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // Nothing is chosen, yet the cursor stands on the first row, whose cells read.
+    QVERIFY(!grid->selectionModel()->hasSelection());
+    QCOMPARE(grid->row(), 0);
+    QCOMPARE(grid->text(1), QStringLiteral("A"));
+    adodc.refresh();
+    QVERIFY(!grid->selectionModel()->hasSelection());
+    QCOMPARE(events, QStringList());
+
+    const QRect cell = grid->visualRect(grid->model()->index(row, column));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(events, QStringList({"Click", "RowColChange:" + chosen}));
+    QCOMPARE(grid->selectionModel()->selectedRows(), {grid->model()->index(row, 0)});
+}
+
+void TestUi::failedUnloadStepLeavesTheWindowUnloadable()
+{
+    FailingUnload::attempts = 0;
+    ui::Registry::registerWindow(QStringLiteral("Form5"), [] { return new FailingUnload; });
+    ui::Registry::show("Form5");
+    try {
+        ui::Registry::unload("Form5");
+        QFAIL("the unload step fails");
+    } catch (const ado::Error &e) {
+        QCOMPARE(e.number(), ado::err::NoCurrentRow);
+    }
+    QVERIFY(ui::Registry::isLoaded("Form5"));
+    ui::Registry::unload("Form5");
+    QCOMPARE(FailingUnload::attempts, 2);
+    QVERIFY(!ui::Registry::isLoaded("Form5"));
+}
+
+void TestUi::refusedCellEditIsReported_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<long>("number");
+    QTest::addColumn<bool>("handled");
+    const QString table = "SELECT * FROM Tbl_Velk_Tipo ORDER BY ID_VELK_TIPO";
+    const QString join
+        = "SELECT t.ID_VELK_TIPO, t.Velk_Tipo, t.Frequenza_Sett FROM Tbl_Velk_Tipo t "
+          "LEFT JOIN Tbl_Reparto r ON r.ID_Reparto = t.ID_VELK_TIPO "
+          "ORDER BY t.ID_VELK_TIPO";
+    QTest::newRow("not a number, window handles it")
+        << table << "abc" << ado::err::TypeMismatch << true;
+    QTest::newRow("not a number, message") << table << "abc" << ado::err::TypeMismatch << false;
+    QTest::newRow("read-only rows, window handles it")
+        << join << "5" << ado::err::NotSupported << true;
+    QTest::newRow("read-only rows, message") << join << "5" << ado::err::NotSupported << false;
+}
+
+void TestUi::refusedCellEditIsReported()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, typed);
+    QFETCH(long, number);
+    QFETCH(bool, handled);
+    ProgramFolder folder;
+    ui::ScriptedPromptScope prompt;
+    ui::Window window(QStringLiteral("frmTest"));
+    window.move(0, 0, 8000, 5000);
+    ui::DataControl adodc(&window, QStringLiteral("Adodc1"));
+    auto *grid = new ui::DataGrid(&window, QStringLiteral("DataGrid1"), 100, 100, 7000, 3000);
+    adodc.setRecordSource(source);
+    adodc.refresh();
+    grid->setDataSource(&adodc);
+    grid->setColumnLocked(2, false);
+    QStringList refusals;
+    if (handled)
+        connect(grid, &ui::DataGrid::EditRefused,
+            [&](int row, int column, const QString &text, const ado::Error &error) {
+                refusals << QString::number(row) << QString::number(column) << text
+                         << QString::number(error.number());
+            });
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    // Quindicinale, every 2 weeks: the user types over its frequency and confirms.
+    const QRect cell = grid->visualRect(grid->model()->index(1, 2));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::keyClick(grid, Qt::Key_F2);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, typed);
+    QTest::keyClick(editor, Qt::Key_Return);
+
+    QString expectedText;
+    try {
+        adodc.recordset().field(2).setValue(typed);
+    } catch (const ado::Error &e) {
+        expectedText = e.text();
+    }
+    QCOMPARE(expectedText.section(' ', 0, 0), QString::number(number));
+    if (handled) {
+        QTRY_COMPARE(refusals, QStringList({"1", "2", typed, QString::number(number)}));
+        QVERIFY(prompt->shown().isEmpty());
+    } else {
+        QTRY_COMPARE(prompt->shown().size(), 1);
+        QCOMPARE(prompt->last().text, expectedText);
+        QCOMPARE(prompt->last().code, int(ui::vbOKOnly));
+    }
+    QCOMPARE(grid->model()->index(1, 2).data().toString(), QStringLiteral("2"));
+    QCOMPARE(grid->text(2), QStringLiteral("2"));
+    QCOMPARE(testsupport::scalar("SELECT Frequenza_Sett FROM Tbl_Velk_Tipo WHERE ID_VELK_TIPO = 2")
+                 .toInt(),
+        2);
 }
 
 void TestUi::comboChangeFromCode()
