@@ -108,8 +108,10 @@ private:
     void NoteStartTime();
 
     // A menu entry: closes the task windows, opens its own in the work area and marks
-    // the entry in the caption and with the indicator.
-    void openFromMenu(ui::Label *entry, const QString &window);
+    // the entry in the caption and with the indicator. An entry's own steps run before
+    // the window is shown and between showing and placing it.
+    void openFromMenu(ui::Label *entry, const QString &window,
+        const std::function<void()> &beforeShow = {}, const std::function<void()> &afterShow = {});
 
     void menuEntry_MouseMove(ui::Label *entry);
     void PicMenu_MouseMove();

@@ -1,5 +1,6 @@
 #include "windows.h"
 
+#include "form13.h"
 #include "form9.h"
 #include "workload.h"
 
@@ -11,6 +12,7 @@ namespace servicing_procedures {
 void registerWindows()
 {
     ui::Registry::registerWindow(QString::fromLatin1(Form9::Name), [] { return new Form9; });
+    ui::Registry::registerWindow(QString::fromLatin1(Form13::Name), [] { return new Form13; });
     app_shell::frmMain::setWorkloadLine(&ShowWeeklyWorkload);
 }
 

@@ -79,6 +79,39 @@ inline void addWeeklyMinutes(const QVariant &minutes)
         {minutes});
 }
 
+// An assignment of a servicing type to a model, with the names copied as a save does and
+// the minutes of one servicing (Null for none computed yet); gives its key.
+inline int addAssignment(int model, int type, const QVariant &minutes = QVariant())
+{
+    testsupport::exec(
+        QStringLiteral("INSERT INTO Tbl_Assegna_M (ID_MODELLO, ID_VELK_TIPO, Macchina, Modello, "
+                       "Manutenzione_Tipo, Tempo_Minuti) SELECT m.ID_MODELLO, t.ID_VELK_TIPO, "
+                       "m.Macchina, m.Modello, t.Velk_Tipo, ? FROM Tbl_Macchina m, Tbl_Velk_Tipo "
+                       "t WHERE m.ID_MODELLO = ? AND t.ID_VELK_TIPO = ?"),
+        {minutes, model, type});
+    return testsupport::scalar(QStringLiteral("SELECT max(ID) FROM Tbl_Assegna_M")).toInt();
+}
+
+// A procedure of an assignment with its minutes; gives its key.
+inline int addTypeProcedure(
+    int model, int type, int num, const QString &title, const QVariant &minutes)
+{
+    testsupport::exec(QStringLiteral("INSERT INTO Tbl_ProcedureM (ID_MODELLO, ID_VELK_TIPO, Num, "
+                                     "Titolo, Procedura, Minuti) VALUES (?, ?, ?, ?, ?, ?)"),
+        {model, type, num, title, title + QStringLiteral(": testo"), minutes});
+    return testsupport::scalar(QStringLiteral("SELECT max(ID_Procedura) FROM Tbl_ProcedureM"))
+        .toInt();
+}
+
+// Numbers units 1 to `count` of a model.
+inline void addUnits(int model, int count)
+{
+    for (int i = 1; i <= count; ++i)
+        testsupport::exec(
+            QStringLiteral("INSERT INTO Tbl_Numerazione (Numerazione, ID_MODELLO) VALUES (?, ?)"),
+            {QString::number(i), model});
+}
+
 // Every cell of a grid's column, as shown, over all its rows.
 inline QStringList gridColumn(const ui::DataGrid *grid, const QString &field)
 {
