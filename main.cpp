@@ -3,6 +3,7 @@
 #include <plant_registry/windows.h>
 #include <purchasing/windows.h>
 #include <report/report.h>
+#include <servicing_procedures/windows.h>
 #include <spare_parts_catalogue/windows.h>
 #include <ui/procedures.h>
 #include <ui/window.h>
@@ -27,6 +28,7 @@ int main(int argc, char *argv[])
     // Every window of the program, reachable by name.
     app_shell::registerWindows();
     plant_registry::registerWindows();
+    servicing_procedures::registerWindows();
     spare_parts_catalogue::registerWindows();
     purchasing::registerWindows();
 

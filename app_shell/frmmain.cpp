@@ -60,6 +60,12 @@ bool passedOver(long number)
         || number == ado::err::RowsetNotAvailable;
 }
 
+std::function<void()> &workloadLine()
+{
+    static std::function<void()> routine;
+    return routine;
+}
+
 } // namespace
 
 frmMain::frmMain()
@@ -260,7 +266,16 @@ void frmMain::noteStartTime()
     Txt_Apertura->setText(registerTimeText(ado::clock::now()));
 }
 
-void frmMain::ShowWorkloadLine() { }
+void frmMain::setWorkloadLine(std::function<void()> routine)
+{
+    workloadLine() = std::move(routine);
+}
+
+void frmMain::ShowWorkloadLine()
+{
+    if (workloadLine())
+        workloadLine()();
+}
 
 void frmMain::Form_Unload()
 {

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QPixmap>
+#include <functional>
 
 namespace app_shell {
 
@@ -63,6 +64,10 @@ public:
     // The thirteen menu entries, top to bottom.
     QList<ui::Label *> menuEntries() const;
 
+    // The routine that writes the plant's workload line at start-up. The servicing windows
+    // set it when they are registered: the shell does not know them.
+    static void setWorkloadLine(std::function<void()> routine);
+
     // Clears the underline of every menu entry (the mouse has left them).
     void MouseMove();
 
@@ -103,8 +108,10 @@ private:
     void noteStartTime();
 
     // A menu entry: closes the task windows, opens its own in the work area and marks
-    // the entry in the caption and with the indicator.
-    void openFromMenu(ui::Label *entry, const QString &window);
+    // the entry in the caption and with the indicator. An entry's own steps run before
+    // the window is shown and between showing and placing it.
+    void openFromMenu(ui::Label *entry, const QString &window,
+        const std::function<void()> &beforeShow = {}, const std::function<void()> &afterShow = {});
 
     void menuEntry_MouseMove(ui::Label *entry);
     void PicMenu_MouseMove();

@@ -32,14 +32,19 @@ void setBold(QWidget *label, bool on)
 
 } // namespace
 
-void frmMain::openFromMenu(ui::Label *entry, const QString &window)
+void frmMain::openFromMenu(ui::Label *entry, const QString &window,
+    const std::function<void()> &beforeShow, const std::function<void()> &afterShow)
 {
     // A step that fails is passed over: the caption and the indicator follow even when
     // the window's own load step fails.
     skipOnFailure([] { UnloadChildWindows(); });
+    if (beforeShow)
+        beforeShow();
     // A window that is not built yet has nothing to show; the rest of the entry still runs.
     if (ui::Registry::isBuilt(window)) {
         skipOnFailure([&] { ui::Registry::show(window, ui::ShowMode::Modeless, this); });
+        if (afterShow)
+            afterShow();
         skipOnFailure([&] { placeInWorkArea(window); });
     }
     skipOnFailure([&] { setCaption(captionWith(entry->caption())); });
@@ -52,9 +57,26 @@ void frmMain::LblManutenzioni_Click()
     openFromMenu(LblManutenzioni, QStringLiteral("Form7"));
 }
 
+// The assignment window opens with no model and no type taken over from the schedule
+// window, so it lists every assignment.
 void frmMain::lblAss_Manut_Click()
 {
-    openFromMenu(lblAss_Manut, QStringLiteral("Form13"));
+    const QString form13 = QStringLiteral("Form13");
+    const auto setText = [](const QString &window, const char *control) {
+        skipOnFailure(
+            [&] { ui::Registry::setControlText(window, QString::fromLatin1(control), QString()); });
+    };
+    openFromMenu(
+        lblAss_Manut, form13,
+        [&] {
+            skipOnFailure([&] { ui::Registry::unload(form13); });
+            for (const char *box : {"ID_MOD", "ID_VELK", "DataCombo4"})
+                setText(QStringLiteral("Form7"), box);
+        },
+        [&] {
+            for (const char *box : {"Txt_ID_MODELLO", "Txt_ID_VELK_TIPO"})
+                setText(form13, box);
+        });
 }
 
 void frmMain::lblWrite_Manut_Click()

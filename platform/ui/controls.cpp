@@ -144,6 +144,14 @@ Label::Label(QWidget *parent, const QString &name, const QString &caption, doubl
     place(this, left, top, width, height);
 }
 
+void Label::setCaption(const QString &caption)
+{
+    if (caption == text())
+        return;
+    setText(caption);
+    emit Change();
+}
+
 void Label::mousePressEvent(QMouseEvent *event)
 {
     m_doubleClick = false;

@@ -57,9 +57,11 @@ public:
     Label(QWidget *parent, const QString &name, const QString &caption, double left, double top,
         double width, double height);
     QString caption() const { return text(); }
-    void setCaption(const QString &caption) { setText(caption); }
+    // A caption set to another text fires Change.
+    void setCaption(const QString &caption);
 
 signals:
+    void Change();
     void Click();
     void DblClick();
     void MouseMove();

@@ -264,7 +264,9 @@ void setTextOf(QWidget *control, const QString &text)
             c->setEditText(text);
         else
             c->setCurrentIndex(c->findText(text));
-    } else if (auto *l = qobject_cast<QLabel *>(control))
+    } else if (auto *l = qobject_cast<Label *>(control))
+        l->setCaption(text);
+    else if (auto *l = qobject_cast<QLabel *>(control))
         l->setText(text);
     else if (auto *p = qobject_cast<QPlainTextEdit *>(control))
         p->setPlainText(text);

@@ -656,8 +656,13 @@ void TestAppShell::menuEntry()
     // Every task window was closed, in the list's order; the picture viewer stays.
     QCOMPARE(StandIn::unloaded, tasks);
     QVERIFY(ui::Registry::isLoaded(QStringLiteral("Form1")));
+    // "Assegna Manutenzioni" empties the schedule window's choice, which loads it hidden.
+    const bool form7Emptied = entry == QStringLiteral("lblAss_Manut");
     for (const QString &name : tasks)
-        QCOMPARE(ui::Registry::isLoaded(name), name == window);
+        QCOMPARE(ui::Registry::isLoaded(name),
+            name == window || (form7Emptied && name == QStringLiteral("Form7")));
+    if (form7Emptied)
+        QVERIFY(!ui::Registry::loaded(QStringLiteral("Form7"))->isVisible());
 
     ui::Window *opened = ui::Registry::loaded(window);
     QVERIFY(opened);

@@ -593,6 +593,15 @@ void TestUi::comboChangeFromCode()
     text.setText(QString());
     QCOMPARE(comboChanges, 1);
     QCOMPARE(textChanges, 2);
+
+    // A label's caption set to another text, directly or by name, fires its Change.
+    ui::Label label(&parent, QStringLiteral("Label2"), QStringLiteral("0"), 0, 800, 2000, 255);
+    QStringList captions;
+    connect(&label, &ui::Label::Change, [&] { captions << label.caption(); });
+    label.setCaption(QStringLiteral("N° 1"));
+    label.setCaption(QStringLiteral("N° 1"));
+    ui::setTextOf(&label, QStringLiteral("N° 2"));
+    QCOMPARE(captions, QStringList({"N° 1", "N° 2"}));
 }
 
 void TestUi::dataComboListsItsField()

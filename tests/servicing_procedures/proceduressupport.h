@@ -1,0 +1,128 @@
+#pragma once
+
+// Rows and stand-in windows the servicing-procedures window tests share.
+#include "testsupport.h"
+#include "uisupport.h"
+
+#include <ado/values.h>
+#include <ui/datacontrols.h>
+
+namespace proceduressupport {
+
+// The main window with its workload line.
+class MainWithWorkloadLine : public uisupport::StandInMain
+{
+public:
+    MainWithWorkloadLine()
+    {
+        Label1 = new ui::Label(
+            this, QStringLiteral("Label1"), QStringLiteral("Label1"), 0, 10260, 10335, 255);
+    }
+    ui::Label *Label1;
+};
+
+// The schedule window's hand-over boxes, until the schedule window exists.
+class StandInForm7 : public ui::Window
+{
+public:
+    static constexpr const char *Name = "Form7";
+    StandInForm7()
+        : ui::Window(QString::fromLatin1(Name))
+    {
+        ID_MOD = new ui::TextBox(this, QStringLiteral("ID_MOD"), 0, 0, 0, 0);
+        ID_VELK = new ui::TextBox(this, QStringLiteral("ID_VELK"), 0, 0, 0, 0);
+        DataCombo4 = new ui::DataCombo(this, QStringLiteral("DataCombo4"), 0, 0, 0, 0);
+    }
+    ui::TextBox *ID_MOD;
+    ui::TextBox *ID_VELK;
+    ui::DataCombo *DataCombo4;
+};
+
+inline void registerStandIns()
+{
+    ui::Registry::registerWindow(
+        QStringLiteral("frmMain"), [] { return new MainWithWorkloadLine; });
+    ui::Registry::registerWindow(QStringLiteral("Form7"), [] { return new StandInForm7; });
+}
+
+inline int addModel(const QString &machine, const QString &model)
+{
+    testsupport::exec(
+        QStringLiteral(
+            "INSERT INTO Tbl_Macchina (Macchina, Modello, Stato) VALUES (?, ?, 'Attuale')"),
+        {machine, model});
+    return testsupport::scalar(QStringLiteral("SELECT max(ID_MODELLO) FROM Tbl_Macchina")).toInt();
+}
+
+inline int registerModel(int model, const QString &machine, const QString &modelName)
+{
+    testsupport::exec(QStringLiteral("INSERT INTO Tbl_Proc_General_Macc (Macchina, Modello, "
+                                     "ID_MODELLO) VALUES (?, ?, ?)"),
+        {machine, modelName, model});
+    return testsupport::scalar(QStringLiteral("SELECT max(ID) FROM Tbl_Proc_General_Macc")).toInt();
+}
+
+inline int addProcedure(int model, int num, const QString &title, const QString &text = QString())
+{
+    testsupport::exec(QStringLiteral("INSERT INTO Tbl_Proc_General (ID_MODELLO, Num, Titolo, "
+                                     "Procedura) VALUES (?, ?, ?, ?)"),
+        {model, num, title, text});
+    return testsupport::scalar(QStringLiteral("SELECT max(ID_Procedura) FROM Tbl_Proc_General"))
+        .toInt();
+}
+
+// An assignment carrying only its weekly minutes (Null for none).
+inline void addWeeklyMinutes(const QVariant &minutes)
+{
+    testsupport::exec(QStringLiteral("INSERT INTO Tbl_Assegna_M (ID_MODELLO, ID_VELK_TIPO, "
+                                     "Tot_Minuti_Sett) VALUES (0, 1, ?)"),
+        {minutes});
+}
+
+// An assignment of a servicing type to a model, with the names copied as a save does and
+// the minutes of one servicing (Null for none computed yet); gives its key.
+inline int addAssignment(int model, int type, const QVariant &minutes = QVariant())
+{
+    testsupport::exec(
+        QStringLiteral("INSERT INTO Tbl_Assegna_M (ID_MODELLO, ID_VELK_TIPO, Macchina, Modello, "
+                       "Manutenzione_Tipo, Tempo_Minuti) SELECT m.ID_MODELLO, t.ID_VELK_TIPO, "
+                       "m.Macchina, m.Modello, t.Velk_Tipo, ? FROM Tbl_Macchina m, Tbl_Velk_Tipo "
+                       "t WHERE m.ID_MODELLO = ? AND t.ID_VELK_TIPO = ?"),
+        {minutes, model, type});
+    return testsupport::scalar(QStringLiteral("SELECT max(ID) FROM Tbl_Assegna_M")).toInt();
+}
+
+// A procedure of an assignment with its minutes; gives its key.
+inline int addTypeProcedure(
+    int model, int type, int num, const QString &title, const QVariant &minutes)
+{
+    testsupport::exec(QStringLiteral("INSERT INTO Tbl_ProcedureM (ID_MODELLO, ID_VELK_TIPO, Num, "
+                                     "Titolo, Procedura, Minuti) VALUES (?, ?, ?, ?, ?, ?)"),
+        {model, type, num, title, title + QStringLiteral(": testo"), minutes});
+    return testsupport::scalar(QStringLiteral("SELECT max(ID_Procedura) FROM Tbl_ProcedureM"))
+        .toInt();
+}
+
+// Numbers units 1 to `count` of a model.
+inline void addUnits(int model, int count)
+{
+    for (int i = 1; i <= count; ++i)
+        testsupport::exec(
+            QStringLiteral("INSERT INTO Tbl_Numerazione (Numerazione, ID_MODELLO) VALUES (?, ?)"),
+            {QString::number(i), model});
+}
+
+// Every cell of a grid's column, as shown, over all its rows.
+inline QStringList gridColumn(const ui::DataGrid *grid, const QString &field)
+{
+    QStringList cells;
+    const ado::Recordset rs = grid->recordset();
+    if (!rs.isOpen())
+        return cells;
+    const int col = rs.fieldIndex(field);
+    for (int r = 0; r < rs.recordCount(); ++r)
+        cells << ado::displayText(rs.valueAt(r, col));
+    return cells;
+}
+
+} // namespace proceduressupport
