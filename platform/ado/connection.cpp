@@ -37,7 +37,7 @@ Transaction::Transaction(Db db)
     , m_exceptions(std::uncaught_exceptions())
 {
     if (transactionOpen())
-        throw Error(err::Unavailable, QStringLiteral("Una transazione è già aperta."));
+        throw Error(err::IllegalOperation, QStringLiteral("Una transazione è già aperta."));
     Connection(db).execute(QStringLiteral("BEGIN IMMEDIATE"));
     detail::setTransactionOpen(true);
 }
@@ -84,7 +84,7 @@ Savepoint::Savepoint(Db db)
     , m_exceptions(std::uncaught_exceptions())
 {
     if (!transactionOpen() || sqlite3_get_autocommit(detail::handle(db).db()))
-        throw Error(err::Unavailable,
+        throw Error(err::IllegalOperation,
             QStringLiteral("Un punto di salvataggio richiede una transazione aperta."));
     Connection(db).execute(QStringLiteral("SAVEPOINT velkora_row"));
 }

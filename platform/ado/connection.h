@@ -74,14 +74,18 @@ private:
 
 // Runs one row of a loop inside the loop's transaction: a row that ends with one of the
 // errors numbered changes nothing and the loop goes on with the next; any other error
-// leaves as it came, and the transaction rolls back. True when the row was written.
+// leaves as it came, and the transaction rolls back. Outside a transaction it is refused
+// before the row runs, whatever the numbers. True when the row was written.
 template<typename Row>
 bool passOverRow(const ErrorNumbers &numbers, Row &&row, Db db = Db::Main)
 {
-    return passOver(numbers, [&] {
-        Savepoint savepoint(db);
-        std::forward<Row>(row)();
-    });
+    Savepoint savepoint(db);
+    const bool written = passOver(numbers, std::forward<Row>(row));
+    if (written)
+        savepoint.release();
+    else
+        savepoint.rollback();
+    return written;
 }
 
 // A named statement with bound parameters, prepared once on the pooled handle and run

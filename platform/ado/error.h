@@ -18,6 +18,8 @@ constexpr long InvalidPropertyValue = 380;
 constexpr long NotSupported = 3251;
 // A call that the recordset's state forbids, such as closing it with an edit not saved.
 constexpr long IllegalOperation = 3219;
+// A field asked for by a name or ordinal the recordset does not have.
+constexpr long ItemNotFound = 3265;
 // An item, a column or a control asked for by a number it does not have.
 constexpr long SubscriptOutOfRange = 9;
 constexpr long GridNoCurrentRow = 6160;
@@ -42,12 +44,22 @@ public:
     constexpr ErrorNumbers operator+(const ErrorNumbers &other) const
     {
         ErrorNumbers joined = *this;
+        joined.m_every = m_every || other.m_every;
         for (int i = 0; i < other.m_count; ++i)
             joined.add(other.m_numbers[i]);
         return joined;
     }
+    // Every number: for a rule that goes on whatever the error.
+    static constexpr ErrorNumbers every()
+    {
+        ErrorNumbers all {};
+        all.m_every = true;
+        return all;
+    }
     constexpr bool contains(long number) const
     {
+        if (m_every)
+            return true;
         for (int i = 0; i < m_count; ++i)
             if (m_numbers[i] == number)
                 return true;
@@ -65,6 +77,7 @@ private:
     }
     std::array<long, 16> m_numbers {};
     int m_count = 0;
+    bool m_every = false;
 };
 
 namespace err {
@@ -73,6 +86,7 @@ namespace err {
 // cannot be read or written.
 inline constexpr ErrorNumbers StatementFailed {
     NoSuchTable, NoSuchColumn, StatementRejected, RowNotFound, WrongPassword, Unavailable};
+inline constexpr ErrorNumbers Any = ErrorNumbers::every();
 } // namespace err
 
 class Error : public std::runtime_error

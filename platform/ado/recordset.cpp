@@ -263,7 +263,7 @@ int RecordsetData::requireColumn(const QString &name) const
         throw closedRecordset();
     const int i = columnIndex(name);
     if (i < 0)
-        throw Error(3265,
+        throw Error(err::ItemNotFound,
             QStringLiteral("Impossibile trovare l'elemento '%1' nell'insieme "
                            "corrispondente al nome o al numero richiesto.")
                 .arg(name));
@@ -689,7 +689,8 @@ QString Recordset::fieldName(int ordinal) const
 {
     const RecordsetData &d = data();
     if (ordinal < 0 || ordinal >= d.columns.size())
-        throw Error(3265, QStringLiteral("Elemento %1 non trovato nell'insieme.").arg(ordinal));
+        throw Error(err::ItemNotFound,
+            QStringLiteral("Elemento %1 non trovato nell'insieme.").arg(ordinal));
     return d.columns[ordinal].name;
 }
 
@@ -709,7 +710,8 @@ Field Recordset::field(int ordinal) const
     if (!d.open)
         throw closedRecordset();
     if (ordinal < 0 || ordinal >= d.columns.size())
-        throw Error(3265, QStringLiteral("Elemento %1 non trovato nell'insieme.").arg(ordinal));
+        throw Error(err::ItemNotFound,
+            QStringLiteral("Elemento %1 non trovato nell'insieme.").arg(ordinal));
     return Field(m_data, ordinal);
 }
 
@@ -833,8 +835,8 @@ Recordset Recordset::chapter(const QString &name) const
         out->open = true;
         return Recordset(out);
     }
-    throw Error(
-        3265, QStringLiteral("Impossibile trovare l'elemento '%1' nell'insieme.").arg(name));
+    throw Error(err::ItemNotFound,
+        QStringLiteral("Impossibile trovare l'elemento '%1' nell'insieme.").arg(name));
 }
 
 int Recordset::subscribe(Listener listener) const
