@@ -401,9 +401,7 @@ void Form18::Cmd_Print_Click()
 {
     // The print covers every member with jobs, whatever the grid shows; a failure ends
     // it without a message.
-    try {
-        DataReport2::show();
-    } catch (const ado::Error &) { }
+    ado::passOver(ado::err::StatementFailed, [] { DataReport2::show(); });
 }
 
 } // namespace plant_registry

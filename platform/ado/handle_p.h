@@ -81,6 +81,7 @@ public:
     int run();
 
 private:
+    Statement(Handle &handle, sqlite3_stmt *stmt, bool kept, const QVariantList &params);
     void giveBack();
     Handle &m_handle;
     sqlite3_stmt *m_stmt;

@@ -215,22 +215,17 @@ void Handle::ranStatement(const QString &sql)
 }
 
 Statement::Statement(Handle &handle, const QString &sql, const QVariantList &params)
-    : m_handle(handle)
-    , m_stmt(handle.prepare(sql))
-    , m_kept(false)
-{
-    try {
-        bindAll(handle.db(), m_stmt, params);
-    } catch (...) {
-        giveBack();
-        throw;
-    }
-}
+    : Statement(handle, handle.prepare(sql), false, params)
+{ }
 
 Statement::Statement(Handle &handle, sqlite3_stmt *kept, const QVariantList &params)
+    : Statement(handle, kept, true, params)
+{ }
+
+Statement::Statement(Handle &handle, sqlite3_stmt *stmt, bool kept, const QVariantList &params)
     : m_handle(handle)
-    , m_stmt(kept)
-    , m_kept(true)
+    , m_stmt(stmt)
+    , m_kept(kept)
 {
     try {
         bindAll(handle.db(), m_stmt, params);
