@@ -52,14 +52,6 @@ ui::Label *goal(QWidget *parent, const char *name, const char *caption, double l
     return label;
 }
 
-// The load step goes on past these: a Null where a value was expected, a grid or a
-// rowset that has no current row.
-bool passedOver(long number)
-{
-    return number == ado::err::InvalidUseOfNull || number == ado::err::GridNoCurrentRow
-        || number == ado::err::RowsetNotAvailable;
-}
-
 std::function<void()> &workloadLine()
 {
     static std::function<void()> routine;
@@ -205,11 +197,13 @@ void frmMain::Form_Load()
     for (Step step : steps) {
         QString failure;
         try {
-            (this->*step)();
+            // The load step goes on past a Null where a value was expected and past a grid
+            // or a rowset that has no current row.
+            ado::passOver({ado::err::InvalidUseOfNull, ado::err::GridNoCurrentRow,
+                              ado::err::RowsetNotAvailable},
+                [&] { (this->*step)(); });
             continue;
         } catch (const ado::Error &e) {
-            if (passedOver(e.number()))
-                continue;
             failure = e.text();
         } catch (const std::exception &e) {
             // Every failure here is the load step's to report; one without a number of its

@@ -1,6 +1,5 @@
 // The menu of the main window: the entries, the hover underline, the user guide label.
 #include "frmmain.h"
-#include "skip_p.h"
 
 #include "product.h"
 #include "startup.h"
@@ -10,7 +9,7 @@
 #include <ui/geometry.h>
 
 #include <QMouseEvent>
-#include <exception>
+#include <ado/error.h>
 
 namespace app_shell {
 
@@ -37,19 +36,20 @@ void frmMain::openFromMenu(ui::Label *entry, const QString &window,
 {
     // A step that fails is passed over: the caption and the indicator follow even when
     // the window's own load step fails.
-    skipOnFailure([] { UnloadChildWindows(); });
+    ado::passOver(ado::err::Any, [] { UnloadChildWindows(); });
     if (beforeShow)
         beforeShow();
     // A window that is not built yet has nothing to show; the rest of the entry still runs.
     if (ui::Registry::isBuilt(window)) {
-        skipOnFailure([&] { ui::Registry::show(window, ui::ShowMode::Modeless, this); });
+        ado::passOver(
+            ado::err::Any, [&] { ui::Registry::show(window, ui::ShowMode::Modeless, this); });
         if (afterShow)
             afterShow();
-        skipOnFailure([&] { placeInWorkArea(window); });
+        ado::passOver(ado::err::Any, [&] { placeInWorkArea(window); });
     }
-    skipOnFailure([&] { setCaption(captionWith(entry->caption())); });
-    skipOnFailure([&] { Img_Indicatore->show(); });
-    skipOnFailure([&] { ui::setTop(Img_Indicatore, ui::geometry(entry).top + 40); });
+    ado::passOver(ado::err::Any, [&] { setCaption(captionWith(entry->caption())); });
+    ado::passOver(ado::err::Any, [&] { Img_Indicatore->show(); });
+    ado::passOver(ado::err::Any, [&] { ui::setTop(Img_Indicatore, ui::geometry(entry).top + 40); });
 }
 
 void frmMain::LblManutenzioni_Click()
@@ -63,13 +63,13 @@ void frmMain::lblAss_Manut_Click()
 {
     const QString form13 = QStringLiteral("Form13");
     const auto setText = [](const QString &window, const char *control) {
-        skipOnFailure(
+        ado::passOver(ado::err::Any,
             [&] { ui::Registry::setControlText(window, QString::fromLatin1(control), QString()); });
     };
     openFromMenu(
         lblAss_Manut, form13,
         [&] {
-            skipOnFailure([&] { ui::Registry::unload(form13); });
+            ado::passOver(ado::err::Any, [&] { ui::Registry::unload(form13); });
             for (const char *box : {"ID_MOD", "ID_VELK", "DataCombo4"})
                 setText(QStringLiteral("Form7"), box);
         },
@@ -146,12 +146,12 @@ void frmMain::Lbl_Procedure_Click()
 void frmMain::MouseMove()
 {
     for (ui::Label *entry : menuEntries())
-        skipOnFailure([&] { setUnderline(entry, false); });
+        ado::passOver(ado::err::Any, [&] { setUnderline(entry, false); });
 }
 
 void frmMain::menuEntry_MouseMove(ui::Label *entry)
 {
-    skipOnFailure([&] { setUnderline(entry, true); });
+    ado::passOver(ado::err::Any, [&] { setUnderline(entry, true); });
 }
 
 void frmMain::PicMenu_MouseMove()
@@ -170,7 +170,7 @@ void frmMain::mouseMoveEvent(QMouseEvent *event)
     // A move its controls pass on is not a move over the bare window.
     if (childAt(event->position().toPoint()))
         return;
-    skipOnFailure([&] { setBold(Lbl_Procedure, false); });
+    ado::passOver(ado::err::Any, [&] { setBold(Lbl_Procedure, false); });
     MouseMove();
 }
 

@@ -1,11 +1,8 @@
 #include "runregister.h"
-#include "skip_p.h"
 
 #include <ado/connection.h>
 #include <ado/recordset.h>
 #include <ado/values.h>
-
-#include <exception>
 
 namespace app_shell {
 
@@ -38,15 +35,16 @@ void writeRunRegister(const QString &opening)
 {
     ado::Recordset rs;
     // Opened for adding only: the register grows by a row each run and none is read back.
-    skipOnFailure([&] { rs.open(QStringLiteral("Select * from Tbl_Register WHERE 0")); });
-    skipOnFailure([&] { rs.addNew(); });
+    ado::passOver(
+        ado::err::Any, [&] { rs.open(QStringLiteral("Select * from Tbl_Register WHERE 0")); });
+    ado::passOver(ado::err::Any, [&] { rs.addNew(); });
     // Read once, so the end time cannot mix two seconds (or two days).
     const QString closing = registerTimeText(ado::clock::now());
-    skipOnFailure([&] { rs["Date_Close"] = closing; });
-    skipOnFailure([&] { rs["Date_Open"] = opening; });
-    skipOnFailure([&] { rs.updateBatch(); });
-    skipOnFailure([&] { rs.close(); });
-    skipOnFailure([&] { ado::Connection().execute(durationSql()); });
+    ado::passOver(ado::err::Any, [&] { rs["Date_Close"] = closing; });
+    ado::passOver(ado::err::Any, [&] { rs["Date_Open"] = opening; });
+    ado::passOver(ado::err::Any, [&] { rs.updateBatch(); });
+    ado::passOver(ado::err::Any, [&] { rs.close(); });
+    ado::passOver(ado::err::Any, [&] { ado::Connection().execute(durationSql()); });
 }
 
 } // namespace app_shell

@@ -1,12 +1,9 @@
 #include "schemaadditions.h"
-#include "skip_p.h"
 
 #include <ado/connection.h>
 #include <ado/recordset.h>
 #include <ado/values.h>
 #include <database/schema.h>
-
-#include <exception>
 
 namespace app_shell {
 
@@ -20,30 +17,31 @@ QString firstThree(const QVariant &v)
 void seedProcedureSheets()
 {
     ado::Recordset sheets;
-    try {
-        sheets = ado::Recordset::query(QStringLiteral("Select * FROM Tbl_Certif_Proced_Manut"));
-    } catch (const std::exception &) {
-        // A sheet table that cannot be read is not seeded.
+    // A sheet table that cannot be read is not seeded.
+    if (!ado::passOver(ado::err::Any, [&] {
+            sheets = ado::Recordset::query(QStringLiteral("Select * FROM Tbl_Certif_Proced_Manut"));
+        }))
         return;
-    }
     if (!sheets.eof())
         return;
     sheets.close();
 
     ado::Recordset assignments;
-    skipOnFailure([&] {
+    ado::passOver(ado::err::Any, [&] {
         assignments = ado::Recordset::query(QStringLiteral("SELECT * from Tbl_Assegna_M;"));
     });
     if (!assignments.isOpen())
         return;
 
     // One unit: a start that stops half-way leaves the table empty, so the next start
-    // seeds it whole instead of finding it non-empty and leaving it half done.
-    skipOnFailure([&] {
+    // seeds it whole instead of finding it non-empty and leaving it half done. A sheet the
+    // database refuses leaves nothing behind (not even its reserved key), and the seeding
+    // goes on with the next assignment.
+    ado::passOver(ado::err::Any, [&] {
         ado::Transaction transaction;
         const QDate today = ado::clock::today();
         for (; !assignments.eof(); assignments.moveNext()) {
-            skipOnFailure([&] {
+            ado::passOverRow(ado::err::Any, [&] {
                 const QString code = sheetCode(assignments["ID_MODELLO"].value(),
                     assignments["ID_VELK_TIPO"].value(), assignments["Macchina"].value(),
                     assignments["Modello"].value(), assignments["Manutenzione_Tipo"].value());
@@ -83,8 +81,8 @@ void addMissingSchema()
         "ALTER TABLE Tbl_Velkora_Note ADD COLUMN Percorso TEXT COLLATE VELKORA_CI NULL",
     };
     for (const char *sql : additions)
-        skipOnFailure([&] { ado::Connection().execute(QString::fromLatin1(sql)); });
-    skipOnFailure([&] {
+        ado::passOver(ado::err::Any, [&] { ado::Connection().execute(QString::fromLatin1(sql)); });
+    ado::passOver(ado::err::Any, [&] {
         ado::Connection().execute(
             database::Schema::instance().createTable(QStringLiteral("Tbl_Certif_Proced_Manut")));
     });

@@ -155,7 +155,7 @@ void Form10::ListMachineOfModel()
 {
     List1->clear();
     Txt_ID_NUM->clear();
-    try {
+    ado::passOver(ado::err::StatementFailed + ado::ErrorNumbers {ado::err::TypeMismatch}, [&] {
         const int key = database::toKey(ID_MODELLO->text());
         ado::Recordset rs = ado::Recordset::query(
             QStringLiteral("SELECT * FROM Tbl_Macchina WHERE ID_MODELLO = ? ORDER BY Macchina"),
@@ -164,7 +164,7 @@ void Form10::ListMachineOfModel()
         if (rs.eof())
             return;
         fillMachineList(rs);
-    } catch (const ado::Error &) { }
+    });
 }
 
 void Form10::List1_Click(int)

@@ -43,9 +43,7 @@ void Form10::Cmd_Edit_Click()
 {
     // A hidden key box that holds no number reads as no model.
     int modelKey = 0;
-    try {
-        modelKey = database::toKey(Text1->text());
-    } catch (const ado::Error &) { }
+    ado::passOver({ado::err::TypeMismatch}, [&] { modelKey = database::toKey(Text1->text()); });
     if (Txt_Modello->text().isEmpty() || Text1->text().isEmpty() || Txt_Num->text().isEmpty()) {
         ui::MsgBox(QStringLiteral("Macchina o Numerazione Mancante!"), ui::vbCritical,
             QStringLiteral("MANCANZA DATI"));

@@ -401,9 +401,7 @@ void Form18::Cmd_Print_Click()
 {
     // The print covers every member with jobs, whatever the grid shows; a failure ends
     // it without a message.
-    try {
-        showStaffList();
-    } catch (const ado::Error &) { }
+    ado::passOver(ado::err::StatementFailed, [] { showStaffList(); });
 }
 
 } // namespace plant_registry

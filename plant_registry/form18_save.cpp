@@ -28,16 +28,13 @@ struct MemberDates
 void Form18::Cmd_Add_Click()
 {
     try {
-        ClearStaffFields();
+        ado::passOver({ado::err::InvalidUseOfNull}, [this] { ClearStaffFields(); });
     } catch (const ado::Error &e) {
-        if (e.number() == ado::err::InvalidPropertyValue) {
+        if (e.number() == ado::err::InvalidPropertyValue)
             WriteDateFormatHelp();
-            return;
-        }
-        if (e.number() != ado::err::InvalidUseOfNull) {
+        else
             ui::MsgBox(e.text());
-            return;
-        }
+        return;
     }
     Cmd_Edit->setCaption(kSave);
     Cmd_Edit->setEnabled(true);

@@ -19,12 +19,7 @@ const QString kSalva = QStringLiteral("SALVA");
 // The list and its click go on after a missing table and end silently on any other error.
 bool goOnAfterMissingTable(const std::function<void()> &step)
 {
-    try {
-        step();
-    } catch (const ado::Error &e) {
-        return e.number() == ado::err::NoSuchTable;
-    }
-    return true;
+    return ado::passOver(ado::err::Any, [&] { ado::passOver({ado::err::NoSuchTable}, step); });
 }
 
 // The first column of a count query, or "0" when it returns no row.
@@ -212,10 +207,11 @@ void Form4::SetupUnitGrid()
         QStringLiteral("Conteggio Modelli: ") + QString::number(Adodc2->recordset().recordCount()));
 }
 
-// Every error of the grids is passed over, step by step.
+// The grids go on, step by step, past a source that cannot be read and past columns that
+// a grid without a source does not have.
 void Form4::ShowDepartmentUnits(const QString &department)
 {
-    try {
+    ado::passOver(ado::err::StatementFailed, [&] {
         Adodc2->setRecordSource(
             QStringLiteral("SELECT Tbl_Macchina.Modello, Tbl_Numerazione.Numerazione FROM "
                            "Tbl_Numerazione INNER JOIN Tbl_Macchina ON Tbl_Numerazione.ID_MODELLO "
@@ -223,15 +219,14 @@ void Form4::ShowDepartmentUnits(const QString &department)
                            "Order by Modello, val( Tbl_Numerazione.Numerazione);"),
             {department});
         Adodc2->refresh();
-    } catch (const ado::Error &) { }
-    try {
-        SetupUnitGrid();
-    } catch (const ado::Error &) { }
+    });
+    ado::passOver(
+        {ado::err::SubscriptOutOfRange, ado::err::NotSupported}, [&] { SetupUnitGrid(); });
 }
 
 void Form4::ShowDepartmentMachines(const QString &department)
 {
-    try {
+    ado::passOver(ado::err::StatementFailed, [&] {
         // The first 30 characters of a model name group as the names themselves compare.
         // The department is kept before grouping: its name compares as it would in HAVING,
         // so the same groups come back without every other department grouped first.
@@ -246,25 +241,25 @@ void Form4::ShowDepartmentMachines(const QString &department)
                 "substr(Tbl_Macchina.Modello,1,30) COLLATE VELKORA_CI, Tbl_Macchina.REPARTO;"),
             {department});
         Adodc1->refresh();
-    } catch (const ado::Error &) { }
-    try {
+    });
+    ado::passOver({ado::err::SubscriptOutOfRange, ado::err::NotSupported}, [&] {
         setColumn(DataGrid1, 0, QStringLiteral("Macchina"), 2000);
         setColumn(DataGrid1, 1, QStringLiteral("Modello"), 2000);
         setColumn(DataGrid1, 2, QStringLiteral("N°"), 600);
         Frame2->setCaption(QStringLiteral("Conteggio Macchine: ")
             + QString::number(Adodc1->recordset().recordCount()));
-    } catch (const ado::Error &) { }
+    });
 }
 
 void Form4::DataGrid1_RowColChange()
 {
     QString machine;
     QString model;
-    try {
+    ado::passOver({ado::err::GridNoCurrentRow, ado::err::SubscriptOutOfRange}, [&] {
         machine = DataGrid1->text(QStringLiteral("Macchina"));
         model = DataGrid1->text(QStringLiteral("Modello"));
-    } catch (const ado::Error &) { }
-    try {
+    });
+    ado::passOver(ado::err::StatementFailed, [&] {
         // Units of every model of that kind whose name starts with the same 30 characters,
         // whatever its department.
         Adodc2->setRecordSource(
@@ -275,10 +270,9 @@ void Form4::DataGrid1_RowColChange()
                            "ORDER BY VAL(Tbl_Numerazione.Numerazione);"),
             {machine, model});
         Adodc2->refresh();
-    } catch (const ado::Error &) { }
-    try {
-        SetupUnitGrid();
-    } catch (const ado::Error &) { }
+    });
+    ado::passOver(
+        {ado::err::SubscriptOutOfRange, ado::err::NotSupported}, [&] { SetupUnitGrid(); });
 }
 
 void Form4::Cmd_Add_Click()
@@ -322,13 +316,13 @@ void Form4::saveNewDepartment(const QString &name)
 {
     // A name contained in an existing one is refused; a failed test counts as none found.
     bool similar = false;
-    try {
+    ado::passOver(ado::err::StatementFailed, [&] {
         ado::Recordset rs = ado::Recordset::query(
             QStringLiteral("SELECT Reparto FROM Tbl_Reparto WHERE Reparto like '%' || ? || '%' "
                            "GROUP BY Reparto;"),
             {name});
         similar = !rs.eof();
-    } catch (const ado::Error &) { }
+    });
     if (similar) {
         ui::MsgBox(QStringLiteral("Un Reparto simile a questo, è gia presente !!!"),
             ui::vbExclamation, QStringLiteral("REPARTO GIA ESISTENTE"));

@@ -370,20 +370,19 @@ void Form5::DataCombo3_Change()
     }
     QString key;
     try {
-        if (!name.isEmpty()) {
-            ado::Recordset rs = ado::Recordset::query(
-                QStringLiteral("SELECT * From Tbl_Reparto Where Reparto= ? ORDER BY Reparto;"),
-                {name});
-            if (!rs.eof())
-                key = QString::number(
-                    database::toKey(rs.field(QStringLiteral("ID_REPARTO")).value()));
-        }
+        ado::passOver({ado::err::InvalidUseOfNull, ado::err::InvalidPropertyValue}, [&] {
+            if (!name.isEmpty()) {
+                ado::Recordset rs = ado::Recordset::query(
+                    QStringLiteral("SELECT * From Tbl_Reparto Where Reparto= ? ORDER BY Reparto;"),
+                    {name});
+                if (!rs.eof())
+                    key = QString::number(
+                        database::toKey(rs.field(QStringLiteral("ID_REPARTO")).value()));
+            }
+        });
     } catch (const ado::Error &e) {
-        if (e.number() != ado::err::InvalidUseOfNull
-            && e.number() != ado::err::InvalidPropertyValue) {
-            ui::MsgBox(e.text(), ui::vbOKOnly);
-            return;
-        }
+        ui::MsgBox(e.text(), ui::vbOKOnly);
+        return;
     }
     TxtID_REPARTO->setText(key);
 }
@@ -397,11 +396,11 @@ void Form5::Cmd_Vis_All_Click()
 {
     reloadWindow();
     // Whatever fails after the reload is passed over.
-    try {
+    ado::passOver(ado::err::Any, [] {
         Form5 &shown = ui::form<Form5>();
         shown.DataGrid1->viewport()->update();
         shown.Cmd_Print->setCaption(QStringLiteral("Stampa Tutti le Macchine"));
-    } catch (const ado::Error &) { }
+    });
 }
 
 void Form5::Cmd_Info_Click()

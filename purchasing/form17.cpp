@@ -213,11 +213,11 @@ void Form17::Command1_Click()
 {
     // The window starts again from its loaded state; nothing it meets on the way is
     // reported.
-    try {
+    ado::passOver(ado::err::Any, [] {
         app_shell::ReloadInWorkArea(QString::fromLatin1(Name));
         if (auto *w = qobject_cast<Form17 *>(ui::Registry::loaded(QString::fromLatin1(Name))))
             w->DataGrid1->viewport()->update();
-    } catch (const ado::Error &) { }
+    });
 }
 
 } // namespace purchasing

@@ -82,7 +82,7 @@ void Form17::Cmd_Save_Click()
 void Form17::Cmd_Print_Click()
 {
     // The print has no message of its own: a failure shows nothing and no preview.
-    try {
+    ado::passOver(ado::err::Any, [&] {
         if (Cmd_Print->caption() == QLatin1String("Stampa Questo Fornitore")) {
             if (txtID_FORNITORE->text().isEmpty()) {
                 ui::MsgBox(QStringLiteral("Non hai Selezionato nessun Fornitore!"),
@@ -93,7 +93,7 @@ void Form17::Cmd_Print_Click()
         }
         if (Cmd_Print->caption() == QLatin1String("Stampa Tutti Fornitori"))
             showAllSuppliersReport();
-    } catch (const ado::Error &) { }
+    });
 }
 
 } // namespace purchasing

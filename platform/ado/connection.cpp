@@ -13,22 +13,7 @@ Connection::Connection(Db db)
 
 int Connection::execute(const QString &sql, const QVariantList &params)
 {
-    detail::Handle &h = detail::handle(m_db);
-    sqlite3_stmt *stmt = h.prepare(sql);
-    int changes = 0;
-    try {
-        detail::bindAll(h.db(), stmt, params);
-        int rc;
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) { }
-        if (rc != SQLITE_DONE)
-            detail::throwSqlite(h.db(), rc);
-        changes = sqlite3_changes(h.db());
-    } catch (...) {
-        h.release(stmt);
-        throw;
-    }
-    h.release(stmt);
-    return changes;
+    return detail::Statement(detail::handle(m_db), sql, params).run();
 }
 
 void Connection::executeScript(const QString &sql)
@@ -52,7 +37,7 @@ Transaction::Transaction(Db db)
     , m_exceptions(std::uncaught_exceptions())
 {
     if (transactionOpen())
-        throw Error(err::Unavailable, QStringLiteral("Una transazione è già aperta."));
+        throw Error(err::IllegalOperation, QStringLiteral("Una transazione è già aperta."));
     Connection(db).execute(QStringLiteral("BEGIN IMMEDIATE"));
     detail::setTransactionOpen(true);
 }
@@ -94,6 +79,47 @@ void Transaction::rollback()
     Connection(m_db).execute(QStringLiteral("ROLLBACK"));
 }
 
+Savepoint::Savepoint(Db db)
+    : m_db(db)
+    , m_exceptions(std::uncaught_exceptions())
+{
+    if (!transactionOpen() || sqlite3_get_autocommit(detail::handle(db).db()))
+        throw Error(err::IllegalOperation,
+            QStringLiteral("Un punto di salvataggio richiede una transazione aperta."));
+    Connection(db).execute(QStringLiteral("SAVEPOINT velkora_row"));
+}
+
+Savepoint::~Savepoint() noexcept(false)
+{
+    if (m_done)
+        return;
+    if (std::uncaught_exceptions() > m_exceptions) {
+        // The row's own error is the one that leaves; should the engine have ended the
+        // transaction already, there is nothing left to undo here.
+        passOver(err::StatementFailed, [this] { rollback(); });
+        return;
+    }
+    release();
+}
+
+void Savepoint::release()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    Connection(m_db).execute(QStringLiteral("RELEASE velkora_row"));
+}
+
+void Savepoint::rollback()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    Connection c(m_db);
+    c.execute(QStringLiteral("ROLLBACK TO velkora_row"));
+    c.execute(QStringLiteral("RELEASE velkora_row"));
+}
+
 Command::Command(QString sql, Db db)
     : m_sql(std::move(sql))
     , m_db(db)
@@ -126,20 +152,14 @@ Recordset Command::execute(const QVariantList &params)
         m_stmt = detail::prepareOne(h.db(), m_sql);
     if (!m_stmt)
         throw Error(err::StatementRejected, QStringLiteral("Testo del comando vuoto."));
-    auto *stmt = static_cast<sqlite3_stmt *>(m_stmt);
     auto data = std::make_shared<RecordsetData>();
     data->db = m_db;
     data->sql = m_sql;
     data->params = params;
-    try {
-        detail::bindAll(h.db(), stmt, params);
+    {
+        detail::Statement stmt(h, static_cast<sqlite3_stmt *>(m_stmt), params);
         data->fetch(stmt, 0, QString());
-    } catch (...) {
-        sqlite3_reset(stmt);
-        throw;
     }
-    sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
     h.ranStatement(m_sql);
     return Recordset(data);
 }

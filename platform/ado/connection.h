@@ -1,5 +1,6 @@
 #pragma once
 
+#include "error.h"
 #include "layer.h"
 #include "recordset.h"
 
@@ -49,6 +50,43 @@ private:
     int m_exceptions;
     bool m_done = false;
 };
+
+// The statements of one row of a loop that runs inside a transaction: when an exception
+// leaves the scope, what they wrote is undone and the transaction goes on; when the scope
+// ends normally they stay, to stand or fall with the transaction. It is no nested
+// transaction: outside an open transaction it is refused.
+class Savepoint
+{
+public:
+    explicit Savepoint(Db db = Db::Main);
+    ~Savepoint() noexcept(false);
+    Savepoint(const Savepoint &) = delete;
+    Savepoint &operator=(const Savepoint &) = delete;
+
+    void release();
+    void rollback();
+
+private:
+    Db m_db;
+    int m_exceptions;
+    bool m_done = false;
+};
+
+// Runs one row of a loop inside the loop's transaction: a row that ends with one of the
+// errors numbered changes nothing and the loop goes on with the next; any other error
+// leaves as it came, and the transaction rolls back. Outside a transaction it is refused
+// before the row runs, whatever the numbers. True when the row was written.
+template<typename Row>
+bool passOverRow(const ErrorNumbers &numbers, Row &&row, Db db = Db::Main)
+{
+    Savepoint savepoint(db);
+    const bool written = passOver(numbers, std::forward<Row>(row));
+    if (written)
+        savepoint.release();
+    else
+        savepoint.rollback();
+    return written;
+}
 
 // A named statement with bound parameters, prepared once on the pooled handle and run
 // again and again (prepared anew only when the layer restarts).

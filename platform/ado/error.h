@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <array>
+#include <initializer_list>
 #include <stdexcept>
+#include <utility>
 
 namespace ado {
 
@@ -15,6 +18,10 @@ constexpr long InvalidPropertyValue = 380;
 constexpr long NotSupported = 3251;
 // A call that the recordset's state forbids, such as closing it with an edit not saved.
 constexpr long IllegalOperation = 3219;
+// A field asked for by a name or ordinal the recordset does not have.
+constexpr long ItemNotFound = 3265;
+// An item, a column or a control asked for by a number it does not have.
+constexpr long SubscriptOutOfRange = 9;
 constexpr long GridNoCurrentRow = 6160;
 constexpr long RowsetNotAvailable = 7005;
 constexpr long NoSuchTable = -2147217865;
@@ -23,6 +30,63 @@ constexpr long NoSuchColumn = -2147217904;
 constexpr long WrongPassword = -2147217843;
 constexpr long RowNotFound = -2147217864;
 constexpr long Unavailable = -2147467259;
+} // namespace err
+
+// Error numbers that a rule passes over, written as a list: {err::InvalidUseOfNull, 380}.
+class ErrorNumbers
+{
+public:
+    constexpr ErrorNumbers(std::initializer_list<long> numbers)
+    {
+        for (long n : numbers)
+            add(n);
+    }
+    constexpr ErrorNumbers operator+(const ErrorNumbers &other) const
+    {
+        ErrorNumbers joined = *this;
+        joined.m_every = m_every || other.m_every;
+        for (int i = 0; i < other.m_count; ++i)
+            joined.add(other.m_numbers[i]);
+        return joined;
+    }
+    // Every number: for a rule that goes on whatever the error.
+    static constexpr ErrorNumbers every()
+    {
+        ErrorNumbers all {};
+        all.m_every = true;
+        return all;
+    }
+    constexpr bool contains(long number) const
+    {
+        if (m_every)
+            return true;
+        for (int i = 0; i < m_count; ++i)
+            if (m_numbers[i] == number)
+                return true;
+        return false;
+    }
+
+private:
+    constexpr void add(long number)
+    {
+        if (contains(number))
+            return;
+        if (m_count == static_cast<int>(m_numbers.size()))
+            throw std::length_error("ErrorNumbers: too many numbers");
+        m_numbers[m_count++] = number;
+    }
+    std::array<long, 16> m_numbers {};
+    int m_count = 0;
+    bool m_every = false;
+};
+
+namespace err {
+// Whatever a statement sent to the database can end with: a table, view or column it
+// names is missing, the engine refuses it (a constraint, a value, its text), or the file
+// cannot be read or written.
+inline constexpr ErrorNumbers StatementFailed {
+    NoSuchTable, NoSuchColumn, StatementRejected, RowNotFound, WrongPassword, Unavailable};
+inline constexpr ErrorNumbers Any = ErrorNumbers::every();
 } // namespace err
 
 class Error : public std::runtime_error
@@ -39,5 +103,21 @@ private:
     long m_number;
     QString m_description;
 };
+
+// Runs one step of a rule that goes on past the errors numbered: such an error ends the
+// step, and the rule goes on with its next one. Any other error leaves the step as it
+// came. True when the step ran to its end.
+template<typename Step>
+bool passOver(const ErrorNumbers &numbers, Step &&step)
+{
+    try {
+        std::forward<Step>(step)();
+    } catch (const Error &e) {
+        if (!numbers.contains(e.number()))
+            throw;
+        return false;
+    }
+    return true;
+}
 
 } // namespace ado

@@ -59,6 +59,35 @@ private:
     int m_schemaGeneration = 0;
 };
 
+// A statement leased from a handle for one run, its values bound. However the lease
+// ends, exceptions included, the statement goes back: reset, its bindings cleared, and
+// kept for the next run of the same text or finalized.
+class Statement
+{
+public:
+    Statement(Handle &handle, const QString &sql, const QVariantList &params = {});
+    // A statement prepared and kept by its holder (a command): the lease binds it and
+    // at its end only resets it.
+    Statement(Handle &handle, sqlite3_stmt *kept, const QVariantList &params);
+    ~Statement();
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    sqlite3_stmt *get() const { return m_stmt; }
+    sqlite3 *db() const;
+    // Steps once: true on a row, false past the last; a failure raises its error.
+    bool next();
+    // Steps to the end, passing over any rows; returns the rows the statement changed.
+    int run();
+
+private:
+    Statement(Handle &handle, sqlite3_stmt *stmt, bool kept, const QVariantList &params);
+    void giveBack();
+    Handle &m_handle;
+    sqlite3_stmt *m_stmt;
+    bool m_kept;
+};
+
 // True for a statement after which tables, columns or attached files may differ.
 bool changesSchema(const QString &sql);
 
@@ -74,6 +103,9 @@ void bindAll(sqlite3 *db, sqlite3_stmt *stmt, const QVariantList &params);
 
 // Reads a result column, handing dates back as QDate / QDateTime by declared type.
 QVariant columnValue(sqlite3_stmt *stmt, int column, ColumnType type);
+// The date (QDate) or date and time (QDateTime) that a stored ISO text stands for in a
+// column of that type; an invalid QVariant when the text is no date.
+QVariant dateFromText(const char *raw, int size, ColumnType type);
 
 void setTransactionOpen(bool open);
 

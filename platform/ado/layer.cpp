@@ -33,16 +33,11 @@ LayerState &state()
 
 constexpr int kMaxCachedStatements = 256;
 
-bool holdsATable(sqlite3 *db)
+bool holdsATable(detail::Handle &h)
 {
-    sqlite3_stmt *stmt = nullptr;
-    bool found = false;
-    if (sqlite3_prepare_v2(
-            db, "SELECT 1 FROM sqlite_master WHERE type = 'table' LIMIT 1", -1, &stmt, nullptr)
-        == SQLITE_OK)
-        found = sqlite3_step(stmt) == SQLITE_ROW;
-    sqlite3_finalize(stmt);
-    return found;
+    detail::Statement stmt(
+        h, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' LIMIT 1"));
+    return stmt.next();
 }
 
 } // namespace
@@ -132,27 +127,27 @@ const TableInfo *Handle::tableInfo(const QString &table)
         return it->columns.isEmpty() ? nullptr : &*it;
 
     TableInfo info;
-    sqlite3_stmt *stmt = nullptr;
     QString createSql;
-    if (sqlite3_prepare_v2(m_db,
-            "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
-            -1, &stmt, nullptr)
-        == SQLITE_OK) {
-        const QByteArray name = table.toUtf8();
-        sqlite3_bind_text(stmt, 1, name.constData(), name.size(), SQLITE_TRANSIENT);
-        if (sqlite3_step(stmt) == SQLITE_ROW) {
-            info.name
-                = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
-            createSql
-                = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)));
-        }
-    }
-    sqlite3_finalize(stmt);
+    // A name the schema cannot be read for counts as no table.
+    passOver(err::StatementFailed, [&] {
+        Statement master(*this,
+            QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name = ? "
+                           "COLLATE NOCASE"),
+            {table});
+        if (!master.next())
+            return;
+        info.name = QString::fromUtf8(
+            reinterpret_cast<const char *>(sqlite3_column_text(master.get(), 0)));
+        createSql = QString::fromUtf8(
+            reinterpret_cast<const char *>(sqlite3_column_text(master.get(), 1)));
+    });
     if (!info.name.isEmpty()) {
-        const QByteArray pragma
-            = "PRAGMA table_info(\"" + info.name.toUtf8().replace('"', "\"\"") + "\")";
-        if (sqlite3_prepare_v2(m_db, pragma.constData(), -1, &stmt, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(stmt) == SQLITE_ROW) {
+        passOver(err::StatementFailed, [&] {
+            Statement columns(*this,
+                QStringLiteral("PRAGMA table_info(\"%1\")")
+                    .arg(QString(info.name).replace(QLatin1Char('"'), QStringLiteral("\"\""))));
+            while (columns.next()) {
+                sqlite3_stmt *stmt = columns.get();
                 TableColumn c;
                 c.name = QString::fromUtf8(
                     reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)));
@@ -164,8 +159,7 @@ const TableInfo *Handle::tableInfo(const QString &table)
                 c.primaryKey = sqlite3_column_int(stmt, 5) != 0;
                 info.columns.append(c);
             }
-        }
-        sqlite3_finalize(stmt);
+        });
         int keys = 0;
         for (int i = 0; i < info.columns.size(); ++i) {
             if (info.columns[i].primaryKey) {
@@ -218,6 +212,63 @@ void Handle::ranStatement(const QString &sql)
 {
     if (changesSchema(sql))
         forgetSchema();
+}
+
+Statement::Statement(Handle &handle, const QString &sql, const QVariantList &params)
+    : Statement(handle, handle.prepare(sql), false, params)
+{ }
+
+Statement::Statement(Handle &handle, sqlite3_stmt *kept, const QVariantList &params)
+    : Statement(handle, kept, true, params)
+{ }
+
+Statement::Statement(Handle &handle, sqlite3_stmt *stmt, bool kept, const QVariantList &params)
+    : m_handle(handle)
+    , m_stmt(stmt)
+    , m_kept(kept)
+{
+    try {
+        bindAll(handle.db(), m_stmt, params);
+    } catch (...) {
+        giveBack();
+        throw;
+    }
+}
+
+Statement::~Statement()
+{
+    giveBack();
+}
+
+void Statement::giveBack()
+{
+    if (m_kept) {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+    } else {
+        m_handle.release(m_stmt);
+    }
+}
+
+sqlite3 *Statement::db() const
+{
+    return m_handle.db();
+}
+
+bool Statement::next()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE)
+        throwSqlite(m_handle.db(), rc);
+    return false;
+}
+
+int Statement::run()
+{
+    while (next()) { }
+    return sqlite3_changes(m_handle.db());
 }
 
 bool changesSchema(const QString &sql)
@@ -293,7 +344,7 @@ Handle &handle(Db db)
     // The engine takes an empty file for an empty database. A Velkora.mdb without a single
     // table is no database of the program: opened, the start-up additions would write into
     // it and every later start would run on a database without its tables.
-    if (db == Db::Main && !holdsATable(h->db()))
+    if (db == Db::Main && !holdsATable(*h))
         throw Error(err::Unavailable,
             QStringLiteral("Il file '%1' è vuoto o non contiene alcuna tabella.")
                 .arg(databaseFileName(db)));
@@ -385,33 +436,38 @@ QVariant columnValue(sqlite3_stmt *stmt, int column, ColumnType type)
     }
     const auto *raw = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
     const int size = sqlite3_column_bytes(stmt, column);
+    const QVariant date = dateFromText(raw, size, type);
+    return date.isValid() ? date : QVariant(QString::fromUtf8(raw, size));
+}
+
+QVariant dateFromText(const char *raw, int size, ColumnType type)
+{
     // Stored dates are ISO text; an expression column without a declared type that
     // carries one is a date too. Parsed by hand: this runs for every cell of a list.
     const bool dateColumn = type == ColumnType::Date || type == ColumnType::DateTime;
-    if ((dateColumn || type == ColumnType::Other) && (size == 10 || size == 19) && raw[4] == '-'
-        && raw[7] == '-') {
-        auto digits = [raw](int from, int count) {
-            int v = 0;
-            for (int i = from; i < from + count; ++i) {
-                if (raw[i] < '0' || raw[i] > '9')
-                    return -1;
-                v = v * 10 + (raw[i] - '0');
-            }
-            return v;
-        };
-        const QDate d(digits(0, 4), digits(5, 2), digits(8, 2));
-        if (d.isValid()) {
-            if (size == 10)
-                return type == ColumnType::DateTime ? QVariant(QDateTime(d, QTime(0, 0)))
-                                                    : QVariant(d);
-            if (raw[10] == ' ' || raw[10] == 'T') {
-                const QTime t(digits(11, 2), digits(14, 2), digits(17, 2));
-                if (t.isValid())
-                    return type == ColumnType::Date ? QVariant(d) : QVariant(QDateTime(d, t));
-            }
+    if (!(dateColumn || type == ColumnType::Other) || !(size == 10 || size == 19) || raw[4] != '-'
+        || raw[7] != '-')
+        return {};
+    auto digits = [raw](int from, int count) {
+        int v = 0;
+        for (int i = from; i < from + count; ++i) {
+            if (raw[i] < '0' || raw[i] > '9')
+                return -1;
+            v = v * 10 + (raw[i] - '0');
         }
+        return v;
+    };
+    const QDate d(digits(0, 4), digits(5, 2), digits(8, 2));
+    if (!d.isValid())
+        return {};
+    if (size == 10)
+        return type == ColumnType::DateTime ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(d);
+    if (raw[10] == ' ' || raw[10] == 'T') {
+        const QTime t(digits(11, 2), digits(14, 2), digits(17, 2));
+        if (t.isValid())
+            return type == ColumnType::Date ? QVariant(d) : QVariant(QDateTime(d, t));
     }
-    return QString::fromUtf8(raw, size);
+    return {};
 }
 
 void setTransactionOpen(bool open)

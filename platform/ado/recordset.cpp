@@ -63,59 +63,42 @@ QString singleTableOf(const QString &sql)
     return table;
 }
 
-QVariant evaluateDefault(sqlite3 *db, const QString &expression, ColumnType type)
+QVariant evaluateDefault(detail::Handle &h, const QString &expression, ColumnType type)
 {
-    if (expression.isEmpty())
-        return {};
-    sqlite3_stmt *stmt = nullptr;
-    const QByteArray sql = "SELECT " + expression.toUtf8();
     QVariant value;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) == SQLITE_OK
-        && sqlite3_step(stmt) == SQLITE_ROW)
-        value = detail::columnValue(stmt, 0, type);
-    sqlite3_finalize(stmt);
+    if (expression.isEmpty())
+        return value;
+    // A default the engine cannot evaluate on its own reads as Null.
+    passOver(err::StatementFailed, [&] {
+        detail::Statement stmt(h, QStringLiteral("SELECT ") + expression);
+        if (stmt.next())
+            value = detail::columnValue(stmt.get(), 0, type);
+    });
     return value;
 }
 
 // Reserves the next counter value of a table now, as the original engine handed the key
 // out when the row was started.
-qint64 reserveKey(sqlite3 *db, const QString &table)
+qint64 reserveKey(detail::Handle &h, const QString &table)
 {
-    auto scalar = [db](const QByteArray &sql, const QString &bind) -> std::optional<qint64> {
-        sqlite3_stmt *stmt = nullptr;
-        int rc = sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
-        if (rc != SQLITE_OK)
-            detail::throwSqlite(db, rc);
-        if (!bind.isNull())
-            detail::bindValue(db, stmt, 1, bind);
-        std::optional<qint64> result;
-        rc = sqlite3_step(stmt);
-        if (rc == SQLITE_ROW && sqlite3_column_type(stmt, 0) != SQLITE_NULL)
-            result = sqlite3_column_int64(stmt, 0);
-        sqlite3_finalize(stmt);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-            detail::throwSqlite(db, rc);
-        return result;
+    auto scalar = [&h](const QString &sql, const QVariantList &params) -> qint64 {
+        detail::Statement stmt(h, sql, params);
+        if (stmt.next() && sqlite3_column_type(stmt.get(), 0) != SQLITE_NULL)
+            return sqlite3_column_int64(stmt.get(), 0);
+        return 0;
     };
-    const qint64 seq = scalar("SELECT seq FROM sqlite_sequence WHERE name = ?", table).value_or(0);
+    const qint64 seq
+        = scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), {table});
     const qint64 maxRowid
-        = scalar("SELECT max(rowid) FROM " + quoteIdentifier(table).toUtf8(), QString())
-              .value_or(0);
+        = scalar(QStringLiteral("SELECT max(rowid) FROM ") + quoteIdentifier(table), {});
     const qint64 next = qMax(seq, maxRowid) + 1;
-    auto exec = [db](const QByteArray &sql, const QVariantList &params) {
-        sqlite3_stmt *stmt = nullptr;
-        int rc = sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
-        if (rc != SQLITE_OK)
-            detail::throwSqlite(db, rc);
-        detail::bindAll(db, stmt, params);
-        rc = sqlite3_step(stmt);
-        sqlite3_finalize(stmt);
-        if (rc != SQLITE_DONE)
-            detail::throwSqlite(db, rc);
-        return sqlite3_changes(db);
-    };
-    if (exec("UPDATE sqlite_sequence SET seq = ? WHERE name = ?", {next, table}) == 0)
-        exec("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)", {table, next});
+    if (detail::Statement(
+            h, QStringLiteral("UPDATE sqlite_sequence SET seq = ? WHERE name = ?"), {next, table})
+            .run()
+        == 0)
+        detail::Statement(h,
+            QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"), {table, next})
+            .run();
     return next;
 }
 
@@ -135,19 +118,20 @@ void RecordsetData::notify(RecordsetEvent event)
             listener(event);
 }
 
-void RecordsetData::fetch(sqlite3_stmt *stmt, int firstColumn, const QString &candidateTable)
+void RecordsetData::fetch(detail::Statement &stmt, int firstColumn, const QString &candidateTable)
 {
-    const int count = sqlite3_column_count(stmt);
+    const int count = sqlite3_column_count(stmt.get());
     columns.clear();
-    rows.clear();
+    rows.reset(0);
     bool sameTable = !candidateTable.isEmpty();
     for (int i = firstColumn; i < count; ++i) {
         RecordsetColumn c;
-        c.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
-        c.type = columnTypeFromDeclaration(QString::fromUtf8(sqlite3_column_decltype(stmt, i)));
+        c.name = QString::fromUtf8(sqlite3_column_name(stmt.get(), i));
+        c.type
+            = columnTypeFromDeclaration(QString::fromUtf8(sqlite3_column_decltype(stmt.get(), i)));
         if (sameTable) {
-            const char *origin = sqlite3_column_table_name(stmt, i);
-            const char *originColumn = sqlite3_column_origin_name(stmt, i);
+            const char *origin = sqlite3_column_table_name(stmt.get(), i);
+            const char *originColumn = sqlite3_column_origin_name(stmt.get(), i);
             if (!origin || QString::fromUtf8(origin).compare(table.name, Qt::CaseInsensitive) != 0
                 || !originColumn) {
                 sameTable = false;
@@ -166,27 +150,68 @@ void RecordsetData::fetch(sqlite3_stmt *stmt, int firstColumn, const QString &ca
         for (auto &c : columns)
             c.tableColumn = -1;
 
-    sqlite3 *db = sqlite3_db_handle(stmt);
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        RecordsetRow row;
-        row.values.reserve(columns.size());
+    const int width = columns.size();
+    rows.reset(width);
+    sqlite3_stmt *raw = stmt.get();
+    while (stmt.next()) {
+        const int r = rows.appendRow();
         if (firstColumn > 0)
-            row.rowid = sqlite3_column_int64(stmt, 0);
-        for (int i = 0; i < columns.size(); ++i)
-            row.values.append(detail::columnValue(stmt, i + firstColumn, columns[i].type));
-        rows.push_back(std::move(row));
+            rows.setRowid(r, sqlite3_column_int64(raw, 0));
+        Cell *cell = rows.row(r);
+        for (int i = 0; i < width; ++i, ++cell) {
+            const int column = i + firstColumn;
+            switch (sqlite3_column_type(raw, column)) {
+            case SQLITE_NULL:
+                break;
+            case SQLITE_INTEGER:
+                cell->kind = Cell::Integer;
+                cell->integer = sqlite3_column_int64(raw, column);
+                break;
+            case SQLITE_FLOAT:
+                cell->kind = Cell::Real;
+                cell->real = sqlite3_column_double(raw, column);
+                break;
+            case SQLITE_BLOB:
+                rows.storeSlice(*cell, static_cast<const char *>(sqlite3_column_blob(raw, column)),
+                    sqlite3_column_bytes(raw, column), Cell::Blob);
+                break;
+            default: {
+                const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(raw, column));
+                const int size = sqlite3_column_bytes(raw, column);
+                const QVariant date = detail::dateFromText(text, size, columns[i].type);
+                if (date.typeId() == QMetaType::QDate) {
+                    cell->kind = Cell::Date;
+                    cell->moment = {static_cast<qint32>(date.toDate().toJulianDay()), 0};
+                } else if (date.typeId() == QMetaType::QDateTime) {
+                    const QDateTime moment = date.toDateTime();
+                    cell->kind = Cell::DateTime;
+                    cell->moment = {static_cast<qint32>(moment.date().toJulianDay()),
+                        moment.time().msecsSinceStartOfDay()};
+                } else {
+                    rows.storeSlice(*cell, text, size, Cell::Text);
+                }
+            }
+            }
+        }
     }
-    if (rc != SQLITE_DONE)
-        detail::throwSqlite(db, rc);
-    visible.resize(static_cast<int>(rows.size()));
+    visible.resize(rows.rowCount());
     for (int i = 0; i < visible.size(); ++i)
         visible[i] = i;
     position = 0;
     deletedCurrent = false;
     filter.clear();
     editRow = -1;
+    original.clear();
+    dirty.clear();
     open = true;
+}
+
+void RecordsetData::store(int row, int ordinal, const QVariant &value)
+{
+    // A value assigned again in the same edit takes the place of the one before; a cell
+    // that the edit has not assigned yet may share its value with the saved cells.
+    rows.assign(row, ordinal, value,
+        row == editRow && ordinal < static_cast<int>(dirty.size()) && dirty[ordinal]);
 }
 
 void RecordsetData::openSql()
@@ -206,16 +231,13 @@ void RecordsetData::openSql()
     } else {
         table = {};
     }
-    sqlite3_stmt *stmt = h.prepare(text);
     try {
-        detail::bindAll(h.db(), stmt, params);
+        detail::Statement stmt(h, text, params);
         fetch(stmt, firstColumn, info ? table.name : QString());
     } catch (...) {
-        h.release(stmt);
         open = false;
         throw;
     }
-    h.release(stmt);
 }
 
 int RecordsetData::currentRow() const
@@ -241,7 +263,7 @@ int RecordsetData::requireColumn(const QString &name) const
         throw closedRecordset();
     const int i = columnIndex(name);
     if (i < 0)
-        throw Error(3265,
+        throw Error(err::ItemNotFound,
             QStringLiteral("Impossibile trovare l'elemento '%1' nell'insieme "
                            "corrispondente al nome o al numero richiesto.")
                 .arg(name));
@@ -257,11 +279,11 @@ void RecordsetData::setValue(int ordinal, const QVariant &value)
     if (editRow != r) {
         saveBeforeMove();
         editRow = r;
-        original = rows[r].values;
-        rows[r].dirty.assign(columns.size(), false);
+        original.assign(rows.row(r), rows.row(r) + columns.size());
+        dirty.assign(columns.size(), false);
     }
-    rows[r].values[ordinal] = converted;
-    rows[r].dirty[ordinal] = true;
+    store(r, ordinal, converted);
+    dirty[ordinal] = true;
     notify(RecordsetEvent::ValuesChanged);
 }
 
@@ -269,25 +291,24 @@ void RecordsetData::save()
 {
     if (editRow < 0)
         return;
-    RecordsetRow &row = rows[editRow];
     detail::Handle &h = detail::handle(db);
     const QString tableName = quoteIdentifier(table.name);
     try {
-        if (row.isNew) {
+        if (rows.isNew(editRow)) {
             QStringList names;
             QVariantList values;
-            if (table.keyColumn >= 0 && row.rowid > 0) {
+            if (table.keyColumn >= 0 && rows.rowid(editRow) > 0) {
                 bool keyInRecordset = false;
                 for (const auto &c : columns)
                     keyInRecordset = keyInRecordset || c.tableColumn == table.keyColumn;
                 if (!keyInRecordset) {
                     names << quoteIdentifier(table.columns[table.keyColumn].name);
-                    values << row.rowid;
+                    values << rows.rowid(editRow);
                 }
             }
             for (int i = 0; i < columns.size(); ++i) {
                 names << quoteIdentifier(table.columns[columns[i].tableColumn].name);
-                values << row.values[i];
+                values << value(editRow, i);
             }
             QString placeholders;
             for (int i = 0; i < names.size(); ++i)
@@ -295,45 +316,24 @@ void RecordsetData::save()
             const QString sqlText
                 = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                       .arg(tableName, names.join(QStringLiteral(", ")), placeholders);
-            sqlite3_stmt *stmt = h.prepare(sqlText);
-            try {
-                detail::bindAll(h.db(), stmt, values);
-                const int rc = sqlite3_step(stmt);
-                if (rc != SQLITE_DONE)
-                    detail::throwSqlite(h.db(), rc);
-            } catch (...) {
-                h.release(stmt);
-                throw;
-            }
-            h.release(stmt);
-            row.rowid = sqlite3_last_insert_rowid(h.db());
-            row.isNew = false;
+            detail::Statement(h, sqlText, values).run();
+            rows.setRowid(editRow, sqlite3_last_insert_rowid(h.db()));
+            rows.setNew(editRow, false);
         } else {
             QStringList sets;
             QVariantList values;
             for (int i = 0; i < columns.size(); ++i) {
-                if (i < static_cast<int>(row.dirty.size()) && row.dirty[i]) {
+                if (i < static_cast<int>(dirty.size()) && dirty[i]) {
                     sets << quoteIdentifier(table.columns[columns[i].tableColumn].name)
                             + QStringLiteral(" = ?");
-                    values << row.values[i];
+                    values << value(editRow, i);
                 }
             }
             if (!sets.isEmpty()) {
-                values << row.rowid;
+                values << rows.rowid(editRow);
                 const QString sqlText = QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?")
                                             .arg(tableName, sets.join(QStringLiteral(", ")));
-                sqlite3_stmt *stmt = h.prepare(sqlText);
-                try {
-                    detail::bindAll(h.db(), stmt, values);
-                    const int rc = sqlite3_step(stmt);
-                    if (rc != SQLITE_DONE)
-                        detail::throwSqlite(h.db(), rc);
-                } catch (...) {
-                    h.release(stmt);
-                    throw;
-                }
-                h.release(stmt);
-                if (sqlite3_changes(h.db()) == 0)
+                if (detail::Statement(h, sqlText, values).run() == 0)
                     throw Error(err::RowNotFound,
                         QStringLiteral("Impossibile trovare la riga da aggiornare. "
                                        "Alcuni valori potrebbero essere stati modificati "
@@ -345,7 +345,7 @@ void RecordsetData::save()
         cancel();
         throw;
     }
-    row.dirty.clear();
+    dirty.clear();
     editRow = -1;
     original.clear();
 }
@@ -356,8 +356,8 @@ void RecordsetData::cancel()
         return;
     const int r = editRow;
     editRow = -1;
-    if (rows[r].isNew) {
-        rows.erase(rows.begin() + r);
+    if (rows.isNew(r)) {
+        rows.removeRow(r);
         QVector<int> kept;
         for (int v : std::as_const(visible)) {
             if (v == r)
@@ -368,10 +368,10 @@ void RecordsetData::cancel()
         position = qMin(position, static_cast<int>(visible.size()));
         notify(RecordsetEvent::RowsChanged);
     } else {
-        rows[r].values = original;
-        rows[r].dirty.clear();
+        std::copy(original.begin(), original.end(), rows.row(r));
         notify(RecordsetEvent::ValuesChanged);
     }
+    dirty.clear();
     original.clear();
 }
 
@@ -386,15 +386,14 @@ void RecordsetData::applyFilter()
 {
     visible.clear();
     if (filter.trimmed().isEmpty()) {
-        visible.resize(static_cast<int>(rows.size()));
+        visible.resize(rows.rowCount());
         for (int i = 0; i < visible.size(); ++i)
             visible[i] = i;
     } else {
         const FilterExpression expression = FilterExpression::parse(filter);
-        for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-            auto valueOf = [&](const QString &name) -> QVariant {
-                return rows[i].values[requireColumn(name)];
-            };
+        for (int i = 0; i < rows.rowCount(); ++i) {
+            auto valueOf
+                = [&](const QString &name) -> QVariant { return value(i, requireColumn(name)); };
             if (expression.matches(valueOf))
                 visible.append(i);
         }
@@ -423,7 +422,7 @@ ColumnType Field::type() const
 
 QVariant Field::value() const
 {
-    return m_data->rows[m_data->currentRow()].values[m_ordinal];
+    return m_data->value(m_data->currentRow(), m_ordinal);
 }
 
 void Field::setValue(const QVariant &value)
@@ -489,7 +488,7 @@ void Recordset::close()
     if (d.editRow >= 0)
         throw pendingEdit();
     d.open = false;
-    d.rows.clear();
+    d.rows.reset(0);
     d.visible.clear();
     d.columns.clear();
     d.chapters.clear();
@@ -690,7 +689,8 @@ QString Recordset::fieldName(int ordinal) const
 {
     const RecordsetData &d = data();
     if (ordinal < 0 || ordinal >= d.columns.size())
-        throw Error(3265, QStringLiteral("Elemento %1 non trovato nell'insieme.").arg(ordinal));
+        throw Error(err::ItemNotFound,
+            QStringLiteral("Elemento %1 non trovato nell'insieme.").arg(ordinal));
     return d.columns[ordinal].name;
 }
 
@@ -710,7 +710,8 @@ Field Recordset::field(int ordinal) const
     if (!d.open)
         throw closedRecordset();
     if (ordinal < 0 || ordinal >= d.columns.size())
-        throw Error(3265, QStringLiteral("Elemento %1 non trovato nell'insieme.").arg(ordinal));
+        throw Error(err::ItemNotFound,
+            QStringLiteral("Elemento %1 non trovato nell'insieme.").arg(ordinal));
     return Field(m_data, ordinal);
 }
 
@@ -719,7 +720,7 @@ QVariant Recordset::valueAt(int row, int ordinal) const
     const RecordsetData &d = data();
     if (!d.open || row < 0 || row >= d.visible.size() || ordinal < 0 || ordinal >= d.columns.size())
         return {};
-    return d.rows[d.visible[row]].values[ordinal];
+    return d.value(d.visible[row], ordinal);
 }
 
 int Recordset::currentIndex() const
@@ -737,25 +738,26 @@ void Recordset::addNew()
         throw notUpdatable();
     d.saveBeforeMove();
     detail::Handle &h = detail::handle(d.db);
-    RecordsetRow row;
-    row.isNew = true;
-    if (d.table.keyColumn >= 0 && d.table.autoIncrement)
-        row.rowid = reserveKey(h.db(), d.table.name);
-    row.values.resize(d.columns.size());
+    const qint64 rowid
+        = d.table.keyColumn >= 0 && d.table.autoIncrement ? reserveKey(h, d.table.name) : 0;
+    QVariantList defaults;
     for (int i = 0; i < d.columns.size(); ++i) {
         const detail::TableColumn &tc = d.table.columns[d.columns[i].tableColumn];
-        if (d.columns[i].tableColumn == d.table.keyColumn && row.rowid > 0)
-            row.values[i] = static_cast<int>(row.rowid);
+        if (d.columns[i].tableColumn == d.table.keyColumn && rowid > 0)
+            defaults << static_cast<int>(rowid);
         else
-            row.values[i] = evaluateDefault(h.db(), tc.defaultExpression, tc.type);
+            defaults << evaluateDefault(h, tc.defaultExpression, tc.type);
     }
-    row.dirty.assign(d.columns.size(), false);
-    d.rows.push_back(std::move(row));
-    const int index = static_cast<int>(d.rows.size()) - 1;
+    const int index = d.rows.appendRow();
+    d.rows.setRowid(index, rowid);
+    d.rows.setNew(index, true);
+    for (int i = 0; i < defaults.size(); ++i)
+        d.store(index, i, defaults[i]);
+    d.dirty.assign(d.columns.size(), false);
     d.visible.append(index);
     d.position = d.visible.size() - 1;
     d.editRow = index;
-    d.original = d.rows[index].values;
+    d.original.assign(d.rows.row(index), d.rows.row(index) + d.columns.size());
     d.notify(RecordsetEvent::RowsChanged);
     d.notify(RecordsetEvent::Moved);
 }
@@ -785,29 +787,21 @@ void Recordset::deleteCurrent()
     const int r = d.currentRow();
     if (!d.updatable)
         throw notUpdatable();
-    if (d.rows[r].isNew) {
+    if (d.rows.isNew(r)) {
         d.cancel();
         return;
     }
     d.saveBeforeMove();
     detail::Handle &h = detail::handle(d.db);
-    sqlite3_stmt *stmt = h.prepare(
-        QStringLiteral("DELETE FROM %1 WHERE _rowid_ = ?").arg(quoteIdentifier(d.table.name)));
-    try {
-        detail::bindAll(h.db(), stmt, {d.rows[r].rowid});
-        const int rc = sqlite3_step(stmt);
-        if (rc != SQLITE_DONE)
-            detail::throwSqlite(h.db(), rc);
-    } catch (...) {
-        h.release(stmt);
-        throw;
-    }
-    h.release(stmt);
+    detail::Statement(h,
+        QStringLiteral("DELETE FROM %1 WHERE _rowid_ = ?").arg(quoteIdentifier(d.table.name)),
+        {d.rows.rowid(r)})
+        .run();
     // The deleted row stays in the keyset but is no longer visible; the cursor stays put,
     // without a current row until it moves.
     d.visible.removeAt(d.position);
     d.deletedCurrent = true;
-    d.rows[r].values.fill(QVariant());
+    std::fill_n(d.rows.row(r), d.columns.size(), Cell());
     d.notify(RecordsetEvent::RowsChanged);
 }
 
@@ -833,16 +827,16 @@ Recordset Recordset::chapter(const QString &name) const
         out->columns = child.columns;
         for (auto &c : out->columns)
             c.tableColumn = -1;
-        for (int childRow : it->rowsOfParent[r])
-            out->rows.push_back(child.rows[childRow]);
-        out->visible.resize(static_cast<int>(out->rows.size()));
+        out->rows.reset(out->columns.size());
+        out->rows.copyRowsOf(child.rows, it->rowsOfParent[r]);
+        out->visible.resize(out->rows.rowCount());
         for (int i = 0; i < out->visible.size(); ++i)
             out->visible[i] = i;
         out->open = true;
         return Recordset(out);
     }
-    throw Error(
-        3265, QStringLiteral("Impossibile trovare l'elemento '%1' nell'insieme.").arg(name));
+    throw Error(err::ItemNotFound,
+        QStringLiteral("Impossibile trovare l'elemento '%1' nell'insieme.").arg(name));
 }
 
 int Recordset::subscribe(Listener listener) const
@@ -876,10 +870,10 @@ Recordset shape(const QString &parentSql, const QString &childSql,
 
     // Related values are matched through a key that is equal exactly when the
     // collation calls two values equal; Null relates only to Null.
-    auto keyOf = [](const RecordsetRow &row, const QVector<int> &ordinals) {
+    auto keyOf = [](const RecordsetData &d, int row, const QVector<int> &ordinals) {
         QString key;
         for (int o : ordinals) {
-            const QVariant &v = row.values[o];
+            const QVariant v = d.value(row, o);
             key += v.isNull()
                 ? QStringLiteral("\x01")
                 : displayText(v).normalized(QString::NormalizationForm_C).toCaseFolded();
@@ -893,13 +887,13 @@ Recordset shape(const QString &parentSql, const QString &childSql,
         childOrdinals.append(ci);
     }
     QHash<QString, QVector<int>> childrenByKey;
-    for (size_t cr = 0; cr < c.rows.size(); ++cr)
-        childrenByKey[keyOf(c.rows[cr], childOrdinals)].append(static_cast<int>(cr));
+    for (int cr = 0; cr < c.rows.rowCount(); ++cr)
+        childrenByKey[keyOf(c, cr, childOrdinals)].append(cr);
     ChapterSource chapter;
     chapter.child = child.m_data;
-    chapter.rowsOfParent.resize(p.rows.size());
-    for (size_t pr = 0; pr < p.rows.size(); ++pr)
-        chapter.rowsOfParent[pr] = childrenByKey.value(keyOf(p.rows[pr], parentOrdinals));
+    chapter.rowsOfParent.resize(p.rows.rowCount());
+    for (int pr = 0; pr < p.rows.rowCount(); ++pr)
+        chapter.rowsOfParent[pr] = childrenByKey.value(keyOf(p, pr, parentOrdinals));
     p.chapters.insert(QStringLiteral("Dati"), chapter);
     p.updatable = false;
     return parent;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cells_p.h"
 #include "handle_p.h"
 #include "recordset.h"
 
@@ -18,14 +19,6 @@ struct RecordsetColumn
     int tableColumn = -1; // ordinal in the base table when the recordset can be edited
 };
 
-struct RecordsetRow
-{
-    QVector<QVariant> values;
-    qint64 rowid = 0;
-    bool isNew = false;
-    std::vector<bool> dirty;
-};
-
 struct ChapterSource
 {
     std::shared_ptr<RecordsetData> child;
@@ -40,7 +33,7 @@ public:
     QVariantList params;
     bool open = false;
     QVector<RecordsetColumn> columns;
-    std::vector<RecordsetRow> rows;
+    CellStore rows;
     QVector<int> visible; // row indexes passing the filter
     int position = 0; // index into visible: -1 before the first, visible.size() after the last
     // Set when the current row was deleted: position then stands on the row after it,
@@ -51,9 +44,11 @@ public:
     bool updatable = false;
     detail::TableInfo table;
 
-    // The row being edited (assigned but not yet saved) and its values before the edit.
+    // The row being edited (assigned but not yet saved), its cells before the edit and
+    // which of them the edit assigned.
     int editRow = -1;
-    QVector<QVariant> original;
+    std::vector<Cell> original;
+    std::vector<bool> dirty;
 
     QHash<QString, ChapterSource> chapters;
 
@@ -61,13 +56,15 @@ public:
     int nextListener = 1;
 
     void notify(RecordsetEvent event);
-    void fetch(sqlite3_stmt *stmt, int firstColumn, const QString &candidateTable);
+    void fetch(detail::Statement &stmt, int firstColumn, const QString &candidateTable);
     void openSql();
     void applyFilter();
 
     bool atRow() const { return !deletedCurrent && position >= 0 && position < visible.size(); }
     int currentRow() const; // index into rows; throws 3021 without a current row
     int columnIndex(const QString &name) const;
+    QVariant value(int row, int ordinal) const { return rows.value(row, ordinal); }
+    void store(int row, int ordinal, const QVariant &value);
     int requireColumn(const QString &name) const;
 
     void setValue(int ordinal, const QVariant &value);

@@ -222,7 +222,8 @@ void DataGrid::onRecordsetEvent(ado::RecordsetEvent event)
 DataGrid::Column &DataGrid::column(int index)
 {
     if (index < 0 || index >= m_columns.size())
-        throw ado::Error(9, QStringLiteral("Indice non compreso nell'intervallo"));
+        throw ado::Error(
+            ado::err::SubscriptOutOfRange, QStringLiteral("Indice non compreso nell'intervallo"));
     return m_columns[index];
 }
 
@@ -277,7 +278,8 @@ QVariant DataGrid::value(int column) const
     if (!m_recordset.isOpen() || m_recordset.currentIndex() < 0)
         throw ado::Error(ado::err::GridNoCurrentRow, QStringLiteral("Nessuna riga corrente."));
     if (column < 0 || column >= m_recordset.fieldCount())
-        throw ado::Error(9, QStringLiteral("Indice non compreso nell'intervallo"));
+        throw ado::Error(
+            ado::err::SubscriptOutOfRange, QStringLiteral("Indice non compreso nell'intervallo"));
     return m_recordset.valueAt(m_recordset.currentIndex(), column);
 }
 
@@ -285,7 +287,8 @@ QVariant DataGrid::value(const QString &field) const
 {
     const int i = m_recordset.isOpen() ? m_recordset.fieldIndex(field) : -1;
     if (i < 0 && m_recordset.isOpen() && m_recordset.currentIndex() >= 0)
-        throw ado::Error(9, QStringLiteral("Indice non compreso nell'intervallo"));
+        throw ado::Error(
+            ado::err::SubscriptOutOfRange, QStringLiteral("Indice non compreso nell'intervallo"));
     return value(i);
 }
 

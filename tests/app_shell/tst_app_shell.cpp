@@ -185,6 +185,7 @@ private slots:
     void upToDateDatabaseIsLeftAlone();
     void olderDatabaseIsBroughtUpToDate();
     void emptyAssignmentsSeedNothing();
+    void refusedSheetIsSkippedAndTheSeedingGoesOn();
 
     // Run register
     void closingWritesTheRegister_data();
@@ -496,6 +497,31 @@ void TestAppShell::emptyAssignmentsSeedNothing()
     app_shell::addMissingSchema();
     QCOMPARE(scalar(QStringLiteral("SELECT Scheda FROM Tbl_Certif_Proced_Manut")).toString(),
         QStringLiteral("1_1Pre_P2_Men"));
+}
+
+void TestAppShell::refusedSheetIsSkippedAndTheSeedingGoesOn()
+{
+    ProgramFolder folder;
+    addAssignment(1, 1, QStringLiteral("Pressa"), QStringLiteral("P1"), QStringLiteral("Mensile"));
+    addAssignment(2, 1, QStringLiteral("Tornio"), QStringLiteral("T1"), QStringLiteral("Mensile"));
+    addAssignment(3, 1, QStringLiteral("Fresa"), QStringLiteral("F1"), QStringLiteral("Mensile"));
+    // The database refuses the second sheet, after writing a note of it that the refusal
+    // must take back too.
+    exec(QStringLiteral("CREATE TABLE Note_Schede (Scheda TEXT)"));
+    exec(QStringLiteral("CREATE TRIGGER rifiuta AFTER INSERT ON Tbl_Certif_Proced_Manut BEGIN "
+                        "INSERT INTO Note_Schede VALUES (NEW.Scheda); "
+                        "SELECT RAISE(ABORT, 'Scheda rifiutata') "
+                        "WHERE substr(NEW.Scheda, 1, 2) = '2_'; END"));
+    app_shell::addMissingSchema();
+    QVERIFY(!ado::transactionOpen());
+    QStringList sheets;
+    for (ado::Recordset rs = ado::Recordset::query(
+             QStringLiteral("SELECT Scheda FROM Tbl_Certif_Proced_Manut ORDER BY rowid"));
+         !rs.eof(); rs.moveNext())
+        sheets << rs.field(0).text();
+    QCOMPARE(
+        sheets, QStringList({QStringLiteral("1_1Pre_P1_Men"), QStringLiteral("3_1Fre_F1_Men")}));
+    QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Note_Schede")).toInt(), 2);
 }
 
 // ---------------------------------------------------------------------------------------------
