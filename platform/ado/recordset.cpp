@@ -44,6 +44,27 @@ QString quoteIdentifier(const QString &name)
         + QLatin1Char('"');
 }
 
+// True when every parenthesis opened in a select list closes there, quoted texts aside: a
+// FROM after an unclosed one belongs to a subquery, not to the select itself.
+bool closesItsParentheses(QStringView list)
+{
+    int depth = 0;
+    QChar quote;
+    for (QChar c : list) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[')) {
+            quote = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')')) {
+            --depth;
+        }
+    }
+    return depth == 0 && quote.isNull();
+}
+
 // The one table a plain "SELECT … FROM t [WHERE …] [ORDER BY …]" reads, if that is its shape.
 QString singleTableOf(const QString &sql)
 {
@@ -55,7 +76,7 @@ QString singleTableOf(const QString &sql)
         QStringLiteral(R"(\b(JOIN|GROUP\s+BY|HAVING|UNION|INTERSECT|EXCEPT|LIMIT)\b)"),
         QRegularExpression::CaseInsensitiveOption);
     const auto m = shapeRe.match(sql);
-    if (!m.hasMatch() || blocking.match(sql).hasMatch())
+    if (!m.hasMatch() || blocking.match(sql).hasMatch() || !closesItsParentheses(m.capturedView(1)))
         return {};
     QString table = m.captured(2);
     if (table.startsWith(QLatin1Char('"')) || table.startsWith(QLatin1Char('[')))
@@ -756,6 +777,8 @@ void Recordset::addNew()
     d.dirty.assign(d.columns.size(), false);
     d.visible.append(index);
     d.position = d.visible.size() - 1;
+    // The new row is current even when the row before it was just deleted.
+    d.deletedCurrent = false;
     d.editRow = index;
     d.original.assign(d.rows.row(index), d.rows.row(index) + d.columns.size());
     d.notify(RecordsetEvent::RowsChanged);

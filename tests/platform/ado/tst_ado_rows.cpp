@@ -72,6 +72,9 @@ private slots:
     void refusedRowChangesNothingAndTheLoopGoesOn();
     void errorOutOfTheLoopRollsBackEveryRow();
     void savepointIsRefusedOutsideATransaction();
+    void addNewRightAfterADelete();
+    void selectWithoutATableOfItsOwn_data();
+    void selectWithoutATableOfItsOwn();
 };
 
 void TestAdoRows::cellsReadBackAsStored_data()
@@ -371,6 +374,53 @@ void TestAdoRows::savepointIsRefusedOutsideATransaction()
         ado::err::IllegalOperation);
     QVERIFY(ado::transactionOpen());
     tx.rollback();
+}
+
+// A delete leaves no current row, but the row added right after it is current.
+void TestAdoRows::addNewRightAfterADelete()
+{
+    ProgramFolder folder;
+    createLoopTables();
+    exec(QStringLiteral("INSERT INTO Prova (Nome) VALUES ('uno')"));
+    ado::Recordset rs = ado::Recordset::query(QStringLiteral("SELECT * FROM Prova"));
+    rs.deleteCurrent();
+    rs.addNew();
+    rs.field(QStringLiteral("Nome")) = QStringLiteral("due");
+    rs.update();
+    QCOMPARE(names(QStringLiteral("SELECT Nome FROM Prova")), QStringList {QStringLiteral("due")});
+}
+
+void TestAdoRows::selectWithoutATableOfItsOwn_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("subquery as the only column")
+        << QStringLiteral("SELECT (SELECT count(*) FROM Prova WHERE Nome = 'uno')") << "1";
+    QTest::newRow("subquery, then a plain column of the outer table")
+        << QStringLiteral("SELECT (SELECT max(ID) FROM Prova) + 0 FROM Prova WHERE Nome = 'uno'")
+        << "1";
+    QTest::newRow("subquery over an ordered subquery") << QStringLiteral(
+        "SELECT (SELECT group_concat(n, '|') FROM (SELECT Nome AS n FROM Prova "
+        "ORDER BY ID))") << "uno";
+    QTest::newRow("two subqueries joined by text")
+        << QStringLiteral("SELECT (SELECT group_concat(r, '|') FROM (SELECT ID || ':' || Nome AS r "
+                          "FROM Prova ORDER BY ID)) || '#' || (SELECT group_concat(r, '|') FROM "
+                          "(SELECT Nome AS r FROM Prova ORDER BY 1))")
+        << "1:uno#uno";
+    QTest::newRow("a parenthesis inside a text")
+        << QStringLiteral("SELECT ')' || Nome FROM Prova WHERE Nome = 'uno'") << ")uno";
+}
+
+// Only a select that reads one table's rows gets the hidden row number: a select whose only
+// FROM is inside a subquery has no rows of its own to write back.
+void TestAdoRows::selectWithoutATableOfItsOwn()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, expected);
+    ProgramFolder folder;
+    createLoopTables();
+    exec(QStringLiteral("INSERT INTO Prova (Nome) VALUES ('uno')"));
+    QCOMPARE(names(sql), QStringList {expected});
 }
 
 QTEST_GUILESS_MAIN(TestAdoRows)
