@@ -3,6 +3,7 @@
 #include "product.h"
 #include "runregister.h"
 #include "schemaadditions.h"
+#include "skip_p.h"
 #include "startup.h"
 
 #include <ado/error.h>
@@ -154,6 +155,7 @@ frmMain::frmMain()
     Timer3 = new ui::Timer(this, QStringLiteral("Timer3"), 1000);
     Timer4 = new ui::Timer(this, QStringLiteral("Timer4"), 500);
     connect(Timer1, &ui::Timer::Tick, this, &frmMain::Timer1_Timer);
+    connect(Timer3, &ui::Timer::Tick, this, &frmMain::Timer3_Timer);
 
     connect(LblManutenzioni, &ui::Label::Click, this, &frmMain::LblManutenzioni_Click);
     connect(lblAss_Manut, &ui::Label::Click, this, &frmMain::lblAss_Manut_Click);
@@ -294,6 +296,37 @@ void frmMain::Timer1_Timer()
         + QString::number(ado::weekOfYear(now.date())) + QStringLiteral("  ")
         + ado::dateText(now.date()) + QStringLiteral(" Ore: ")
         + now.time().toString(QStringLiteral("HH:mm:ss")));
+}
+
+// Reading the flag loads the assignment window hidden when it is not loaded. A failing step
+// is skipped: minutes that cannot be read as a number count as none. The frame blinks
+// between red and the window colour the assignment window gives its frames; a frame of
+// any other colour is left alone.
+void frmMain::Timer3_Timer()
+{
+    const QString form13 = QStringLiteral("Form13");
+    QString flag;
+    skipOnFailure(
+        [&] { flag = ui::Registry::controlText(form13, QStringLiteral("Txt_Control_Min")); });
+    bool isNumber = false;
+    if (flag.trimmed().toDouble(&isNumber) != 1 || !isNumber)
+        return;
+    skipOnFailure([&] {
+        bool read = false;
+        const double minutes = ui::Registry::controlText(form13, QStringLiteral("Txt_Min"))
+                                   .trimmed()
+                                   .toDouble(&read);
+        if (read && minutes != 0)
+            return;
+        QWidget *frame = ui::Registry::get(form13).control(QStringLiteral("Frame10"));
+        if (!frame)
+            return;
+        const QColor now = ui::backColor(frame);
+        if (now == ui::colors::WarningRed)
+            ui::setBackColor(frame, ui::colors::White);
+        else if (now == ui::colors::White)
+            ui::setBackColor(frame, ui::colors::WarningRed);
+    });
 }
 
 } // namespace app_shell

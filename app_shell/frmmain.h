@@ -73,6 +73,9 @@ public:
 
     // The week, date and time line; runs every second.
     void Timer1_Timer();
+    // Blinks the assignment window's minutes frame while a procedure lacks its minutes;
+    // runs every second.
+    void Timer3_Timer();
 
     // Menu entries.
     void LblManutenzioni_Click();

@@ -190,6 +190,14 @@ Form13::Form13()
     connect(Cmd_Add, &ui::CommandButton::Click, this, [this] { Cmd_Add_Click(); });
     connect(Cmd_Vis_All, &ui::CommandButton::Click, this, [this] { Cmd_Vis_All_Click(); });
     connect(Txt_Min, &ui::TextBox::Change, this, [this] { Txt_Min_Change(); });
+    connect(Cmd_Edit, &ui::CommandButton::Click, this, [this] { Cmd_Edit_Click(); });
+    connect(Cmd_Delete, &ui::CommandButton::Click, this, [this] { Cmd_Delete_Click(); });
+    connect(Cmd_Aggiorna, &ui::CommandButton::Click, this, [this] { Cmd_Aggiorna_Click(); });
+    connect(Cmd_Inserisci, &ui::CommandButton::Click, this, [this] { Cmd_Inserisci_Click(); });
+    connect(Cmd_Delete2, &ui::CommandButton::Click, this, [this] { Cmd_Delete2_Click(); });
+    connect(Cmd_Print, &ui::CommandButton::Click, this, [this] { Cmd_Print_Click(); });
+    connect(Cmd_Print_Rapporto, &ui::CommandButton::Click, this,
+        [this] { Cmd_Print_Rapporto_Click(); });
 }
 
 // Whoever shows the window places it afterwards. The step sets no trap of its own: a

@@ -113,6 +113,20 @@ private:
     void Txt_Min_Change();
     void DataGrid1_EditRefused(int row, int column, const QString &text, const ado::Error &error);
     void storeAssignmentFigures(int model, int type);
+
+    // Saving, changing and deleting assignments, and the reload (form13_edit.cpp).
+    void Cmd_Edit_Click();
+    void addAssignment();
+    void changeAssignment();
+    void Cmd_Delete_Click();
+    void Cmd_Aggiorna_Click();
+
+    // The procedures of the assignment and its two sheets (form13_procedures.cpp).
+    void Cmd_Inserisci_Click();
+    void Cmd_Delete2_Click();
+    void Cmd_Print_Click();
+    void Cmd_Print_Rapporto_Click();
+    void listProceduresOfChosenRow();
 };
 
 } // namespace servicing_procedures

@@ -1,11 +1,14 @@
 // Shows the general-procedures and assignment windows over a small plant and saves a
 // picture of each, for a look under Xvfb:
-// servicing_procedures_screens <output folder> [Form9|Form13]. Not a test.
+// servicing_procedures_screens <output folder> [Form9|Form13|sheets]. Not a test.
 #include "proceduressupport.h"
 #include "testsupport.h"
 #include "uisupport.h"
 
 #include <app_shell/workarea.h>
+#include <report/report.h>
+#include <servicing_procedures/datareport5.h>
+#include <servicing_procedures/datareport7.h>
 #include <servicing_procedures/form13.h>
 #include <servicing_procedures/form9.h>
 #include <servicing_procedures/windows.h>
@@ -13,6 +16,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTimer>
 
 using namespace proceduressupport;
 
@@ -112,5 +116,26 @@ int main(int argc, char **argv)
     if (only.isEmpty() || only == QStringLiteral("Form13"))
         showForm13(out);
     app_shell::UnloadChildWindows();
-    return 0;
+    if (!only.isEmpty() && only != QStringLiteral("sheets"))
+        return 0;
+
+    // The lathe's monthly sheets, each with its sheet row as the start-up step makes it.
+    testsupport::exec(QStringLiteral(
+        "INSERT INTO Tbl_Certif_Proced_Manut (ID_Assegna_M, Scheda, Data_Scheda, Rev, Data_Rev) "
+        "SELECT ID, '1_3TOR_T 2_Men', '2024-01-08', 2, '2024-03-04' FROM Tbl_Assegna_M"));
+    const auto grabSheet = [&](const char *report, const char *file) {
+        if (report::PreviewWindow *preview = report::get(QString::fromLatin1(report)).preview())
+            preview->grab().save(QDir(out).filePath(QString::fromLatin1(file)));
+    };
+    servicing_procedures::showProcedureSheet(1, 3, 100);
+    QTimer::singleShot(1000, [&] {
+        grabSheet("DataReport7", "procedure-sheet.png");
+        servicing_procedures::showReportSheet(1, 3, 100);
+        QTimer::singleShot(1000, [&] {
+            grabSheet("DataReport5", "report-sheet.png");
+            report::unloadAll();
+            app.quit();
+        });
+    });
+    return app.exec();
 }
