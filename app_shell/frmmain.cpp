@@ -3,7 +3,6 @@
 #include "product.h"
 #include "runregister.h"
 #include "schemaadditions.h"
-#include "skip_p.h"
 #include "startup.h"
 
 #include <ado/error.h>
@@ -306,12 +305,12 @@ void frmMain::Timer3_Timer()
 {
     const QString form13 = QStringLiteral("Form13");
     QString flag;
-    skipOnFailure(
+    ado::passOver(ado::err::Any,
         [&] { flag = ui::Registry::controlText(form13, QStringLiteral("Txt_Control_Min")); });
     bool isNumber = false;
     if (flag.trimmed().toDouble(&isNumber) != 1 || !isNumber)
         return;
-    skipOnFailure([&] {
+    ado::passOver(ado::err::Any, [&] {
         bool read = false;
         const double minutes = ui::Registry::controlText(form13, QStringLiteral("Txt_Min"))
                                    .trimmed()
