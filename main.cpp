@@ -1,5 +1,6 @@
 #include <app_shell/startup.h>
 #include <app_shell/windows.h>
+#include <machine_notes/windows.h>
 #include <plant_registry/windows.h>
 #include <purchasing/windows.h>
 #include <report/report.h>
@@ -31,6 +32,7 @@ int main(int argc, char *argv[])
     servicing_procedures::registerWindows();
     spare_parts_catalogue::registerWindows();
     purchasing::registerWindows();
+    machine_notes::registerWindows();
 
     if (!app_shell::Main())
         return 1;

@@ -1,0 +1,297 @@
+#include "notessupport.h"
+
+#include <app_shell/workarea.h>
+#include <machine_notes/form3.h>
+
+#include <QFocusEvent>
+#include <QtTest>
+
+using machine_notes::Form3;
+using notessupport::addModel;
+using notessupport::addNote;
+using notessupport::addUnit;
+using notessupport::gridColumn;
+using notessupport::gridRowOf;
+using notessupport::StandInForm7;
+using testsupport::exec;
+using testsupport::ProgramFolder;
+
+class TestForm3 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        ui::Registry::reset();
+        notessupport::registerWindows();
+        notessupport::setToday(2026, 3, 10);
+        m_prompt = std::make_shared<ui::ScriptedPrompt>();
+        ui::setPrompt(m_prompt);
+    }
+    void cleanup()
+    {
+        ui::Registry::unloadAll();
+        uisupport::flushDeletes();
+        ui::Registry::reset();
+        ui::setPrompt(nullptr);
+        ado::clock::reset();
+    }
+
+    void fromMenuListsEveryNoteNewestFirst_data();
+    void fromMenuListsEveryNoteNewestFirst();
+    void fromShownScheduleListsTheUnitsNotesOfItsDate_data();
+    void fromShownScheduleListsTheUnitsNotesOfItsDate();
+    void countsNotesPerExistingUnit();
+    void filtersEveryNoteByClassificationAndWord();
+    void emptyingTheClassificationListsEveryNote();
+    void unitChosenListsAllItsNotes();
+    void generalNoteChosenUnderFilterShowsAlone();
+    void enteringTheNotesGridEmptiesTheEditor();
+
+private:
+    static Form3 &openFromMenu()
+    {
+        app_shell::ShowInWorkArea(QStringLiteral("Form3"));
+        return ui::form<Form3>();
+    }
+    std::shared_ptr<ui::ScriptedPrompt> m_prompt;
+};
+
+void TestForm3::fromMenuListsEveryNoteNewestFirst_data()
+{
+    QTest::addColumn<QStringList>("dates");
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("three notes") << QStringList {"31/01/2016", "05/02/2016", "25/10/2016"}
+                                 << QStringList {"25/10/2016", "05/02/2016", "31/01/2016"}
+                                 << QStringLiteral("N° 3 Note 10/03/2026");
+    QTest::newRow("none") << QStringList() << QStringList()
+                          << QStringLiteral("N° 0 Note 10/03/2026");
+}
+
+void TestForm3::fromMenuListsEveryNoteNewestFirst()
+{
+    QFETCH(QStringList, dates);
+    QFETCH(QStringList, listed);
+    QFETCH(QString, caption);
+    ProgramFolder folder;
+    const int model = addModel("Pressa", "P200");
+    const int unit = addUnit(model, "1");
+    for (const QString &date : dates)
+        addNote(model, unit, date, "Nota del " + date);
+
+    Form3 &f = openFromMenu();
+    QCOMPARE(gridColumn(f.DataGrid1, "Ultima"), listed);
+    QCOMPARE(f.Frame1->caption(), caption);
+    QCOMPARE(f.DTPicker2->value(), QDate(2026, 3, 10));
+    QCOMPARE(ado::Recordset(f.Adodc1->recordset()).fieldCount(), 12);
+    for (int i = 0; i < f.DataGrid1->columnCount(); ++i) {
+        const bool shown = i == 5 || i == 7;
+        QCOMPARE(f.DataGrid1->column(i).visible, shown);
+        if (shown)
+            QCOMPARE(f.DataGrid1->column(i).width, i == 5 ? 1150.0 : 8800.0);
+    }
+    QCOMPARE(f.DataGrid1->column(5).caption, QStringLiteral("Ultima"));
+    QCOMPARE(f.DataGrid1->column(7).caption, QStringLiteral("NOTE"));
+    QCOMPARE(f.caption(), QStringLiteral("NOTE"));
+    QCOMPARE(f.Txt_Specifica_Note->text(), QStringLiteral("0"));
+    QCOMPARE(f.Txt_Grid->text(), QStringLiteral("0"));
+    QVERIFY(m_prompt->shown().isEmpty());
+}
+
+void TestForm3::fromShownScheduleListsTheUnitsNotesOfItsDate_data()
+{
+    QTest::addColumn<int>("modelId");
+    QTest::newRow("small id") << 7;
+    QTest::newRow("id above 32767") << 40000;
+}
+
+void TestForm3::fromShownScheduleListsTheUnitsNotesOfItsDate()
+{
+    QFETCH(int, modelId);
+    ProgramFolder folder;
+    const int model = addModel("Pressa", "P200", modelId);
+    const int unit = addUnit(model, "1");
+    const int other = addUnit(model, "2");
+    const int mine = addNote(model, unit, "25/10/2016", "Cambio olio", "Manutenzione");
+    addNote(model, unit, "24/10/2016", "Giorno prima");
+    addNote(model, other, "25/10/2016", "Altra unità");
+    addNote(0, 0, "25/10/2016", "Generale");
+
+    ui::Registry::show(QStringLiteral("Form7"));
+    auto &schedule = ui::form<StandInForm7>();
+    schedule.ID_MOD->setText(QString::number(model));
+    schedule.ID_NUM->setText(QString::number(unit));
+    schedule.DTPicker2->setValue(QDate(2016, 10, 25));
+
+    Form3 &f = ui::form<Form3>();
+    QCOMPARE(gridColumn(f.DataGrid1, "ID"), QStringList {QString::number(mine)});
+    QCOMPARE(f.Frame1->caption(), QStringLiteral("N° 1 Note 25/10/2016"));
+    QCOMPARE(f.DTPicker2->value(), QDate(2016, 10, 25));
+}
+
+void TestForm3::countsNotesPerExistingUnit()
+{
+    ProgramFolder folder;
+    const int model = addModel("Pressa", "P200");
+    const int nine = addUnit(model, "9");
+    const int ten = addUnit(model, "10");
+    const int gone = addUnit(model, "11");
+    addNote(model, nine, "01/02/2016", "a");
+    addNote(model, ten, "02/02/2016", "b");
+    addNote(model, ten, "03/02/2016", "c");
+    addNote(model, gone, "03/02/2016", "d");
+    addNote(0, 0, "04/02/2016", "generale");
+    exec("DELETE FROM Tbl_Numerazione WHERE ID_NUM = ?", {gone});
+
+    Form3 &f = openFromMenu();
+    QCOMPARE(gridColumn(f.DataGrid2, "Numerazione"), QStringList({"10", "9"}));
+    QCOMPARE(gridColumn(f.DataGrid2, "ConteggioDiUltima"), QStringList({"2", "1"}));
+    QCOMPARE(f.Frame3->caption(), QStringLiteral("NOTE MACCHINE: 2"));
+    QCOMPARE(f.DataGrid2->column(0).caption, QStringLiteral("Modello"));
+    QCOMPARE(f.DataGrid2->column(1).caption, QStringLiteral("N°"));
+    QCOMPARE(f.DataGrid2->column(2).caption, QStringLiteral("Note"));
+    QVERIFY(!f.DataGrid2->column(3).visible);
+    QVERIFY(!f.DataGrid2->column(4).visible);
+    QCOMPARE(f.Frame2->caption(), QStringLiteral("TUTTE LE NOTE: 5"));
+}
+
+void TestForm3::filtersEveryNoteByClassificationAndWord()
+{
+    ProgramFolder folder;
+    addNote(0, 0, "31/01/2016", "Cambio dell'olio", "Manutenzione");
+    addNote(0, 0, "05/02/2016", "La pompa olio perde", "Manutenzione");
+    addNote(0, 0, "06/02/2016", "Olio della pompa", "Guasto");
+    addNote(0, 0, "07/02/2016", "Nulla", QVariant());
+
+    Form3 &f = openFromMenu();
+    QCOMPARE(f.Frame2->caption(), QStringLiteral("TUTTE LE NOTE: 4"));
+    QCOMPARE(gridColumn(f.DataGrid3, "Ultima"),
+        QStringList({"07/02/2016", "06/02/2016", "05/02/2016", "31/01/2016"}));
+
+    f.DataCombo5->setText("Manutenzione");
+    QCOMPARE(f.Txt_Specifica_Note->text(), QStringLiteral("1"));
+    QCOMPARE(f.Frame2->caption(), QStringLiteral("TUTTE LE NOTE: 2"));
+    QCOMPARE(gridColumn(f.DataGrid3, "Ultima"), QStringList({"05/02/2016", "31/01/2016"}));
+
+    f.DataCombo5->setText("Man");
+    QCOMPARE(f.Frame2->caption(), QStringLiteral("TUTTE LE NOTE: 0"));
+
+    QTest::keyClicks(f.Txt_Search, "dell'olio");
+    QCOMPARE(f.Txt_Specifica_Note->text(), QStringLiteral("3"));
+    QCOMPARE(gridColumn(f.DataGrid3, "NOTE"), QStringList({"Cambio dell'olio"}));
+
+    f.Txt_Search->clear();
+    QTest::keyClicks(f.Txt_Search, "pompa olio");
+    QCOMPARE(gridColumn(f.DataGrid3, "NOTE"), QStringList({"La pompa olio perde"}));
+    QCOMPARE(f.Frame2->caption(), QStringLiteral("TUTTE LE NOTE: 1"));
+    QVERIFY(m_prompt->shown().isEmpty());
+}
+
+void TestForm3::emptyingTheClassificationListsEveryNote()
+{
+    ProgramFolder folder;
+    addNote(0, 0, "31/01/2016", "Cambio dell'olio", "Manutenzione");
+    addNote(0, 0, "06/02/2016", "Olio della pompa", "Guasto");
+
+    Form3 &f = openFromMenu();
+    f.DataCombo5->setText("Manutenzione");
+    QTest::keyClicks(f.Txt_Search, "pompa");
+    QCOMPARE(f.Txt_Specifica_Note->text(), QStringLiteral("3"));
+    f.DataCombo5->setText(QString());
+    QCOMPARE(f.Txt_Specifica_Note->text(), QStringLiteral("0"));
+    QCOMPARE(f.Frame2->caption(), QStringLiteral("TUTTE LE NOTE: 2"));
+    QCOMPARE(f.Txt_Search->text(), QStringLiteral("pompa"));
+}
+
+void TestForm3::unitChosenListsAllItsNotes()
+{
+    ProgramFolder folder;
+    const int model = addModel("Pressa", "P200");
+    const int nine = addUnit(model, "9");
+    const int ten = addUnit(model, "10");
+    addNote(model, nine, "01/02/2016", "a");
+    addNote(model, ten, "31/01/2016", "b");
+    addNote(model, ten, "05/02/2016", "c");
+    addNote(0, 0, "05/02/2016", "generale", "Manutenzione");
+
+    Form3 &f = openFromMenu();
+    f.Txt_Nota->setText("bozza");
+    f.DataCombo5->setText("Manutenzione");
+    f.Cmd_Add_Note->setCaption("MODIFICA NOTA");
+    f.Txt_Grid->setText("1");
+
+    const int row = gridRowOf(f.DataGrid2, "ID_NUM", QString::number(nine));
+    QVERIFY(row >= 0);
+    f.DataGrid2->clickCell(row, 0);
+    QCOMPARE(gridColumn(f.DataGrid1, "NOTE"), QStringList({"a"}));
+
+    const int tenRow = gridRowOf(f.DataGrid2, "ID_NUM", QString::number(ten));
+    f.DataGrid2->clickCell(tenRow, 0);
+    QCOMPARE(gridColumn(f.DataGrid1, "Ultima"), QStringList({"05/02/2016", "31/01/2016"}));
+    QCOMPARE(f.Frame1->caption(), QStringLiteral("N° 2 Note 10/03/2026"));
+    QCOMPARE(f.DataGrid2->value(QStringLiteral("ID_NUM")).toInt(), ten);
+    QCOMPARE(f.Txt_Nota->toPlainText(), QString());
+    QCOMPARE(f.DataCombo5->text(), QString());
+    QCOMPARE(f.Txt_Specifica_Note->text(), QStringLiteral("0"));
+    QCOMPARE(f.Cmd_Add_Note->caption(), QStringLiteral("INSERISCI NOTA"));
+    QCOMPARE(f.Txt_Grid->text(), QStringLiteral("0"));
+    QCOMPARE(f.ID_NUM->text(), QString::number(ten));
+    QCOMPARE(f.Txt_ID->text(), QString());
+    QCOMPARE(f.Frame2->caption(), QStringLiteral("TUTTE LE NOTE: 4"));
+}
+
+void TestForm3::generalNoteChosenUnderFilterShowsAlone()
+{
+    ProgramFolder folder;
+    const int model = addModel("Pressa", "P200");
+    const int unit = addUnit(model, "1");
+    addNote(model, unit, "01/02/2016", "unità", "Guasto");
+    const int general = addNote(0, 0, "05/02/2016", "generale", "Guasto");
+    exec("UPDATE Tbl_Velkora_Note SET Images = 'foto.jpg', Percorso = '/x/foto.jpg' WHERE ID = ?",
+        {general});
+    addNote(0, 0, "06/02/2016", "altro", "Manutenzione");
+
+    Form3 &f = openFromMenu();
+    f.DataCombo5->setText("Guasto");
+    QCOMPARE(f.Frame2->caption(), QStringLiteral("TUTTE LE NOTE: 2"));
+    const int row = gridRowOf(f.DataGrid3, "ID", QString::number(general));
+    QCOMPARE(row, 0);
+    f.DataGrid3->clickCell(row, 5);
+
+    QCOMPARE(gridColumn(f.DataGrid1, "ID"), QStringList {QString::number(general)});
+    QCOMPARE(f.Frame1->caption(), QStringLiteral("N° 1 Note 10/03/2026"));
+    QCOMPARE(f.Txt_ID->text(), QString::number(general));
+    QCOMPARE(f.Txt_Images->text(), QStringLiteral("foto.jpg"));
+    QCOMPARE(f.Txt_Percorso->text(), QStringLiteral("/x/foto.jpg"));
+    QCOMPARE(f.DataCombo5->text(), QString());
+    QCOMPARE(f.Txt_Specifica_Note->text(), QStringLiteral("0"));
+    QCOMPARE(f.Frame2->caption(), QStringLiteral("TUTTE LE NOTE: 3"));
+    QCOMPARE(f.Txt_Grid->text(), QStringLiteral("1"));
+    QCOMPARE(f.ID_NUM->text(), QStringLiteral("0"));
+
+    // A unit's note gives the unit mode.
+    const int unitRow = gridRowOf(f.DataGrid3, "ID_NUM", QString::number(unit));
+    f.DataGrid3->clickCell(unitRow, 5);
+    QCOMPARE(f.Txt_Grid->text(), QStringLiteral("0"));
+    QCOMPARE(f.Txt_Images->text(), QString());
+}
+
+void TestForm3::enteringTheNotesGridEmptiesTheEditor()
+{
+    ProgramFolder folder;
+    const int note = addNote(0, 0, "05/02/2016", "generale", "Guasto");
+
+    Form3 &f = openFromMenu();
+    f.DataGrid3->clickCell(0, 5);
+    QCOMPARE(f.Txt_ID->text(), QString::number(note));
+    f.Txt_Nota->setText("bozza");
+    QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(f.DataGrid1, &in);
+    QCOMPARE(f.Txt_ID->text(), QString());
+    QCOMPARE(f.Txt_Nota->toPlainText(), QString());
+}
+
+QTEST_MAIN(TestForm3)
+#include "tst_form3.moc"
