@@ -36,16 +36,13 @@ Form3::Form3()
     ui::setFont(this, QStringLiteral("Verdana"), 8);
     move(0, 0, 11205, 8295);
 
-    // Frames first, so the grids lying on them are drawn over them.
-    Frame1 = new ui::Frame(
-        this, QStringLiteral("Frame1"), QStringLiteral("NOTE"), 0, 2400, 11055, 3135);
-    DataGrid1 = new ui::DataGrid(Frame1, QStringLiteral("DataGrid1"), 120, 240, 10815, 2775);
+    // Frames first, so the grids lying on them are drawn over them; the grids come after
+    // the editor, so that showing the window does not put the focus into the notes grid,
+    // whose focus empties the editor.
     Frame3 = new ui::Frame(
         this, QStringLiteral("Frame3"), QStringLiteral("NOTE MACCHINE"), 0, 5640, 5055, 2655);
-    DataGrid2 = new ui::DataGrid(this, QStringLiteral("DataGrid2"), 120, 5880, 4815, 2295);
     Frame2 = new ui::Frame(
         this, QStringLiteral("Frame2"), QStringLiteral("TUTTE LE NOTE"), 5160, 5640, 5895, 2655);
-    DataGrid3 = new ui::DataGrid(this, QStringLiteral("DataGrid3"), 5280, 5880, 5655, 2295);
 
     Cmd_Photo = new ui::CommandButton(
         this, QStringLiteral("Cmd_Photo"), QStringLiteral("INSERISCI IMMAGINE"), 0, 0, 1695, 1335);
@@ -83,6 +80,12 @@ Form3::Form3()
     Label5 = new ui::Label(
         this, QStringLiteral("Label5"), QStringLiteral("Cerca:"), 5700, 1980, 740, 255);
     Txt_Search = new ui::TextBox(this, QStringLiteral("Txt_Search"), 6480, 1920, 2775, 405);
+
+    Frame1 = new ui::Frame(
+        this, QStringLiteral("Frame1"), QStringLiteral("NOTE"), 0, 2400, 11055, 3135);
+    DataGrid1 = new ui::DataGrid(Frame1, QStringLiteral("DataGrid1"), 120, 240, 10815, 2775);
+    DataGrid2 = new ui::DataGrid(this, QStringLiteral("DataGrid2"), 120, 5880, 4815, 2295);
+    DataGrid3 = new ui::DataGrid(this, QStringLiteral("DataGrid3"), 5280, 5880, 5655, 2295);
 
     Frame4 = new ui::Frame(this, QStringLiteral("Frame4"), QString(), 2040, 2640, 6975, 5895);
     Frame4->setVisible(false);
