@@ -4,6 +4,7 @@
 #include <purchasing/windows.h>
 #include <report/report.h>
 #include <servicing_procedures/windows.h>
+#include <servicing_schedule/windows.h>
 #include <spare_parts_catalogue/windows.h>
 #include <ui/procedures.h>
 #include <ui/window.h>
@@ -29,6 +30,7 @@ int main(int argc, char *argv[])
     app_shell::registerWindows();
     plant_registry::registerWindows();
     servicing_procedures::registerWindows();
+    servicing_schedule::registerWindows();
     spare_parts_catalogue::registerWindows();
     purchasing::registerWindows();
 

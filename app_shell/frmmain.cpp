@@ -5,6 +5,7 @@
 #include "schemaadditions.h"
 #include "startup.h"
 
+#include <ado/collation.h>
 #include <ado/error.h>
 #include <ado/values.h>
 #include <ui/geometry.h>
@@ -162,6 +163,7 @@ frmMain::frmMain()
     Timer3 = new ui::Timer(this, QStringLiteral("Timer3"), 1000);
     Timer4 = new ui::Timer(this, QStringLiteral("Timer4"), 500);
     connect(Timer1, &ui::Timer::Tick, this, &frmMain::Timer1_Timer);
+    connect(Timer4, &ui::Timer::Tick, this, &frmMain::Timer4_Timer);
 
     connect(LblManutenzioni, &ui::Label::Click, this, &frmMain::LblManutenzioni_Click);
     connect(lblAss_Manut, &ui::Label::Click, this, &frmMain::lblAss_Manut_Click);
@@ -300,6 +302,16 @@ void frmMain::Timer1_Timer()
         + QString::number(ado::weekOfYear(now.date())) + QStringLiteral("  ")
         + ado::dateText(now.date()) + QStringLiteral(" Ore: ")
         + now.time().toString(QStringLiteral("HH:mm:ss")));
+}
+
+// Nothing sets the flag back to "0": only the first tick acts. A window that is not
+// loaded then stays unloaded.
+void frmMain::Timer4_Timer()
+{
+    if (ado::val(Txt_Form7->text()) == 0) {
+        ui::Registry::unload(QStringLiteral("Form7"));
+        Txt_Form7->setText(QStringLiteral("1"));
+    }
 }
 
 } // namespace app_shell

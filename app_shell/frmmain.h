@@ -73,6 +73,8 @@ public:
 
     // The week, date and time line; runs every second.
     void Timer1_Timer();
+    // Unloads the schedule window once, half a second after start-up.
+    void Timer4_Timer();
 
     // Menu entries.
     void LblManutenzioni_Click();
