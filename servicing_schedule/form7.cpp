@@ -265,9 +265,12 @@ void Form7::Form_Load()
     });
     Cmd_Stop->setEnabled(!ID_MOD->text().isEmpty());
     goOn([this] {
+        // The machines of the models that have a procedure: each model is looked at once,
+        // not once for each of its procedures, before the names are grouped.
         Adodc1->setRecordSource(QStringLiteral(
-            "SELECT Tbl_Macchina.Macchina FROM Tbl_Macchina INNER JOIN Tbl_ProcedureM ON "
-            "Tbl_Macchina.ID_MODELLO = Tbl_ProcedureM.ID_MODELLO GROUP BY Tbl_Macchina.Macchina;"));
+            "SELECT Tbl_Macchina.Macchina FROM Tbl_Macchina WHERE Tbl_Macchina.ID_MODELLO IN "
+            "(SELECT Tbl_ProcedureM.ID_MODELLO FROM Tbl_ProcedureM) GROUP BY "
+            "Tbl_Macchina.Macchina;"));
         DataCombo3->setRowSource(Adodc1, QStringLiteral("Macchina"));
         Adodc1->refresh();
     });
