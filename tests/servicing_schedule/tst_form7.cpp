@@ -316,6 +316,10 @@ void TestForm7::modelWithoutUnitsAnsweredYes()
     QVERIFY(form10.isVisible());
     QCOMPARE(form10.ID_MODELLO->text(), QString::number(p.lathe));
     QCOMPARE(form10.left(), app_shell::workArea().left);
+    // The handler stopped with the window given up: it listed no unit numbers.
+    QVERIFY(!form.isNull());
+    QCOMPARE(form->Adodc4->recordSource(), QString());
+    QCOMPARE(form->DataCombo2->text(), QStringLiteral("A 200"));
     uisupport::flushDeletes();
     QVERIFY(form.isNull());
 }
