@@ -5,6 +5,7 @@
 #include <purchasing/windows.h>
 #include <report/report.h>
 #include <servicing_procedures/windows.h>
+#include <servicing_schedule/windows.h>
 #include <spare_parts_catalogue/windows.h>
 #include <ui/procedures.h>
 #include <ui/window.h>
@@ -30,6 +31,7 @@ int main(int argc, char *argv[])
     app_shell::registerWindows();
     plant_registry::registerWindows();
     servicing_procedures::registerWindows();
+    servicing_schedule::registerWindows();
     spare_parts_catalogue::registerWindows();
     purchasing::registerWindows();
     machine_notes::registerWindows();

@@ -5,6 +5,7 @@
 #include "schemaadditions.h"
 #include "startup.h"
 
+#include <ado/collation.h>
 #include <ado/error.h>
 #include <ado/values.h>
 #include <ui/geometry.h>
@@ -155,6 +156,7 @@ frmMain::frmMain()
     Timer4 = new ui::Timer(this, QStringLiteral("Timer4"), 500);
     connect(Timer1, &ui::Timer::Tick, this, &frmMain::Timer1_Timer);
     connect(Timer3, &ui::Timer::Tick, this, &frmMain::Timer3_Timer);
+    connect(Timer4, &ui::Timer::Tick, this, &frmMain::Timer4_Timer);
 
     connect(LblManutenzioni, &ui::Label::Click, this, &frmMain::LblManutenzioni_Click);
     connect(lblAss_Manut, &ui::Label::Click, this, &frmMain::lblAss_Manut_Click);
@@ -326,6 +328,16 @@ void frmMain::Timer3_Timer()
         else if (now == ui::colors::White)
             ui::setBackColor(frame, ui::colors::WarningRed);
     });
+}
+
+// Nothing sets the flag back to "0": only the first tick acts. A window that is not
+// loaded then stays unloaded.
+void frmMain::Timer4_Timer()
+{
+    if (ado::val(Txt_Form7->text()) == 0) {
+        ui::Registry::unload(QStringLiteral("Form7"));
+        Txt_Form7->setText(QStringLiteral("1"));
+    }
 }
 
 } // namespace app_shell

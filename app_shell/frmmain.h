@@ -76,6 +76,8 @@ public:
     // Blinks the assignment window's minutes frame while a procedure lacks its minutes;
     // runs every second.
     void Timer3_Timer();
+    // Unloads the schedule window once, half a second after start-up.
+    void Timer4_Timer();
 
     // Menu entries.
     void LblManutenzioni_Click();

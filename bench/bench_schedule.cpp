@@ -1,12 +1,15 @@
 // Figures of a plant at full size: 100,000 schedule rows over 20,000 units of 2,000 models
 // in 2,000 departments. Opens and walks the whole schedule, in table order and ordered by
-// machine and model, clicks departments in the departments window, and rewrites dates by
-// key in one transaction; then prints each figure beside its target.
+// machine and model, clicks departments in the departments window, opens the schedule
+// window on the whole schedule and chooses rows in its list, and rewrites dates by key in
+// one transaction; then prints each figure beside its target.
 #include <ado/connection.h>
 #include <ado/layer.h>
 #include <database/database.h>
 #include <plant_registry/form4.h>
 #include <plant_registry/windows.h>
+#include <servicing_schedule/form7.h>
+#include <servicing_schedule/windows.h>
 #include <ui/window.h>
 
 #include <QApplication>
@@ -103,7 +106,16 @@ void seed()
                         QStringLiteral("Operatore %1").arg(r + 1), r + 1});
             }
         }
+        // Every model has procedures for the servicing types of its rows, so the schedule
+        // window's pickers list every machine and type.
+        for (int r = 0; r < kRowsPerUnit; ++r)
+            c.execute(QStringLiteral("INSERT INTO Tbl_ProcedureM (ID_MODELLO, ID_VELK_TIPO, Num, "
+                                     "Titolo, Minuti) VALUES (?, ?, 1, 'Controllo', 30)"),
+                {m, (m + r * 2) % 9 + 1});
     }
+    for (int s = 1; s <= 50; ++s)
+        c.execute(QStringLiteral("INSERT INTO Tbl_Operatore (Operatore, Qualifica) VALUES (?, ?)"),
+            {QStringLiteral("Operatore %1").arg(s), QStringLiteral("Manutentore")});
 }
 
 void startOnFolder()
@@ -192,6 +204,61 @@ BENCHMARK(BM_Form4DepartmentClick)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly();
 
+// The schedule window loaded on the whole schedule: its pickers' lists, the list by next
+// date with its count, and the window shown and painted.
+void BM_Form7Open(benchmark::State &state)
+{
+    startOnFolder();
+    ui::Registry::reset();
+    servicing_schedule::registerWindows();
+    const QString name = QString::fromLatin1(servicing_schedule::Form7::Name);
+    for (auto _ : state) {
+        ui::Registry::show(name);
+        QCoreApplication::processEvents();
+        auto &f = ui::form<servicing_schedule::Form7>();
+        if (f.DataGrid1->recordset().recordCount() != kScheduleRows
+            || f.DataCombo3->count() != kMachines.size())
+            state.SkipWithError("the window did not list the schedule");
+        state.PauseTiming();
+        ui::Registry::unload(name);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    ui::Registry::reset();
+}
+BENCHMARK(BM_Form7Open)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly();
+
+// A row of the schedule list chosen with the mouse, the grid scrolled to it and painted;
+// each round chooses another row.
+void BM_Form7RowChoice(benchmark::State &state)
+{
+    startOnFolder();
+    ui::Registry::reset();
+    servicing_schedule::registerWindows();
+    const QString name = QString::fromLatin1(servicing_schedule::Form7::Name);
+    ui::Registry::show(name);
+    auto &f = ui::form<servicing_schedule::Form7>();
+    QCoreApplication::processEvents();
+    const ado::Recordset rs = f.DataGrid1->recordset();
+    int row = 0;
+    for (auto _ : state) {
+        row = (row + 7919) % kScheduleRows;
+        f.DataGrid1->clickCell(row, 2);
+        QCoreApplication::processEvents();
+        if (rs.currentIndex() != row)
+            state.SkipWithError("the row was not chosen");
+    }
+    ui::Registry::unload(name);
+    ui::Registry::reset();
+}
+BENCHMARK(BM_Form7RowChoice)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly();
+
 void BM_UpdatesByKeyInOneTransaction(benchmark::State &state)
 {
     startOnFolder();
@@ -242,6 +309,8 @@ public:
             {"BM_OpenAndWalkScheduleByMachineModel", "the same ORDER BY Macchina, Modello", 300},
             {"BM_GroupScheduleByMachineModel", "engine sort alone (GROUP BY Macchina, Modello)", 0},
             {"BM_Form4DepartmentClick", "Form4 department click (2,000 departments)", 20},
+            {"BM_Form7Open", "Form7 opening on the whole schedule", 200},
+            {"BM_Form7RowChoice", "Form7 row choice in the schedule list", 50},
             {"BM_UpdatesByKeyInOneTransaction", "1,000 updates by key in one transaction", 50},
         };
         std::printf("\n%d schedule rows, %d units, %d models, %d departments\n", kScheduleRows,

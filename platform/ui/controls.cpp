@@ -6,6 +6,7 @@
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <utility>
@@ -635,6 +636,54 @@ void Timer::setEnabled(bool enabled)
         m_timer.start();
     else
         m_timer.stop();
+}
+
+const QString MaskEdBox::Empty = QStringLiteral("__/__/____");
+
+MaskEdBox::MaskEdBox(
+    QWidget *parent, const QString &name, double left, double top, double width, double height)
+    : TextBox(parent, name, left, top, width, height)
+{
+    setInputMask(QStringLiteral("99/99/9999;_"));
+}
+
+// A text that does not fit the mask keeps the digits that do, in their places; the
+// empty text, or the prompts alone, give the empty box.
+void MaskEdBox::setText(const QString &text)
+{
+    TextBox::setText(QString(text).replace(QLatin1Char('_'), QLatin1Char(' ')));
+}
+
+ProgressBar::ProgressBar(
+    QWidget *parent, const QString &name, double left, double top, double width, double height)
+    : QProgressBar(parent)
+{
+    setObjectName(name);
+    setRange(0, 100);
+    setValue(0);
+    setTextVisible(false);
+    place(this, left, top, width, height);
+}
+
+Shape::Shape(QWidget *parent, const QString &name, double left, double top, double width,
+    double height, const QColor &fillColor)
+    : QWidget(parent)
+    , m_fill(fillColor)
+{
+    setObjectName(name);
+    place(this, left, top, width, height);
+}
+
+void Shape::setFillColor(const QColor &color)
+{
+    m_fill = color;
+    update();
+}
+
+void Shape::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), m_fill);
 }
 
 } // namespace ui

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
@@ -111,6 +112,51 @@ protected:
 
 private:
     bool m_doubleClick = false;
+};
+
+// A masked box for a date: two digits, "/", two digits, "/", four digits, every empty
+// place showing the prompt "_". Its text is what it shows, prompts included, so an empty
+// box reads "__/__/____". The mask takes any digits: "31/02/2016" is a valid text.
+class MaskEdBox : public TextBox
+{
+    Q_OBJECT
+public:
+    MaskEdBox(
+        QWidget *parent, const QString &name, double left, double top, double width, double height);
+    static const QString Empty;
+    QString text() const { return displayText(); }
+    void setText(const QString &text);
+};
+
+// A progress bar between Min and Max; no text of its own.
+class ProgressBar : public QProgressBar
+{
+    Q_OBJECT
+public:
+    ProgressBar(
+        QWidget *parent, const QString &name, double left, double top, double width, double height);
+    int min() const { return minimum(); }
+    int max() const { return maximum(); }
+    void setMin(int value) { setMinimum(value); }
+    void setMax(int value) { setMaximum(value); }
+};
+
+// A filled rectangle whose fill colour, width and visibility the program sets: a
+// progress bar drawn by its width.
+class Shape : public QWidget
+{
+    Q_OBJECT
+public:
+    Shape(QWidget *parent, const QString &name, double left, double top, double width,
+        double height, const QColor &fillColor);
+    QColor fillColor() const { return m_fill; }
+    void setFillColor(const QColor &color);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_fill;
 };
 
 // A text box of several lines (procedures, notes).

@@ -505,9 +505,15 @@ void DataCombo::fill()
     clear();
     if (m_recordset.isOpen()) {
         const int field = m_recordset.fieldIndex(m_listField);
-        if (field >= 0)
+        if (field >= 0) {
+            // One insertion for the whole list: a list of thousands of entries is added
+            // item by item many times slower.
+            QStringList items;
+            items.reserve(m_recordset.recordCount());
             for (int r = 0; r < m_recordset.recordCount(); ++r)
-                addItem(ado::displayText(m_recordset.valueAt(r, field)));
+                items << ado::displayText(m_recordset.valueAt(r, field));
+            addItems(items);
+        }
     }
     setCurrentIndex(-1);
     setEditText(kept);

@@ -238,6 +238,8 @@ QString textOf(const QWidget *control)
 {
     if (!control)
         return {};
+    if (auto *m = qobject_cast<const MaskEdBox *>(control))
+        return m->text();
     if (auto *e = qobject_cast<const QLineEdit *>(control))
         return e->text();
     if (auto *c = qobject_cast<const QComboBox *>(control))
@@ -257,7 +259,9 @@ void setTextOf(QWidget *control, const QString &text)
 {
     if (!control)
         return;
-    if (auto *e = qobject_cast<QLineEdit *>(control))
+    if (auto *m = qobject_cast<MaskEdBox *>(control))
+        m->setText(text);
+    else if (auto *e = qobject_cast<QLineEdit *>(control))
         e->setText(text);
     else if (auto *c = qobject_cast<QComboBox *>(control)) {
         if (c->isEditable())

@@ -126,6 +126,10 @@ private slots:
     void refusedCellEditIsReported();
     void comboChangeFromCode();
     void dataComboListsItsField();
+    void maskedDateBoxShowsItsPrompts_data();
+    void maskedDateBoxShowsItsPrompts();
+    void maskedDateBoxTakesTypedDigitsOnly();
+    void shapeAndProgressBar();
     void comboKeysReachTheirHandlers();
     void focusColoursAndSelection();
     void searchBoxEmptiesOnLeave();
@@ -789,6 +793,63 @@ void TestUi::openFileIsRecorded()
     ui::OpenFile("/nessuna/cartella/Info.txt");
     ui::setFileOpener(nullptr);
     QCOMPARE(opened, QStringList({"/nessuna/cartella/Info.txt"}));
+}
+
+void TestUi::maskedDateBoxShowsItsPrompts_data()
+{
+    QTest::addColumn<QString>("set");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("empty") << QString() << QStringLiteral("__/__/____");
+    QTest::newRow("prompts") << QStringLiteral("__/__/____") << QStringLiteral("__/__/____");
+    QTest::newRow("date") << QStringLiteral("31/12/2016") << QStringLiteral("31/12/2016");
+    QTest::newRow("no such day") << QStringLiteral("31/02/2016") << QStringLiteral("31/02/2016");
+    QTest::newRow("part") << QStringLiteral("01/03/____") << QStringLiteral("01/03/____");
+}
+
+void TestUi::maskedDateBoxShowsItsPrompts()
+{
+    QFETCH(QString, set);
+    QFETCH(QString, shown);
+    ui::Window w(QStringLiteral("Mask"));
+    auto *box = new ui::MaskEdBox(&w, QStringLiteral("MaskEdBox1"), 0, 0, 1455, 255);
+    QCOMPARE(box->text(), ui::MaskEdBox::Empty);
+    int changes = 0;
+    connect(box, &ui::TextBox::Change, &w, [&] { ++changes; });
+    ui::setTextOf(box, set);
+    QCOMPARE(box->text(), shown);
+    QCOMPARE(ui::textOf(box), shown);
+    QCOMPARE(changes, shown == ui::MaskEdBox::Empty ? 0 : 1);
+}
+
+void TestUi::maskedDateBoxTakesTypedDigitsOnly()
+{
+    ui::Window w(QStringLiteral("Mask"));
+    auto *box = new ui::MaskEdBox(&w, QStringLiteral("MaskEdBox1"), 0, 0, 1455, 255);
+    box->setFocus();
+    box->setCursorPosition(0);
+    QTest::keyClicks(box, QStringLiteral("2a9x0220b16"));
+    QCOMPARE(box->text(), QStringLiteral("29/02/2016"));
+}
+
+void TestUi::shapeAndProgressBar()
+{
+    ui::Window w(QStringLiteral("Bars"));
+    auto *shape = new ui::Shape(
+        &w, QStringLiteral("Shape1"), 1440, 2400, 9975, 255, QColor(0x80, 0x80, 0xFF));
+    auto *bar = new ui::ProgressBar(&w, QStringLiteral("ProgressBar1"), 1440, 7200, 9975, 255);
+    QCOMPARE(shape->fillColor(), QColor(0x80, 0x80, 0xFF));
+    ui::setWidth(shape, 4987.5);
+    QCOMPARE(ui::geometry(shape).width, 4987.5);
+    shape->setFillColor(Qt::red);
+    w.resize(800, 600);
+    const QImage picture = shape->grab().toImage();
+    QCOMPARE(picture.pixelColor(picture.width() / 2, picture.height() / 2), QColor(Qt::red));
+    QCOMPARE(bar->min(), 0);
+    QCOMPARE(bar->max(), 100);
+    bar->setMax(250);
+    bar->setValue(125);
+    QCOMPARE(bar->value(), 125);
+    QVERIFY(!bar->isTextVisible());
 }
 
 int main(int argc, char **argv)

@@ -1,0 +1,14 @@
+#include "windows.h"
+
+#include "form7.h"
+
+#include <ui/window.h>
+
+namespace servicing_schedule {
+
+void registerWindows()
+{
+    ui::Registry::registerWindow(QString::fromLatin1(Form7::Name), [] { return new Form7; });
+}
+
+} // namespace servicing_schedule
