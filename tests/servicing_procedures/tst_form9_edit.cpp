@@ -22,12 +22,6 @@ namespace {
 // bottom band.
 constexpr double kReloadedHeight = 9959.04 - 2200 + 300;
 
-Form9 &openForm9()
-{
-    app_shell::ShowInWorkArea(QString::fromLatin1(Form9::Name));
-    return ui::form<Form9>();
-}
-
 // The window shown again after a reload: the old one is discarded.
 Form9 &reloaded()
 {
@@ -113,19 +107,13 @@ class TestForm9Edit : public QObject
 private slots:
     void init()
     {
-        m_folder = std::make_unique<testsupport::ProgramFolder>();
-        ui::Registry::reset();
-        uisupport::flushDeletes();
-        registerStandIns();
-        servicing_procedures::registerWindows();
+        m_fixture.emplace();
         report::setPreviewsVisible(false);
     }
     void cleanup()
     {
         report::unloadAll();
-        ui::Registry::reset();
-        uisupport::flushDeletes();
-        m_folder.reset();
+        m_fixture.reset();
     }
 
     // Registrations.
@@ -166,7 +154,7 @@ private slots:
     void printAModel();
 
 private:
-    std::unique_ptr<testsupport::ProgramFolder> m_folder;
+    std::optional<WindowFixture> m_fixture;
 };
 
 void TestForm9Edit::prepareRegistration()
@@ -348,11 +336,9 @@ void TestForm9Edit::reselectedAfterAChoiceInASearch_data()
 void TestForm9Edit::reselectedAfterAChoiceInASearch()
 {
     QFETCH(bool, registrationChange);
-    const int drill = addModel("Alesatrice", "A 1");
-    const int press = addModel("Pressa", "P 40");
+    const int drill = addRegisteredModel("Alesatrice", "A 1");
+    const int press = addRegisteredModel("Pressa", "P 40");
     const int lathe = addModel("Tornio", "T 200");
-    registerModel(drill, "Alesatrice", "A 1");
-    registerModel(press, "Pressa", "P 40");
     const int chosen = registerModel(lathe, "Tornio", "T 200");
     ui::ScriptedPromptScope prompt;
     prompt->answer(ui::vbYes);
@@ -526,8 +512,7 @@ void TestForm9Edit::deleteTakesTheRegistrationsOwnModel()
 
 void TestForm9Edit::deleteWithNothingChosen()
 {
-    const int press = addModel("Pressa", "P 40");
-    registerModel(press, "Pressa", "P 40");
+    const int press = addRegisteredModel("Pressa", "P 40");
     addModelRows(press, "Pressa", "P 40");
     const QStringList before = snapshot();
     ui::ScriptedPromptScope prompt;
@@ -631,9 +616,8 @@ void TestForm9Edit::proposeWithoutModel()
 
 void TestForm9Edit::saveProcedure()
 {
-    const int press = addModel("Pressa", "P 40");
+    const int press = addRegisteredModel("Pressa", "P 40");
     const int lathe = addModel("Tornio", "T 200");
-    registerModel(press, "Pressa", "P 40");
     const int registration = registerModel(lathe, "Tornio", "T 200");
     addProcedure(lathe, 1, "Mandrino");
     ui::ScriptedPromptScope prompt;
@@ -670,8 +654,7 @@ void TestForm9Edit::saveProcedure()
 
 void TestForm9Edit::saveProcedureWithNoModelRowChoice()
 {
-    const int press = addModel("Pressa", "P 40");
-    registerModel(press, "Pressa", "P 40");
+    const int press = addRegisteredModel("Pressa", "P 40");
     ui::ScriptedPromptScope prompt;
 
     Form9 &f = openForm9();
@@ -744,9 +727,8 @@ void TestForm9Edit::procedureMissingData()
 // rewritten are those of the procedure's own model, under its stored title.
 void TestForm9Edit::changeRewritesTheCopiesOfItsOwnModel()
 {
-    const int press = addModel("Pressa", "P 40");
+    const int press = addRegisteredModel("Pressa", "P 40");
     const int lathe = addModel("Tornio", "T 200");
-    registerModel(press, "Pressa", "P 40");
     const int latheRegistration = registerModel(lathe, "Tornio", "T 200");
     addProcedure(press, 1, "Controllo dell'olio", "Livello");
     addProcedure(press, 2, "Stampo", "Pulire");
@@ -846,9 +828,8 @@ void TestForm9Edit::failedProcedureChangeChangesNothing()
 // model row is chosen.
 void TestForm9Edit::modelRowChangeForgetsTheProcedure()
 {
-    const int press = addModel("Pressa", "P 40");
+    const int press = addRegisteredModel("Pressa", "P 40");
     const int lathe = addModel("Tornio", "T 200");
-    registerModel(press, "Pressa", "P 40");
     const int latheRegistration = registerModel(lathe, "Tornio", "T 200");
     addProcedure(press, 1, "Stampo", "Pulire");
     addProcedure(lathe, 1, "Mandrino", "Pulire");
@@ -990,8 +971,7 @@ void TestForm9Edit::refusedPasteKeepsTheCopy()
 
 void TestForm9Edit::printWithNothingChosen()
 {
-    const int press = addModel("Pressa", "P 40");
-    registerModel(press, "Pressa", "P 40");
+    const int press = addRegisteredModel("Pressa", "P 40");
     addProcedure(press, 1, "Stampo");
     ui::ScriptedPromptScope prompt;
     Form9 &f = openForm9();
