@@ -116,6 +116,13 @@ inline servicing_procedures::Form13 &openForm13()
     return ui::form<servicing_procedures::Form13>();
 }
 
+// The general-procedures window shown again after a reload: the old one is discarded.
+inline servicing_procedures::Form9 &reloadedForm9()
+{
+    uisupport::flushDeletes();
+    return ui::form<servicing_procedures::Form9>();
+}
+
 inline StandInForm7 &standInForm7()
 {
     return ui::form<StandInForm7>();
@@ -225,6 +232,12 @@ inline QStringList gridColumn(const ui::DataGrid *grid, const QString &field)
     for (int r = 0; r < rs.recordCount(); ++r)
         cells << ado::displayText(rs.valueAt(r, col));
     return cells;
+}
+
+// The row of a grid whose column shows the value; -1 when none does.
+inline int gridRowOf(const ui::DataGrid *grid, const QString &field, const QString &value)
+{
+    return static_cast<int>(gridColumn(grid, field).indexOf(value));
 }
 
 } // namespace proceduressupport

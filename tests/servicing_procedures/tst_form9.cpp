@@ -21,21 +21,9 @@ namespace {
 const QString kEmptyTotal
     = QStringLiteral("[-Ore Settimanali: hh:mm:ss 00:00:00 -Persone Necessarie: ]");
 
-// The window shown again after a reload: the old one is discarded.
-Form9 &reloaded()
-{
-    uisupport::flushDeletes();
-    return ui::form<Form9>();
-}
-
 QString mainLine()
 {
     return ui::Registry::controlText(QStringLiteral("frmMain"), QStringLiteral("Label1"));
-}
-
-int rowOf(const ui::DataGrid *grid, const QString &field, const QString &value)
-{
-    return static_cast<int>(gridColumn(grid, field).indexOf(value));
 }
 
 // Three machines whose names hold "bar" in different places, each model registered, each
@@ -275,7 +263,7 @@ void TestForm9::showAllClearsTheScheduleChoice()
     QVERIFY(standInForm7().ID_MOD->text().isEmpty());
     QVERIFY(standInForm7().ID_VELK->text().isEmpty());
     QVERIFY(standInForm7().DataCombo4->text().isEmpty());
-    Form9 &shown = reloaded();
+    Form9 &shown = reloadedForm9();
     QVERIFY(&shown != &f);
     QVERIFY(shown.isVisible());
     QCOMPARE(gridColumn(shown.DataGrid2, "Macchina"), QStringList({"Pressa", "Tornio"}));
@@ -300,7 +288,7 @@ void TestForm9::refreshKeepsTheFilter()
     f.Txt_Titolo->setText(QStringLiteral("scritto"));
     QTest::mouseClick(f.Cmd_Aggiorna, Qt::LeftButton);
 
-    Form9 &shown = reloaded();
+    Form9 &shown = reloadedForm9();
     QVERIFY(&shown != &f);
     QVERIFY(shown.Txt_Titolo->text().isEmpty());
     QCOMPARE(gridColumn(shown.DataGrid2, "Macchina"), QStringList({"Pressa"}));
@@ -321,7 +309,7 @@ void TestForm9::modelRowChoice()
 
     Form9 &f = openForm9();
     f.Txt_Titolo->setText(QStringLiteral("resto"));
-    f.DataGrid2->clickCell(rowOf(f.DataGrid2, "Macchina", "Tornio"), 1);
+    f.DataGrid2->clickCell(gridRowOf(f.DataGrid2, "Macchina", "Tornio"), 1);
 
     QVERIFY(f.Txt_Titolo->text().isEmpty());
     QCOMPARE(f.Txt_ID->text(), QString::number(latheRegistration));
@@ -337,7 +325,7 @@ void TestForm9::modelRowChoice()
     // A copy waiting to be pasted enables the paste at the next model row.
     f.Txt_Copy_Titolo->setText(QStringLiteral("Olio"));
     f.Txt_Copy_Procedura->setText(QStringLiteral("Cambiare l'olio"));
-    f.DataGrid2->keyToCell(rowOf(f.DataGrid2, "Macchina", "Pressa"), 1);
+    f.DataGrid2->keyToCell(gridRowOf(f.DataGrid2, "Macchina", "Pressa"), 1);
     QCOMPARE(f.ID_MOD->text(), QString::number(press));
     QCOMPARE(f.Txt_Posizione->text(), QStringLiteral("0"));
     QCOMPARE(gridColumn(f.DataGrid1, "Titolo"), QStringList({"Pulizia"}));
@@ -436,10 +424,10 @@ void TestForm9::sameModelNameOnTwoMachines()
     addProcedure(pump, 1, QStringLiteral("Girante"));
 
     Form9 &f = openForm9();
-    f.DataGrid2->clickCell(rowOf(f.DataGrid2, "Macchina", "Pressa"), 1);
+    f.DataGrid2->clickCell(gridRowOf(f.DataGrid2, "Macchina", "Pressa"), 1);
     QCOMPARE(f.ID_MOD->text(), QString::number(press));
     QCOMPARE(gridColumn(f.DataGrid1, "Titolo"), QStringList({"Stampo"}));
-    f.DataGrid2->clickCell(rowOf(f.DataGrid2, "Macchina", "Pompa"), 1);
+    f.DataGrid2->clickCell(gridRowOf(f.DataGrid2, "Macchina", "Pompa"), 1);
     QCOMPARE(f.ID_MOD->text(), QString::number(pump));
     QCOMPARE(f.ID_MOD_OLD->text(), QString::number(pump));
     QCOMPARE(gridColumn(f.DataGrid1, "Titolo"), QStringList({"Girante"}));

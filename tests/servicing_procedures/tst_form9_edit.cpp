@@ -22,26 +22,14 @@ namespace {
 // bottom band.
 constexpr double kReloadedHeight = 9959.04 - 2200 + 300;
 
-// The window shown again after a reload: the old one is discarded.
-Form9 &reloaded()
-{
-    uisupport::flushDeletes();
-    return ui::form<Form9>();
-}
-
-int rowOf(const ui::DataGrid *grid, const QString &field, const QString &value)
-{
-    return static_cast<int>(gridColumn(grid, field).indexOf(value));
-}
-
 void chooseRegistration(Form9 &f, int registration)
 {
-    f.DataGrid2->clickCell(rowOf(f.DataGrid2, "ID", QString::number(registration)), 1);
+    f.DataGrid2->clickCell(gridRowOf(f.DataGrid2, "ID", QString::number(registration)), 1);
 }
 
 void chooseProcedure(Form9 &f, const QString &title)
 {
-    f.DataGrid1->clickCell(rowOf(f.DataGrid1, "Titolo", title), 4);
+    f.DataGrid1->clickCell(gridRowOf(f.DataGrid1, "Titolo", title), 4);
 }
 
 int count(const QString &table, int model)
@@ -251,7 +239,7 @@ void TestForm9Edit::registerAModelTwice()
                     "(SELECT max(ID) FROM Tbl_Proc_General_Macc)")
                  .toString(),
         QStringLiteral("pressa/P 40"));
-    Form9 &shown = reloaded();
+    Form9 &shown = reloadedForm9();
     QVERIFY(&shown != &f);
     QCOMPARE(shown.height(), kReloadedHeight);
     QCOMPARE(shown.DataGrid2->rowCount(), 3);
@@ -314,7 +302,7 @@ void TestForm9Edit::changeMovesTheModel()
 
     // Reloaded with the 300 twips, the changed registration chosen again by its key,
     // wherever its new names put it in the list.
-    Form9 &shown = reloaded();
+    Form9 &shown = reloadedForm9();
     QVERIFY(&shown != &f);
     QCOMPARE(shown.height(), kReloadedHeight);
     QCOMPARE(shown.Txt_ID->text(), QString::number(chosen));
@@ -359,7 +347,7 @@ void TestForm9Edit::reselectedAfterAChoiceInASearch()
         f.Cmd_Edit2->click();
         QCOMPARE(count("Tbl_Proc_General", lathe), 1);
     }
-    Form9 &shown = reloaded();
+    Form9 &shown = reloadedForm9();
     QVERIFY(&shown != &f);
     QCOMPARE(shown.DataGrid2->rowCount(), 3);
     QCOMPARE(shown.Txt_ID->text(), QString::number(chosen));
@@ -446,7 +434,7 @@ void TestForm9Edit::sameModelNameOnTwoMachines()
     f->Cmd_Edit->click();
     QCOMPARE(count("Tbl_Proc_General_Macc", own), 1);
 
-    f = &reloaded();
+    f = &reloadedForm9();
     chooseRegistration(*f, latheRegistration);
     f->DataCombo2->setText(machine);
     f->DataCombo3->setText("P200");
@@ -502,7 +490,7 @@ void TestForm9Edit::deleteTakesTheRegistrationsOwnModel()
     for (const char *table : {"Tbl_Assegna_M", "Tbl_ProcedureM", "Tbl_Velkora"})
         QCOMPARE(count(QString::fromLatin1(table), press), 1);
 
-    Form9 &shown = reloaded();
+    Form9 &shown = reloadedForm9();
     QVERIFY(&shown != &f);
     QCOMPARE(shown.height(), kReloadedHeight);
     QCOMPARE(gridColumn(shown.DataGrid2, "Macchina"), QStringList({"Pressa bis", "Tornio"}));
@@ -638,7 +626,7 @@ void TestForm9Edit::saveProcedure()
                     "Tbl_Proc_General)")
                  .toString(),
         QString::number(lathe) + "|1|Controllo dell'olio|Livello\nrabbocco");
-    Form9 &shown = reloaded();
+    Form9 &shown = reloadedForm9();
     QVERIFY(&shown != &f);
     QCOMPARE(shown.height(), kReloadedHeight);
     // The registration of the last model-row choice is chosen again, with its procedures.
@@ -665,7 +653,7 @@ void TestForm9Edit::saveProcedureWithNoModelRowChoice()
     f.Txt_Procedura->setText("Pulire");
     f.Cmd_Edit2->click();
     QCOMPARE(count("Tbl_Proc_General", press), 1);
-    Form9 &shown = reloaded();
+    Form9 &shown = reloadedForm9();
     QCOMPARE(shown.height(), kReloadedHeight);
     QVERIFY(shown.Txt_ID->text().isEmpty());
     QVERIFY(shown.ID_MOD->text().isEmpty());
@@ -772,7 +760,7 @@ void TestForm9Edit::changeRewritesTheCopiesOfItsOwnModel()
         QStringLiteral("Controllo dell'olio"));
 
     // Reloaded with the registration of the last model-row choice.
-    Form9 &shown = reloaded();
+    Form9 &shown = reloadedForm9();
     QCOMPARE(shown.height(), kReloadedHeight);
     QCOMPARE(shown.Txt_ID->text(), QString::number(latheRegistration));
 }
@@ -839,11 +827,11 @@ void TestForm9Edit::modelRowChangeForgetsTheProcedure()
     prompt->answer(ui::vbYes);
 
     Form9 &f = openForm9();
-    f.DataGrid2->clickCell(rowOf(f.DataGrid2, "Macchina", "Pressa"), 1);
+    f.DataGrid2->clickCell(gridRowOf(f.DataGrid2, "Macchina", "Pressa"), 1);
     chooseProcedure(f, "Stampo");
     QVERIFY(!f.Txt_ID_PROCEDURA->text().isEmpty());
     // Chosen with the keyboard: no click to disable the procedure's buttons.
-    f.DataGrid2->keyToCell(rowOf(f.DataGrid2, "ID", QString::number(latheRegistration)), 1);
+    f.DataGrid2->keyToCell(gridRowOf(f.DataGrid2, "ID", QString::number(latheRegistration)), 1);
     QVERIFY(f.Txt_ID_PROCEDURA->text().isEmpty());
     QVERIFY(f.Cmd_Edit2->isEnabled());
     f.Txt_Titolo->setText("Matrice");
@@ -892,7 +880,7 @@ void TestForm9Edit::deleteProcedure()
     QCOMPARE(count("Tbl_Proc_General", press), 1);
     // The assignments keep their copy with its minutes.
     QCOMPARE(scalar("SELECT Minuti FROM Tbl_ProcedureM WHERE Titolo = 'Olio'").toInt(), 15);
-    Form9 &shown = reloaded();
+    Form9 &shown = reloadedForm9();
     QVERIFY(&shown != &f);
     QCOMPARE(shown.height(), kReloadedHeight);
     QVERIFY(shown.Txt_ID->text().isEmpty());
