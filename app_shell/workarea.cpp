@@ -73,4 +73,24 @@ void ReloadInWorkArea(const QString &window, bool extra300)
     ShowInWorkArea(window, extra300);
 }
 
+void selectRowWhere(
+    ado::Recordset rs, int column, const std::function<bool(const QVariant &)> &matches)
+{
+    if (!rs.isOpen())
+        return;
+    for (int row = 0; row < rs.recordCount(); ++row) {
+        if (matches(rs.valueAt(row, column))) {
+            rs.setAbsolutePosition(row + 1);
+            return;
+        }
+    }
+}
+
+void selectRowWhere(
+    ado::Recordset rs, const QString &field, const std::function<bool(const QVariant &)> &matches)
+{
+    if (rs.isOpen())
+        selectRowWhere(rs, rs.fieldIndex(field), matches);
+}
+
 } // namespace app_shell

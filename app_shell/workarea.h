@@ -1,10 +1,12 @@
 #pragma once
 
+#include <ado/recordset.h>
 #include <report/report.h>
 #include <ui/geometry.h>
 
 #include <QRectF>
 #include <QString>
+#include <functional>
 
 namespace app_shell {
 
@@ -28,6 +30,13 @@ WorkArea workArea();
 void ShowInWorkArea(const QString &window, bool extra300 = true);
 // Unloads the window, so its load step rebuilds its lists, and shows it again.
 void ReloadInWorkArea(const QString &window, bool extra300 = true);
+// Moves an open list to its first row whose value in the column matches, after a reload:
+// the grid bound to it follows and loads the row as a user's choice does. A closed list,
+// or one without such a row, stays where it is.
+void selectRowWhere(
+    ado::Recordset rs, int column, const std::function<bool(const QVariant &)> &matches);
+void selectRowWhere(
+    ado::Recordset rs, const QString &field, const std::function<bool(const QVariant &)> &matches);
 // Places an already shown window (steps 2 to 5 of the placement).
 void placeInWorkArea(const QString &window, bool extra300 = true);
 

@@ -161,16 +161,8 @@ void Form18::reloadSelecting(const QString &key)
 
 void Form18::selectMember(const QString &key)
 {
-    ado::Recordset rs = Adodc2->recordset();
-    if (!rs.isOpen())
-        return;
-    for (int row = 0; row < rs.recordCount(); ++row) {
-        if (ado::displayText(rs.valueAt(row, 0)) == key) {
-            // The grid's row change loads the member, as a user's choice does.
-            rs.setAbsolutePosition(row + 1);
-            return;
-        }
-    }
+    app_shell::selectRowWhere(
+        Adodc2->recordset(), 0, [&](const QVariant &id) { return ado::displayText(id) == key; });
 }
 
 } // namespace plant_registry

@@ -55,25 +55,6 @@ bool goOnAfterRowErrors(const std::function<void()> &step)
     return true;
 }
 
-// A click anywhere on a combo, its text included, is a click of the combo.
-class ClickFilter : public QObject
-{
-public:
-    ClickFilter(QObject *parent, std::function<void()> onClick)
-        : QObject(parent)
-        , m_onClick(std::move(onClick))
-    { }
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonRelease)
-            m_onClick();
-        return false;
-    }
-
-private:
-    std::function<void()> m_onClick;
-};
-
 } // namespace
 
 Form5::Form5()
@@ -161,8 +142,9 @@ Form5::Form5()
     connect(Text1, &ui::TextBox::Click, this, [this] { Text1_Click(); });
     connect(Text2, &ui::TextBox::Click, this, [this] { Text2_Click(); });
     connect(DataCombo1, &ui::DataCombo::Click, this, [this] { DataCombo1_Click(); });
-    DataCombo1->lineEdit()->installEventFilter(
-        new ClickFilter(DataCombo1, [this] { DataCombo1_Click(); }));
+    // A click anywhere on the combo, its text included, is a click of the combo.
+    ui::RunOnEvent(
+        DataCombo1->lineEdit(), QEvent::MouseButtonRelease, [this] { DataCombo1_Click(); });
     connect(DataGrid1, &ui::DataGrid::RowColChange, this, [this] { DataGrid1_RowColChange(); });
     connect(DataGrid1, &ui::DataGrid::Click, this, [this] { DataGrid1_Click(); });
     connect(DataCombo3, &ui::DataCombo::Change, this, [this] { DataCombo3_Change(); });

@@ -4,6 +4,7 @@
 
 #include <ado/connection.h>
 #include <ado/error.h>
+#include <app_shell/workarea.h>
 #include <database/database.h>
 #include <report/report.h>
 #include <servicing_procedures/datareport6.h>
@@ -182,18 +183,8 @@ void Form5::reloadAndSelect(int key)
     reloadWindow();
     if (key < 0)
         return;
-    Form5 &shown = ui::form<Form5>();
-    ado::Recordset rs = shown.Adodc2->recordset();
-    if (!rs.isOpen())
-        return;
-    const int keyColumn = rs.fieldIndex(QStringLiteral("ID_MODELLO"));
-    for (int row = 0; row < rs.recordCount(); ++row) {
-        if (rs.valueAt(row, keyColumn).toInt() == key) {
-            // The grid follows the move and loads the row as a user's choice does.
-            rs.setAbsolutePosition(row + 1);
-            return;
-        }
-    }
+    app_shell::selectRowWhere(ui::form<Form5>().Adodc2->recordset(), QStringLiteral("ID_MODELLO"),
+        [key](const QVariant &id) { return id.toInt() == key; });
 }
 
 void Form5::Cmd_Print_Click()

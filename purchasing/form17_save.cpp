@@ -154,16 +154,8 @@ void Form17::reloadSelecting(const QString &key)
 
 void Form17::selectSupplier(const QString &key)
 {
-    ado::Recordset rs = Adodc1->recordset();
-    if (!rs.isOpen())
-        return;
-    for (int row = 0; row < rs.recordCount(); ++row) {
-        if (ado::displayText(rs.valueAt(row, 0)) == key) {
-            // The grid's row change loads the supplier, as a user's choice does.
-            rs.setAbsolutePosition(row + 1);
-            return;
-        }
-    }
+    app_shell::selectRowWhere(
+        Adodc1->recordset(), 0, [&](const QVariant &id) { return ado::displayText(id) == key; });
 }
 
 } // namespace purchasing

@@ -6,17 +6,9 @@
 
 namespace purchasing {
 
-namespace {
-template<typename T>
-void registerWindow()
-{
-    ui::Registry::registerWindow(QString::fromLatin1(T::Name), [] { return new T; });
-}
-} // namespace
-
 void registerWindows()
 {
-    registerWindow<Form17>();
+    ui::Registry::registerWindow<Form17>();
 }
 
 } // namespace purchasing

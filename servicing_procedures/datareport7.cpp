@@ -38,17 +38,25 @@ ado::Recordset procedureSheetSource(int modelKey, int typeKey)
         ado::Db::Main, {modelKey, typeKey}, {modelKey, typeKey});
 }
 
-void showProcedureSheet(int modelKey, int typeKey, double narrower)
+report::Report &boundProcedureSheet(
+    const QString &name, const QString &typeBox, int modelKey, int typeKey)
 {
-    report::unload(QStringLiteral("DataReport7"));
-    report::Report &r = report::get(QStringLiteral("DataReport7"));
+    report::unload(name);
+    report::Report &r = report::get(name);
     r.setDataSource(procedureSheetSource(modelKey, typeKey));
     const QString header = QStringLiteral("Section6");
     r.setDataField(header, QStringLiteral("TextBox11"), QStringLiteral("Macchina"));
     r.setDataField(header, QStringLiteral("TextBox4"), QStringLiteral("Modello"));
-    r.setDataField(header, QStringLiteral("TextBox6"), QStringLiteral("Velk_Tipo"));
+    r.setDataField(header, typeBox, QStringLiteral("Velk_Tipo"));
     r.setDataField(header, QStringLiteral("TextBox7"), QStringLiteral("SommaDiMinuti"));
     r.setDataField(header, QStringLiteral("TextBox1"), QStringLiteral("Ore"));
+    return r;
+}
+
+void showProcedureSheet(int modelKey, int typeKey, double narrower)
+{
+    report::Report &r = boundProcedureSheet(
+        QStringLiteral("DataReport7"), QStringLiteral("TextBox6"), modelKey, typeKey);
     r.setCaption(
         QStringLiteral("Section4"), QStringLiteral("Label2"), ado::displayText(ado::clock::now()));
     app_shell::showReportInWorkArea(r, narrower);

@@ -17,8 +17,6 @@ namespace servicing_procedures {
 
 namespace {
 
-const QString kSalva = QStringLiteral("SALVA");
-
 struct Pair
 {
     int model = 0;
@@ -130,14 +128,9 @@ void Form13::addAssignment()
 // another assignment already has is refused, or the plant's total would count it twice.
 void Form13::changeAssignment()
 {
-    if (Txt_ID->text().isEmpty()) {
-        ui::MsgBox(QStringLiteral("Non è stato selezionato nessun dato!"), ui::vbExclamation,
-            QStringLiteral("NESSUNA MANUTENZIONE SELEZIONATA"));
+    if (nothingSelected(Txt_ID->text(), kNoServicingChosen))
         return;
-    }
-    if (ui::MsgBox(QStringLiteral("Stai per eseguire una Modifica, Vuoi Procedere??"),
-            ui::vbYesNo + ui::vbQuestion, QStringLiteral("Modifica Dati"))
-        != ui::vbYes) {
+    if (!changeConfirmed()) {
         ShowWeeklyWorkload();
         return;
     }
@@ -208,22 +201,8 @@ void Form13::changeAssignment()
 // plan and stops stay.
 void Form13::Cmd_Delete_Click()
 {
-    if (Txt_ID->text().isEmpty()) {
-        ui::MsgBox(QStringLiteral("Non è stato selezionato nessun dato!"), ui::vbExclamation,
-            QStringLiteral("NESSUNA MANUTENZIONE SELEZIONATA"));
-        return;
-    }
     int id = 0;
-    try {
-        id = database::toKey(Txt_ID->text());
-    } catch (const ado::Error &e) {
-        reportFailure(e);
-        return;
-    }
-    if (ui::MsgBox(QStringLiteral("Vuoi Veramente eliminare la Manutenzione selezionata con "
-                                  "tutte le sue procedure?"),
-            ui::vbYesNo + ui::vbQuestion, QStringLiteral("Eliminazione Manutenzione e Procedure"))
-        != ui::vbYes)
+    if (!chosenKey(Txt_ID->text(), kNoServicingChosen, id) || !deleteWithProceduresConfirmed())
         return;
     try {
         ado::Transaction transaction;

@@ -34,8 +34,7 @@ void printSheet(const QString &report, const QString &model, const QString &type
     try {
         report::unload(report);
         if (model.isEmpty()) {
-            ui::MsgBox(QStringLiteral("Non hai selezionato nessun dato!"), ui::vbExclamation,
-                QStringLiteral("MANCANZA DATI"));
+            nothingToPrint();
             return;
         }
         show(database::toKey(model), database::toKey(type), 100);
@@ -110,21 +109,8 @@ void Form13::Cmd_Inserisci_Click()
 // gone they come to nothing instead of keeping the minutes of the deleted procedure.
 void Form13::Cmd_Delete2_Click()
 {
-    if (Txt_ID_PROCEDURA->text().isEmpty()) {
-        ui::MsgBox(QStringLiteral("Non è stato selezionato nessun dato!"), ui::vbExclamation,
-            QStringLiteral("NESSUNA PROCEDURA SELEZIONATA"));
-        return;
-    }
     int id = 0;
-    try {
-        id = database::toKey(Txt_ID_PROCEDURA->text());
-    } catch (const ado::Error &e) {
-        reportFailure(e);
-        return;
-    }
-    if (ui::MsgBox(QStringLiteral("Vuoi Veramente eliminare la Procedura selezionata?"),
-            ui::vbYesNo + ui::vbQuestion, QStringLiteral("Eliminazione Procedura"))
-        != ui::vbYes)
+    if (!chosenKey(Txt_ID_PROCEDURA->text(), kNoProcedureChosen, id) || !procedureDeleteConfirmed())
         return;
     std::optional<double> total;
     try {

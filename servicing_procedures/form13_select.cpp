@@ -111,10 +111,7 @@ void Form13::storeAssignmentFigures(int model, int type)
 // The machine and model of a chosen assignment are not changed from the pickers.
 void Form13::DataGrid2_Click()
 {
-    Cmd_Edit->setCaption(QStringLiteral("MODIFICA"));
-    Cmd_Edit->setEnabled(true);
-    Cmd_Delete->setEnabled(true);
-    Cmd_Add->setEnabled(true);
+    startChanging(Cmd_Edit, Cmd_Delete, Cmd_Add);
     DataCombo3->setEnabled(false);
     DataCombo2->setEnabled(false);
 }
@@ -202,18 +199,7 @@ void Form13::DataCombo3_Change()
 // leaves no model behind.
 void Form13::LookUpModel()
 {
-    QString model;
-    goOn([&] {
-        ado::Recordset rs = ado::Recordset::query(
-            QStringLiteral("SELECT Tbl_Macchina.ID_MODELLO FROM Tbl_Macchina WHERE "
-                           "Tbl_Macchina.Macchina = ? AND Tbl_Macchina.Modello = ? "
-                           "ORDER BY Tbl_Macchina.ID_MODELLO;"),
-            {DataCombo2->text(), DataCombo3->text()});
-        if (!rs.eof())
-            model
-                = QString::number(database::toKey(rs.field(QStringLiteral("ID_MODELLO")).value()));
-    });
-    ID_MOD->setText(model);
+    ID_MOD->setText(modelIdNamed(DataCombo2->text(), DataCombo3->text()));
 }
 
 // The type is found by its whole name at every change; a name of no type leaves no type.
@@ -236,25 +222,14 @@ void Form13::Cmd_Add_Click()
     ClearAssignmentFields();
     DataCombo3->setEnabled(true);
     DataCombo2->setEnabled(true);
-    Cmd_Edit->setCaption(QStringLiteral("SALVA"));
-    Cmd_Edit->setEnabled(true);
-    Cmd_Delete->setEnabled(false);
-    Cmd_Add->setEnabled(false);
+    startAdding(Cmd_Edit, Cmd_Delete, Cmd_Add);
 }
 
 // The window is placed down to the bottom band, without the extra 300 twips of a window
 // opened from the menu.
 void Form13::Cmd_Vis_All_Click()
 {
-    ui::Registry::unload(QString::fromLatin1(Name));
-    // The schedule window's choice no longer filters the lists. This window is being
-    // discarded: from here on only the registry is used.
-    for (const char *box : {"ID_MOD", "ID_VELK", "DataCombo4"})
-        goOn([box] {
-            ui::Registry::setControlText(
-                QStringLiteral("Form7"), QString::fromLatin1(box), QString());
-        });
-    goOn([] { app_shell::ShowInWorkArea(QString::fromLatin1(Name), false); });
+    reshowUnfiltered(QString::fromLatin1(Name));
 }
 
 void Form13::Txt_Min_Change()
@@ -289,12 +264,8 @@ void Form13::DataGrid1_EditRefused(
             {text.toInt(), database::toKey(id)});
         rs.requery();
         // The procedure stays the one chosen, found again by its key.
-        for (int r = 0; r < rs.recordCount(); ++r) {
-            if (rs.valueAt(r, rs.fieldIndex(QStringLiteral("ID_Procedura"))) == id) {
-                rs.setAbsolutePosition(r + 1);
-                break;
-            }
-        }
+        app_shell::selectRowWhere(rs, QStringLiteral("ID_Procedura"),
+            [&id](const QVariant &value) { return value == id; });
     } catch (const ado::Error &e) {
         ui::MsgBox(e.text(), ui::vbOKOnly);
     }

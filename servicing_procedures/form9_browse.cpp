@@ -10,12 +10,6 @@
 
 namespace servicing_procedures {
 
-namespace {
-
-const QString kModifica = QStringLiteral("MODIFICA");
-
-} // namespace
-
 // The row's own keys set the boxes; the registration, read by its key, then names the
 // pickers and sets the model once more, after the pickers' own look-ups. The procedure
 // loaded before belongs to the list being replaced: it can no longer be changed or deleted.
@@ -58,10 +52,7 @@ void Form9::DataGrid2_RowColChange()
 
 void Form9::DataGrid2_Click()
 {
-    Cmd_Edit->setCaption(kModifica);
-    Cmd_Edit->setEnabled(true);
-    Cmd_Delete->setEnabled(true);
-    Cmd_Add->setEnabled(true);
+    startChanging(Cmd_Edit, Cmd_Delete, Cmd_Add);
     Cmd_Copy->setEnabled(false);
     Cmd_Edit2->setEnabled(false);
 }
@@ -90,10 +81,7 @@ void Form9::DataGrid1_RowColChange()
 
 void Form9::DataGrid1_Click()
 {
-    Cmd_Edit2->setCaption(kModifica);
-    Cmd_Edit2->setEnabled(true);
-    Cmd_Delete2->setEnabled(true);
-    Cmd_Add2->setEnabled(true);
+    startChanging(Cmd_Edit2, Cmd_Delete2, Cmd_Add2);
     Cmd_Paste->setEnabled(false);
 }
 
@@ -126,20 +114,24 @@ void Form9::DataCombo3_Change()
 // Two machines may each have a model of the same name: the model is the one the machine
 // and model texts name together, whole and ignoring case. A pair that names no model
 // leaves no model behind.
-void Form9::LookUpModel()
+QString modelIdNamed(const QString &machine, const QString &model)
 {
-    QString model;
+    QString id;
     goOn([&] {
         ado::Recordset rs = ado::Recordset::query(
             QStringLiteral("SELECT Tbl_Macchina.ID_MODELLO FROM Tbl_Macchina WHERE "
                            "Tbl_Macchina.Macchina = ? AND Tbl_Macchina.Modello = ? "
                            "ORDER BY Tbl_Macchina.ID_MODELLO;"),
-            {DataCombo2->text(), DataCombo3->text()});
+            {machine, model});
         if (!rs.eof())
-            model
-                = QString::number(database::toKey(rs.field(QStringLiteral("ID_MODELLO")).value()));
+            id = QString::number(database::toKey(rs.field(QStringLiteral("ID_MODELLO")).value()));
     });
-    ID_MOD->setText(model);
+    return id;
+}
+
+void Form9::LookUpModel()
+{
+    ID_MOD->setText(modelIdNamed(DataCombo2->text(), DataCombo3->text()));
 }
 
 void Form9::Txt_Search_Macc_KeyUp()
@@ -202,17 +194,22 @@ void Form9::Cmd_Aggiorna_Click()
     goOn([] { app_shell::ShowInWorkArea(QString::fromLatin1(Name), false); });
 }
 
-void Form9::Cmd_Vis_All_Click()
+void reshowUnfiltered(const QString &window)
 {
-    ui::Registry::unload(QString::fromLatin1(Name));
-    // The schedule window's choice no longer filters the lists. This window is being
+    ui::Registry::unload(window);
+    // The schedule window's choice no longer filters the lists. The window is being
     // discarded: from here on only the registry is used.
     for (const char *box : {"ID_MOD", "ID_VELK", "DataCombo4"})
         goOn([box] {
             ui::Registry::setControlText(
                 QStringLiteral("Form7"), QString::fromLatin1(box), QString());
         });
-    goOn([] { app_shell::ShowInWorkArea(QString::fromLatin1(Name), false); });
+    goOn([&window] { app_shell::ShowInWorkArea(window, false); });
+}
+
+void Form9::Cmd_Vis_All_Click()
+{
+    reshowUnfiltered(QString::fromLatin1(Name));
 }
 
 // The main window's workload line always shows the header, whoever wrote it.

@@ -13,17 +13,6 @@ namespace servicing_procedures {
 
 namespace {
 
-const QString kSalva = QStringLiteral("SALVA");
-
-bool nothingSelected(const QString &key)
-{
-    if (!key.isEmpty())
-        return false;
-    ui::MsgBox(QStringLiteral("Non è stato selezionato nessun dato!"), ui::vbExclamation,
-        QStringLiteral("NESSUNA MANUTENZIONE SELEZIONATA"));
-    return true;
-}
-
 // The model a registration stores, read by the registration's key: what a change moves
 // and a delete takes with it, whatever the pickers now name.
 int storedModelOf(ado::Recordset &registration)
@@ -35,6 +24,11 @@ int storedModelOf(ado::Recordset &registration)
 }
 
 } // namespace
+
+const QString kSalva = QStringLiteral("SALVA");
+const QString kModifica = QStringLiteral("MODIFICA");
+const QString kNoServicingChosen = QStringLiteral("NESSUNA MANUTENZIONE SELEZIONATA");
+const QString kNoProcedureChosen = QStringLiteral("NESSUNA PROCEDURA SELEZIONATA");
 
 void reportFailure(const ado::Error &e)
 {
@@ -49,13 +43,77 @@ bool requiredDataMissing(bool missing)
     return missing;
 }
 
+bool nothingSelected(const QString &key, const QString &title)
+{
+    if (!key.isEmpty())
+        return false;
+    ui::MsgBox(QStringLiteral("Non è stato selezionato nessun dato!"), ui::vbExclamation, title);
+    return true;
+}
+
+bool chosenKey(const QString &text, const QString &title, int &key)
+{
+    if (nothingSelected(text, title))
+        return false;
+    try {
+        key = database::toKey(text);
+    } catch (const ado::Error &e) {
+        reportFailure(e);
+        return false;
+    }
+    return true;
+}
+
+bool confirmed(const QString &prompt, const QString &title)
+{
+    return ui::MsgBox(prompt, ui::vbYesNo + ui::vbQuestion, title) == ui::vbYes;
+}
+
+bool changeConfirmed()
+{
+    return confirmed(QStringLiteral("Stai per eseguire una Modifica, Vuoi Procedere??"),
+        QStringLiteral("Modifica Dati"));
+}
+
+bool deleteWithProceduresConfirmed()
+{
+    return confirmed(QStringLiteral("Vuoi Veramente eliminare la Manutenzione selezionata con "
+                                    "tutte le sue procedure?"),
+        QStringLiteral("Eliminazione Manutenzione e Procedure"));
+}
+
+bool procedureDeleteConfirmed()
+{
+    return confirmed(QStringLiteral("Vuoi Veramente eliminare la Procedura selezionata?"),
+        QStringLiteral("Eliminazione Procedura"));
+}
+
+void nothingToPrint()
+{
+    ui::MsgBox(QStringLiteral("Non hai selezionato nessun dato!"), ui::vbExclamation,
+        QStringLiteral("MANCANZA DATI"));
+}
+
+void startAdding(ui::CommandButton *save, ui::CommandButton *remove, ui::CommandButton *add)
+{
+    save->setCaption(kSalva);
+    save->setEnabled(true);
+    remove->setEnabled(false);
+    add->setEnabled(false);
+}
+
+void startChanging(ui::CommandButton *save, ui::CommandButton *remove, ui::CommandButton *add)
+{
+    save->setCaption(kModifica);
+    save->setEnabled(true);
+    remove->setEnabled(true);
+    add->setEnabled(true);
+}
+
 void Form9::Cmd_Add_Click()
 {
     ClearModelFields();
-    Cmd_Edit->setCaption(kSalva);
-    Cmd_Edit->setEnabled(true);
-    Cmd_Delete->setEnabled(false);
-    Cmd_Add->setEnabled(false);
+    startAdding(Cmd_Edit, Cmd_Delete, Cmd_Add);
 }
 
 // Machine and model texts that name no model leave no model id: such a registration is
@@ -96,11 +154,7 @@ void Form9::addRegistration()
 // keep the old model.
 void Form9::changeRegistration()
 {
-    if (nothingSelected(Txt_ID->text()))
-        return;
-    if (ui::MsgBox(QStringLiteral("Stai per eseguire una Modifica, Vuoi Procedere??"),
-            ui::vbYesNo + ui::vbQuestion, QStringLiteral("Modifica Dati"))
-        != ui::vbYes)
+    if (nothingSelected(Txt_ID->text(), kNoServicingChosen) || !changeConfirmed())
         return;
     int key = -1;
     try {
@@ -141,19 +195,8 @@ void Form9::changeRegistration()
 // of that model stay, without procedures, and so do its assignments and their copies.
 void Form9::Cmd_Delete_Click()
 {
-    if (nothingSelected(Txt_ID->text()))
-        return;
     int key = 0;
-    try {
-        key = database::toKey(Txt_ID->text());
-    } catch (const ado::Error &e) {
-        reportFailure(e);
-        return;
-    }
-    if (ui::MsgBox(QStringLiteral("Vuoi Veramente eliminare la Manutenzione selezionata con "
-                                  "tutte le sue procedure?"),
-            ui::vbYesNo + ui::vbQuestion, QStringLiteral("Eliminazione Manutenzione e Procedure"))
-        != ui::vbYes)
+    if (!chosenKey(Txt_ID->text(), kNoServicingChosen, key) || !deleteWithProceduresConfirmed())
         return;
     try {
         ado::Transaction transaction;
@@ -188,18 +231,8 @@ void Form9::reloadAndSelect(int registration)
     app_shell::ReloadInWorkArea(QString::fromLatin1(Name));
     if (registration < 0)
         return;
-    Form9 &shown = ui::form<Form9>();
-    ado::Recordset rs = shown.Adodc5->recordset();
-    if (!rs.isOpen())
-        return;
-    const int keyColumn = rs.fieldIndex(QStringLiteral("ID"));
-    for (int row = 0; row < rs.recordCount(); ++row) {
-        if (rs.valueAt(row, keyColumn).toInt() == registration) {
-            // The grid follows the move and loads the row as a user's choice does.
-            rs.setAbsolutePosition(row + 1);
-            return;
-        }
-    }
+    app_shell::selectRowWhere(ui::form<Form9>().Adodc5->recordset(), QStringLiteral("ID"),
+        [registration](const QVariant &id) { return id.toInt() == registration; });
 }
 
 } // namespace servicing_procedures

@@ -14,17 +14,6 @@ namespace servicing_procedures {
 
 namespace {
 
-const QString kSalva = QStringLiteral("SALVA");
-
-bool nothingSelected(const QString &key)
-{
-    if (!key.isEmpty())
-        return false;
-    ui::MsgBox(QStringLiteral("Non è stato selezionato nessun dato!"), ui::vbExclamation,
-        QStringLiteral("NESSUNA PROCEDURA SELEZIONATA"));
-    return true;
-}
-
 // The procedures as the list shows them; an unbound list counts none.
 int listedProcedures(const ui::DataControl *list)
 {
@@ -44,10 +33,7 @@ void Form9::Cmd_Add2_Click()
         return;
     }
     Txt_Num_Procedura->setText(QString::number(listedProcedures(Adodc1) + 1));
-    Cmd_Edit2->setCaption(kSalva);
-    Cmd_Edit2->setEnabled(true);
-    Cmd_Delete2->setEnabled(false);
-    Cmd_Add2->setEnabled(false);
+    startAdding(Cmd_Edit2, Cmd_Delete2, Cmd_Add2);
 }
 
 void Form9::Cmd_Edit2_Click()
@@ -86,11 +72,7 @@ void Form9::addProcedure()
 // keep their number, minutes and servicing type.
 void Form9::changeProcedure()
 {
-    if (nothingSelected(Txt_ID_PROCEDURA->text()))
-        return;
-    if (ui::MsgBox(QStringLiteral("Stai per eseguire una Modifica, Vuoi Procedere??"),
-            ui::vbYesNo + ui::vbQuestion, QStringLiteral("Modifica Dati"))
-        != ui::vbYes)
+    if (nothingSelected(Txt_ID_PROCEDURA->text(), kNoProcedureChosen) || !changeConfirmed())
         return;
     const int registration = chosenRegistration();
     try {
@@ -124,18 +106,10 @@ void Form9::changeProcedure()
 // The copies of a deleted procedure stay with the assignments, with their minutes.
 void Form9::Cmd_Delete2_Click()
 {
-    if (nothingSelected(Txt_ID_PROCEDURA->text()))
-        return;
     int key = 0;
-    try {
-        key = database::toKey(Txt_ID_PROCEDURA->text());
-    } catch (const ado::Error &e) {
-        reportFailure(e);
+    if (!chosenKey(Txt_ID_PROCEDURA->text(), kNoProcedureChosen, key))
         return;
-    }
-    if (ui::MsgBox(QStringLiteral("Vuoi Veramente eliminare la Procedura selezionata?"),
-            ui::vbYesNo + ui::vbQuestion, QStringLiteral("Eliminazione Procedura"))
-        != ui::vbYes) {
+    if (!procedureDeleteConfirmed()) {
         ClearProcedureFields();
         return;
     }
@@ -191,8 +165,7 @@ void Form9::Cmd_Print_Click()
     try {
         report::unload(QStringLiteral("DataReport6"));
         if (ID_MOD->text().isEmpty()) {
-            ui::MsgBox(QStringLiteral("Non hai selezionato nessun dato!"), ui::vbExclamation,
-                QStringLiteral("MANCANZA DATI"));
+            nothingToPrint();
             return;
         }
         showGeneralProceduresReport(database::toKey(ID_MOD->text()), 100);

@@ -13,29 +13,6 @@
 
 namespace spare_parts_catalogue {
 
-namespace {
-
-// A click anywhere on the unit combo, its text included, is a click of the combo.
-class ClickFilter : public QObject
-{
-public:
-    ClickFilter(QObject *parent, std::function<void()> onClick)
-        : QObject(parent)
-        , m_onClick(std::move(onClick))
-    { }
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonPress)
-            m_onClick();
-        return false;
-    }
-
-private:
-    std::function<void()> m_onClick;
-};
-
-} // namespace
-
 Form15::Form15()
     : ui::Window(QString::fromLatin1(Name))
 {
@@ -92,9 +69,10 @@ Form15::Form15()
     connect(Command1, &ui::CommandButton::Click, this, [this] { Command1_Click(); });
     connect(TextRICAMBI, &ui::TextBox::Click, this, [this] { TextRICAMBI_Click(); });
     connect(DataCombo1, &ui::DataCombo::Click, this, [this] { DataCombo1_Click(); });
-    DataCombo1->lineEdit()->installEventFilter(
-        new ClickFilter(DataCombo1, [this] { DataCombo1_Click(); }));
-    DataCombo1->installEventFilter(new ClickFilter(DataCombo1, [this] { DataCombo1_Click(); }));
+    // A click anywhere on the unit combo, its text included, is a click of the combo.
+    ui::RunOnEvent(
+        DataCombo1->lineEdit(), QEvent::MouseButtonPress, [this] { DataCombo1_Click(); });
+    ui::RunOnEvent(DataCombo1, QEvent::MouseButtonPress, [this] { DataCombo1_Click(); });
     connect(Txt_Search, &ui::TextBox::Click, this, [this] { Txt_Search_Click(); });
     connect(Txt_Search_UN_MIS, &ui::TextBox::Click, this, [this] { Txt_Search_UN_MIS_Click(); });
     connect(Txt_Search, &ui::TextBox::KeyUp, this, [this] { Txt_Search_KeyUp(); });

@@ -8,7 +8,7 @@ namespace spare_parts_catalogue {
 
 void registerWindows()
 {
-    ui::Registry::registerWindow(QString::fromLatin1(Form15::Name), [] { return new Form15; });
+    ui::Registry::registerWindow<Form15>();
 }
 
 } // namespace spare_parts_catalogue

@@ -97,7 +97,32 @@ public:
     }
 };
 
+class EventAction : public QObject
+{
+public:
+    EventAction(QObject *parent, QEvent::Type type, std::function<void()> action)
+        : QObject(parent)
+        , m_type(type)
+        , m_action(std::move(action))
+    { }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == m_type)
+            m_action();
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_action;
+};
+
 } // namespace
+
+void RunOnEvent(QObject *watched, QEvent::Type type, std::function<void()> action)
+{
+    watched->installEventFilter(new EventAction(watched, type, std::move(action)));
+}
 
 void OpenFile(const QString &path)
 {

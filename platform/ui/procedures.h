@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QEvent>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -22,6 +23,10 @@ void HighlightOnFocus(
 
 // Lets only digits and Backspace through a field's key presses.
 void DigitsOnlyFilter(QWidget *field);
+
+// Runs the action at every event of that type the object receives (a mouse press or
+// release on a combo's text, say), which then goes on as before.
+void RunOnEvent(QObject *watched, QEvent::Type type, std::function<void()> action);
 
 // Writes a text file in code page 1252, every line (the last included) ended by CR LF,
 // replacing an earlier copy. Returns false when the file cannot be written.

@@ -72,6 +72,12 @@ public:
     static const QStringList &names();
 
     static void registerWindow(const QString &name, Factory factory);
+    // A window class under its own Name.
+    template<typename T>
+    static void registerWindow()
+    {
+        registerWindow(QString::fromLatin1(T::Name), [] { return new T; });
+    }
     static bool isBuilt(const QString &name);
 
     static bool isLoaded(const QString &name);

@@ -5,8 +5,8 @@
 #include <ado/recordset.h>
 #include <ado/values.h>
 #include <app_shell/frmmain.h>
-#include <app_shell/startup.h>
 #include <app_shell/product.h>
+#include <app_shell/startup.h>
 #include <app_shell/windows.h>
 #include <app_shell/workarea.h>
 #include <purchasing/form17.h>
@@ -80,6 +80,15 @@ void verifyLoadedState(const Form17 &w)
     QCOMPARE(boxTexts(w), QStringList(11, QString()));
     QCOMPARE(w.Cmd_Print->caption(), QStringLiteral("Stampa Tutti Fornitori"));
     QCOMPARE(w.Cmd_Save->caption(), QStringLiteral("Salva in Txt Tutti Fornitori"));
+}
+
+// Types the new name Neri over the chosen supplier's and saves, answering the change's
+// question as given.
+void renameToNeri(Form17 &w, ui::ScriptedPromptScope &prompt, ui::MsgBoxResult answer)
+{
+    w.txtFornitore->setText("Neri");
+    prompt->answer(answer);
+    w.Cmd_Edit->click();
 }
 
 QByteArray degrees()
@@ -487,9 +496,7 @@ void TestForm17::changeDeclined()
     ui::ScriptedPromptScope prompt;
     Form17 &w = openFromMenu();
     QVERIFY(clickSupplier(w, "Rossi"));
-    w.txtFornitore->setText("Neri");
-    prompt->answer(ui::vbNo);
-    w.Cmd_Edit->click();
+    renameToNeri(w, prompt, ui::vbNo);
     QCOMPARE(prompt->shown().size(), 1);
     QCOMPARE(storedFields(rossi).first(), QStringLiteral("Rossi"));
     QCOMPARE(copiedNames("Tbl_Order", rossi), QStringList({"Rossi vecchio"}));
@@ -515,9 +522,7 @@ void TestForm17::changeFailingMidwayChangesNothing()
     ui::ScriptedPromptScope prompt;
     Form17 &w = openFromMenu();
     QVERIFY(clickSupplier(w, "Rossi"));
-    w.txtFornitore->setText("Neri");
-    prompt->answer(ui::vbYes);
-    w.Cmd_Edit->click();
+    renameToNeri(w, prompt, ui::vbYes);
 
     QCOMPARE(prompt->shown().size(), 2);
     const QString report = prompt->last().text;
@@ -542,9 +547,7 @@ void TestForm17::changeOfAVanishedSupplier()
     QVERIFY(clickSupplier(w, "Rossi"));
     // Deleted behind the window's back: the change finds no row and touches no order.
     exec("DELETE FROM Tbl_Fornitori WHERE ID_FORNITORE = ?", {rossi});
-    w.txtFornitore->setText("Neri");
-    prompt->answer(ui::vbYes);
-    w.Cmd_Edit->click();
+    renameToNeri(w, prompt, ui::vbYes);
     QCOMPARE(prompt->shown().size(), 2);
     QVERIFY2(
         prompt->last().text.startsWith(QStringLiteral("3021 ")), qPrintable(prompt->last().text));

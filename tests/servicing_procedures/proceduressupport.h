@@ -5,7 +5,16 @@
 #include "uisupport.h"
 
 #include <ado/values.h>
+#include <app_shell/startup.h>
+#include <app_shell/windows.h>
+#include <app_shell/workarea.h>
+#include <servicing_procedures/form13.h>
+#include <servicing_procedures/form9.h>
+#include <servicing_procedures/windows.h>
 #include <ui/datacontrols.h>
+#include <ui/geometry.h>
+
+#include <QComboBox>
 
 namespace proceduressupport {
 
@@ -45,6 +54,98 @@ inline void registerStandIns()
     ui::Registry::registerWindow(QStringLiteral("Form7"), [] { return new StandInForm7; });
 }
 
+// A test's program folder and window registry: the subsystem's windows, with the stand-in
+// main and schedule windows. Both go again when the fixture does.
+class WindowFixture
+{
+public:
+    WindowFixture()
+    {
+        ui::Registry::reset();
+        uisupport::flushDeletes();
+        registerStandIns();
+        servicing_procedures::registerWindows();
+    }
+    ~WindowFixture()
+    {
+        ui::Registry::reset();
+        uisupport::flushDeletes();
+    }
+
+private:
+    testsupport::ProgramFolder m_folder;
+};
+
+// The same with the program's own main window on a 1024 x 768 screen, whose end of the
+// program ends nothing, and the schedule window the factory builds.
+class MainWindowFixture
+{
+public:
+    explicit MainWindowFixture(const ui::Registry::Factory &form7 = [] { return new StandInForm7; })
+    {
+        ui::Registry::reset();
+        uisupport::flushDeletes();
+        ui::screen::setSize(15360, 11520);
+        app_shell::setProgramEnd([] {});
+        app_shell::registerWindows();
+        ui::Registry::registerWindow(QStringLiteral("Form7"), form7);
+        servicing_procedures::registerWindows();
+    }
+    ~MainWindowFixture()
+    {
+        ui::Registry::reset();
+        uisupport::flushDeletes();
+        app_shell::setProgramEnd(nullptr);
+        ui::screen::reset();
+    }
+
+private:
+    testsupport::ProgramFolder m_folder;
+};
+
+// The windows as a menu entry shows them.
+inline servicing_procedures::Form9 &openForm9()
+{
+    app_shell::ShowInWorkArea(QString::fromLatin1(servicing_procedures::Form9::Name));
+    return ui::form<servicing_procedures::Form9>();
+}
+
+inline servicing_procedures::Form13 &openForm13()
+{
+    app_shell::ShowInWorkArea(QString::fromLatin1(servicing_procedures::Form13::Name));
+    return ui::form<servicing_procedures::Form13>();
+}
+
+// The general-procedures window shown again after a reload: the old one is discarded.
+inline servicing_procedures::Form9 &reloadedForm9()
+{
+    uisupport::flushDeletes();
+    return ui::form<servicing_procedures::Form9>();
+}
+
+inline StandInForm7 &standInForm7()
+{
+    return ui::form<StandInForm7>();
+}
+
+// The captions of a grid's shown columns, in order.
+inline QStringList visibleCaptions(ui::DataGrid *grid)
+{
+    QStringList list;
+    for (int i = 0; i < grid->columnCount(); ++i)
+        if (grid->column(i).visible)
+            list << grid->column(i).caption;
+    return list;
+}
+
+inline QStringList comboItems(const QComboBox *combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    return items;
+}
+
 inline int addModel(const QString &machine, const QString &model)
 {
     testsupport::exec(
@@ -60,6 +161,14 @@ inline int registerModel(int model, const QString &machine, const QString &model
                                      "ID_MODELLO) VALUES (?, ?, ?)"),
         {machine, modelName, model});
     return testsupport::scalar(QStringLiteral("SELECT max(ID) FROM Tbl_Proc_General_Macc")).toInt();
+}
+
+// A model of the machine registered once in the general procedures; gives the model's key.
+inline int addRegisteredModel(const QString &machine, const QString &model)
+{
+    const int key = addModel(machine, model);
+    registerModel(key, machine, model);
+    return key;
 }
 
 inline int addProcedure(int model, int num, const QString &title, const QString &text = QString())
@@ -123,6 +232,12 @@ inline QStringList gridColumn(const ui::DataGrid *grid, const QString &field)
     for (int r = 0; r < rs.recordCount(); ++r)
         cells << ado::displayText(rs.valueAt(r, col));
     return cells;
+}
+
+// The row of a grid whose column shows the value; -1 when none does.
+inline int gridRowOf(const ui::DataGrid *grid, const QString &field, const QString &value)
+{
+    return static_cast<int>(gridColumn(grid, field).indexOf(value));
 }
 
 } // namespace proceduressupport

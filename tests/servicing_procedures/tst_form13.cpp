@@ -22,34 +22,6 @@ constexpr int kSettimanale = 1;
 constexpr int kMensile = 3;
 constexpr int kBimestrale = 4;
 
-Form13 &openForm13()
-{
-    app_shell::ShowInWorkArea(QString::fromLatin1(Form13::Name));
-    return ui::form<Form13>();
-}
-
-StandInForm7 &form7()
-{
-    return ui::form<StandInForm7>();
-}
-
-QStringList visibleCaptions(ui::DataGrid *grid)
-{
-    QStringList list;
-    for (int i = 0; i < grid->columnCount(); ++i)
-        if (grid->column(i).visible)
-            list << grid->column(i).caption;
-    return list;
-}
-
-QStringList comboItems(const QComboBox *combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items << combo->itemText(i);
-    return items;
-}
-
 // Three registered models, the press with two assignments and procedures for its monthly
 // one.
 struct Plant
@@ -65,12 +37,9 @@ struct Plant
 Plant seedPlant()
 {
     Plant p;
-    p.press = addModel(QStringLiteral("Pressa"), QStringLiteral("P 40"));
-    p.lathe = addModel(QStringLiteral("Tornio"), QStringLiteral("A 200"));
-    p.drill = addModel(QStringLiteral("Trapano"), QStringLiteral("Z 10"));
-    registerModel(p.press, QStringLiteral("Pressa"), QStringLiteral("P 40"));
-    registerModel(p.lathe, QStringLiteral("Tornio"), QStringLiteral("A 200"));
-    registerModel(p.drill, QStringLiteral("Trapano"), QStringLiteral("Z 10"));
+    p.press = addRegisteredModel(QStringLiteral("Pressa"), QStringLiteral("P 40"));
+    p.lathe = addRegisteredModel(QStringLiteral("Tornio"), QStringLiteral("A 200"));
+    p.drill = addRegisteredModel(QStringLiteral("Trapano"), QStringLiteral("Z 10"));
     p.pressMonthly = addAssignment(p.press, kMensile, 45);
     p.pressWeekly = addAssignment(p.press, kSettimanale, 10);
     p.latheMonthly = addAssignment(p.lathe, kMensile);
@@ -90,20 +59,8 @@ class TestForm13 : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_folder = std::make_unique<testsupport::ProgramFolder>();
-        ui::Registry::reset();
-        uisupport::flushDeletes();
-        registerStandIns();
-        servicing_procedures::registerWindows();
-    }
-    void cleanup()
-    {
-        ui::Registry::reset();
-        uisupport::flushDeletes();
-        m_folder.reset();
-    }
+    void init() { m_fixture.emplace(); }
+    void cleanup() { m_fixture.reset(); }
 
     void opensInItsDesignState();
     void loadRewritesTheHoursTexts_data();
@@ -124,7 +81,7 @@ private slots:
     void focusColours();
 
 private:
-    std::unique_ptr<testsupport::ProgramFolder> m_folder;
+    std::optional<WindowFixture> m_fixture;
 };
 
 void TestForm13::opensInItsDesignState()
@@ -221,9 +178,9 @@ void TestForm13::listsFollowTheScheduleChoice()
     QFETCH(bool, type);
     const Plant p = seedPlant();
     if (model)
-        form7().ID_MOD->setText(QString::number(p.press));
+        standInForm7().ID_MOD->setText(QString::number(p.press));
     if (type)
-        form7().ID_VELK->setText(QString::number(kMensile));
+        standInForm7().ID_VELK->setText(QString::number(kMensile));
     ui::ScriptedPromptScope prompt;
 
     Form13 &f = openForm13();
@@ -258,9 +215,9 @@ void TestForm13::listsFollowTheScheduleChoice()
 void TestForm13::showAllClearsTheScheduleChoice()
 {
     const Plant p = seedPlant();
-    form7().ID_MOD->setText(QString::number(p.press));
-    form7().ID_VELK->setText(QString::number(kMensile));
-    form7().DataCombo4->setText(QStringLiteral("Mensile"));
+    standInForm7().ID_MOD->setText(QString::number(p.press));
+    standInForm7().ID_VELK->setText(QString::number(kMensile));
+    standInForm7().DataCombo4->setText(QStringLiteral("Mensile"));
     Form13 *before = &openForm13();
     QCOMPARE(before->DataGrid2->rowCount(), 1);
 
@@ -269,9 +226,9 @@ void TestForm13::showAllClearsTheScheduleChoice()
     Form13 &f = ui::form<Form13>();
     QVERIFY(&f != before);
     QVERIFY(f.isVisible());
-    QVERIFY(form7().ID_MOD->text().isEmpty());
-    QVERIFY(form7().ID_VELK->text().isEmpty());
-    QVERIFY(form7().DataCombo4->text().isEmpty());
+    QVERIFY(standInForm7().ID_MOD->text().isEmpty());
+    QVERIFY(standInForm7().ID_VELK->text().isEmpty());
+    QVERIFY(standInForm7().DataCombo4->text().isEmpty());
     QCOMPARE(f.DataGrid2->rowCount(), 3);
     QVERIFY(!f.DataGrid1->recordset().isOpen());
     // Down to the bottom band, without the 300 twips of the menu.
@@ -414,10 +371,8 @@ void TestForm13::generalProcedureChosen()
 void TestForm13::machinePickerNarrowsTheModels()
 {
     seedPlant();
-    const int quote = addModel(QStringLiteral("Piega'trice"), QStringLiteral("PT 1"));
-    registerModel(quote, QStringLiteral("Piega'trice"), QStringLiteral("PT 1"));
-    const int press2 = addModel(QStringLiteral("Pressa"), QStringLiteral("P 80"));
-    registerModel(press2, QStringLiteral("Pressa"), QStringLiteral("P 80"));
+    const int quote = addRegisteredModel(QStringLiteral("Piega'trice"), QStringLiteral("PT 1"));
+    const int press2 = addRegisteredModel(QStringLiteral("Pressa"), QStringLiteral("P 80"));
     Form13 &f = openForm13();
     QCOMPARE(f.DataCombo3->count(), 5);
 
@@ -432,10 +387,8 @@ void TestForm13::machinePickerNarrowsTheModels()
 
 void TestForm13::sameModelNameOnTwoMachines()
 {
-    const int press = addModel(QStringLiteral("Pressa"), QStringLiteral("P200"));
-    const int lathe = addModel(QStringLiteral("Tornio"), QStringLiteral("P200"));
-    registerModel(press, QStringLiteral("Pressa"), QStringLiteral("P200"));
-    registerModel(lathe, QStringLiteral("Tornio"), QStringLiteral("P200"));
+    const int press = addRegisteredModel(QStringLiteral("Pressa"), QStringLiteral("P200"));
+    const int lathe = addRegisteredModel(QStringLiteral("Tornio"), QStringLiteral("P200"));
     Form13 &f = openForm13();
     QTest::mouseClick(f.Cmd_Add, Qt::LeftButton);
 

@@ -28,12 +28,6 @@ constexpr int kBimestrale = 4;
 const QDate kToday(2024, 3, 15);
 const QDate kIssued(2023, 1, 10);
 
-Form13 &openForm13()
-{
-    app_shell::ShowInWorkArea(QString::fromLatin1(Form13::Name));
-    return ui::form<Form13>();
-}
-
 Form13 &reshown()
 {
     uisupport::flushDeletes();
@@ -69,10 +63,8 @@ struct Plant
 Plant seedPlant()
 {
     Plant p;
-    p.press = addModel(QStringLiteral("Pressa"), QStringLiteral("P 40"));
-    p.other = addModel(QStringLiteral("Tornio"), QStringLiteral("P 40"));
-    registerModel(p.press, QStringLiteral("Pressa"), QStringLiteral("P 40"));
-    registerModel(p.other, QStringLiteral("Tornio"), QStringLiteral("P 40"));
+    p.press = addRegisteredModel(QStringLiteral("Pressa"), QStringLiteral("P 40"));
+    p.other = addRegisteredModel(QStringLiteral("Tornio"), QStringLiteral("P 40"));
     addUnits(p.press, 2);
     p.pressMonthly = addAssignment(p.press, kMensile, 45);
     p.pressWeekly = addAssignment(p.press, kSettimanale, 10);
@@ -166,11 +158,7 @@ class TestForm13Edit : public QObject
 private slots:
     void init()
     {
-        m_folder = std::make_unique<testsupport::ProgramFolder>();
-        ui::Registry::reset();
-        uisupport::flushDeletes();
-        registerStandIns();
-        servicing_procedures::registerWindows();
+        m_fixture.emplace();
         report::setPreviewsVisible(false);
         ado::clock::set(QDateTime(kToday, QTime(9, 30)));
     }
@@ -178,9 +166,7 @@ private slots:
     {
         report::unloadAll();
         ado::clock::reset();
-        ui::Registry::reset();
-        uisupport::flushDeletes();
-        m_folder.reset();
+        m_fixture.reset();
     }
 
     void saveNewAssignment_data();
@@ -211,7 +197,7 @@ private slots:
     void sheetsOfSameNamedModels();
 
 private:
-    std::unique_ptr<testsupport::ProgramFolder> m_folder;
+    std::optional<WindowFixture> m_fixture;
 };
 
 // ---------------------------------------------------------------------------------------------

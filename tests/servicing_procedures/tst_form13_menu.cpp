@@ -45,29 +45,15 @@ class TestForm13Menu : public QObject
 private slots:
     void init()
     {
-        m_folder = std::make_unique<testsupport::ProgramFolder>();
-        ui::Registry::reset();
-        uisupport::flushDeletes();
-        ui::screen::setSize(15360, 11520);
-        app_shell::setProgramEnd([] {});
-        app_shell::registerWindows();
-        ui::Registry::registerWindow(QStringLiteral("Form7"), [] { return new ChoosingForm7; });
-        servicing_procedures::registerWindows();
+        m_fixture.emplace([] { return new ChoosingForm7; });
     }
-    void cleanup()
-    {
-        ui::Registry::reset();
-        uisupport::flushDeletes();
-        app_shell::setProgramEnd(nullptr);
-        ui::screen::reset();
-        m_folder.reset();
-    }
+    void cleanup() { m_fixture.reset(); }
 
     void entryListsEveryAssignment_data();
     void entryListsEveryAssignment();
 
 private:
-    std::unique_ptr<testsupport::ProgramFolder> m_folder;
+    std::optional<MainWindowFixture> m_fixture;
 };
 
 void TestForm13Menu::entryListsEveryAssignment_data()

@@ -24,17 +24,6 @@ namespace {
 constexpr int kMensile = 3;
 constexpr int kQuadrimestrale = 5;
 
-Form13 &openForm13()
-{
-    app_shell::ShowInWorkArea(QString::fromLatin1(Form13::Name));
-    return ui::form<Form13>();
-}
-
-StandInForm7 &form7()
-{
-    return ui::form<StandInForm7>();
-}
-
 void choose(Form13 &f, int assignment)
 {
     f.DataGrid2->clickCell(gridColumn(f.DataGrid2, "ID").indexOf(QString::number(assignment)), 1);
@@ -65,8 +54,7 @@ Example seedExample(int units = 4)
     exec(QStringLiteral("UPDATE Tbl_Velk_Tipo SET Koeff_Settimanale = 0.5 WHERE ID_VELK_TIPO = ?"),
         {kMensile});
     Example e;
-    e.model = addModel(QStringLiteral("Pressa"), QStringLiteral("P 40"));
-    registerModel(e.model, QStringLiteral("Pressa"), QStringLiteral("P 40"));
+    e.model = addRegisteredModel(QStringLiteral("Pressa"), QStringLiteral("P 40"));
     addUnits(e.model, units);
     e.assignment = addAssignment(e.model, kMensile);
     addTypeProcedure(e.model, kMensile, 1, QStringLiteral("Pulizia"), 60);
@@ -81,20 +69,8 @@ class TestForm13Workload : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_folder = std::make_unique<testsupport::ProgramFolder>();
-        ui::Registry::reset();
-        uisupport::flushDeletes();
-        registerStandIns();
-        servicing_procedures::registerWindows();
-    }
-    void cleanup()
-    {
-        ui::Registry::reset();
-        uisupport::flushDeletes();
-        m_folder.reset();
-    }
+    void init() { m_fixture.emplace(); }
+    void cleanup() { m_fixture.reset(); }
 
     void hoursMinutesText_data();
     void hoursMinutesText();
@@ -109,7 +85,7 @@ private slots:
     void minutesTypedIntoTheList();
 
 private:
-    std::unique_ptr<testsupport::ProgramFolder> m_folder;
+    std::optional<WindowFixture> m_fixture;
 };
 
 void TestForm13Workload::hoursMinutesText_data()
@@ -275,8 +251,8 @@ void TestForm13Workload::minutesTypedIntoTheList()
     const int olio = scalar(QStringLiteral("SELECT ID_Procedura FROM Tbl_ProcedureM WHERE Titolo "
                                            "= 'Olio'"))
                          .toInt();
-    form7().ID_MOD->setText(QString::number(e.model));
-    form7().ID_VELK->setText(QString::number(kMensile));
+    standInForm7().ID_MOD->setText(QString::number(e.model));
+    standInForm7().ID_VELK->setText(QString::number(kMensile));
     Form13 &f = openForm13();
     QApplication::setActiveWindow(&f);
     QVERIFY(QTest::qWaitForWindowActive(&f));

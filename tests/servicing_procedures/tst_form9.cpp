@@ -21,41 +21,9 @@ namespace {
 const QString kEmptyTotal
     = QStringLiteral("[-Ore Settimanali: hh:mm:ss 00:00:00 -Persone Necessarie: ]");
 
-Form9 &openForm9()
-{
-    app_shell::ShowInWorkArea(QString::fromLatin1(Form9::Name));
-    return ui::form<Form9>();
-}
-
-// The window shown again after a reload: the old one is discarded.
-Form9 &reloaded()
-{
-    uisupport::flushDeletes();
-    return ui::form<Form9>();
-}
-
-StandInForm7 &form7()
-{
-    return ui::form<StandInForm7>();
-}
-
 QString mainLine()
 {
     return ui::Registry::controlText(QStringLiteral("frmMain"), QStringLiteral("Label1"));
-}
-
-int rowOf(const ui::DataGrid *grid, const QString &field, const QString &value)
-{
-    return static_cast<int>(gridColumn(grid, field).indexOf(value));
-}
-
-QStringList visibleCaptions(ui::DataGrid *grid)
-{
-    QStringList list;
-    for (int i = 0; i < grid->columnCount(); ++i)
-        if (grid->column(i).visible)
-            list << grid->column(i).caption;
-    return list;
 }
 
 // Three machines whose names hold "bar" in different places, each model registered, each
@@ -70,12 +38,10 @@ struct SearchPlant
 SearchPlant seedSearchPlant()
 {
     SearchPlant p;
-    p.barra = addModel(QStringLiteral("Barra"), QStringLiteral("Tubo 10"));
-    p.sbarratrice = addModel(QStringLiteral("Sbarratrice"), QStringLiteral("Barretta 20"));
-    p.tornio = addModel(QStringLiteral("Tornio d'Oro"), QStringLiteral("Sbarra T'1"));
-    registerModel(p.barra, QStringLiteral("Barra"), QStringLiteral("Tubo 10"));
-    registerModel(p.sbarratrice, QStringLiteral("Sbarratrice"), QStringLiteral("Barretta 20"));
-    registerModel(p.tornio, QStringLiteral("Tornio d'Oro"), QStringLiteral("Sbarra T'1"));
+    p.barra = addRegisteredModel(QStringLiteral("Barra"), QStringLiteral("Tubo 10"));
+    p.sbarratrice
+        = addRegisteredModel(QStringLiteral("Sbarratrice"), QStringLiteral("Barretta 20"));
+    p.tornio = addRegisteredModel(QStringLiteral("Tornio d'Oro"), QStringLiteral("Sbarra T'1"));
     addProcedure(p.barra, 1, QStringLiteral("Taglio barra"));
     addProcedure(p.sbarratrice, 1, QStringLiteral("Sbarre"));
     addProcedure(p.sbarratrice, 2, QStringLiteral("Lame"));
@@ -90,20 +56,8 @@ class TestForm9 : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_folder = std::make_unique<testsupport::ProgramFolder>();
-        ui::Registry::reset();
-        uisupport::flushDeletes();
-        registerStandIns();
-        servicing_procedures::registerWindows();
-    }
-    void cleanup()
-    {
-        ui::Registry::reset();
-        uisupport::flushDeletes();
-        m_folder.reset();
-    }
+    void init() { m_fixture.emplace(); }
+    void cleanup() { m_fixture.reset(); }
 
     void opensInItsDesignState();
     void headerLine_data();
@@ -128,14 +82,13 @@ private slots:
     void focusColours();
 
 private:
-    std::unique_ptr<testsupport::ProgramFolder> m_folder;
+    std::optional<WindowFixture> m_fixture;
 };
 
 void TestForm9::opensInItsDesignState()
 {
     const int press = addModel(QStringLiteral("Pressa"), QStringLiteral("P 40"));
-    const int lathe = addModel(QStringLiteral("Tornio"), QStringLiteral("T 200"));
-    registerModel(lathe, QStringLiteral("Tornio"), QStringLiteral("T 200"));
+    const int lathe = addRegisteredModel(QStringLiteral("Tornio"), QStringLiteral("T 200"));
     registerModel(press, QStringLiteral("Pressa"), QStringLiteral("P 40"));
     addProcedure(press, 1, QStringLiteral("Pulizia"));
 
@@ -210,8 +163,7 @@ void TestForm9::headerLine()
     for (const QVariant &m : minutes)
         addWeeklyMinutes(m);
     for (const char *machine : {"Pressa", "Tornio", "Fresa"}) {
-        const int model = addModel(QString::fromLatin1(machine), QStringLiteral("M1"));
-        registerModel(model, QString::fromLatin1(machine), QStringLiteral("M1"));
+        const int model = addRegisteredModel(QString::fromLatin1(machine), QStringLiteral("M1"));
     }
 
     Form9 &f = openForm9();
@@ -251,8 +203,7 @@ void TestForm9::showWeeklyWorkload()
     QFETCH(QString, figures);
     for (const QVariant &m : minutes)
         addWeeklyMinutes(m);
-    const int model = addModel(QStringLiteral("Pressa"), QStringLiteral("P 40"));
-    registerModel(model, QStringLiteral("Pressa"), QStringLiteral("P 40"));
+    const int model = addRegisteredModel(QStringLiteral("Pressa"), QStringLiteral("P 40"));
     registerModel(model, QStringLiteral("Pressa"), QStringLiteral("P 40"));
     ui::ScriptedPromptScope prompt;
 
@@ -273,15 +224,13 @@ void TestForm9::showWeeklyWorkload()
 
 void TestForm9::filteredByTheScheduleChoice()
 {
-    const int press = addModel(QStringLiteral("Pressa"), QStringLiteral("P 40"));
-    const int lathe = addModel(QStringLiteral("Tornio"), QStringLiteral("T 200"));
-    registerModel(press, QStringLiteral("Pressa"), QStringLiteral("P 40"));
-    registerModel(lathe, QStringLiteral("Tornio"), QStringLiteral("T 200"));
+    const int press = addRegisteredModel(QStringLiteral("Pressa"), QStringLiteral("P 40"));
+    const int lathe = addRegisteredModel(QStringLiteral("Tornio"), QStringLiteral("T 200"));
     registerModel(lathe, QStringLiteral("Tornio veloce"), QStringLiteral("T 200"));
     addProcedure(press, 1, QStringLiteral("Pulizia"));
     addProcedure(lathe, 2, QStringLiteral("Olio"));
     addProcedure(lathe, 1, QStringLiteral("Mandrino"));
-    form7().ID_MOD->setText(QString::number(lathe));
+    standInForm7().ID_MOD->setText(QString::number(lathe));
 
     Form9 &f = openForm9();
     QCOMPARE(f.Txt_ID_MODELLO->text(), QString::number(lathe));
@@ -300,23 +249,21 @@ void TestForm9::filteredByTheScheduleChoice()
 
 void TestForm9::showAllClearsTheScheduleChoice()
 {
-    const int press = addModel(QStringLiteral("Pressa"), QStringLiteral("P 40"));
-    const int lathe = addModel(QStringLiteral("Tornio"), QStringLiteral("T 200"));
-    registerModel(press, QStringLiteral("Pressa"), QStringLiteral("P 40"));
-    registerModel(lathe, QStringLiteral("Tornio"), QStringLiteral("T 200"));
+    const int press = addRegisteredModel(QStringLiteral("Pressa"), QStringLiteral("P 40"));
+    const int lathe = addRegisteredModel(QStringLiteral("Tornio"), QStringLiteral("T 200"));
     addProcedure(lathe, 1, QStringLiteral("Mandrino"));
-    form7().ID_MOD->setText(QString::number(lathe));
-    form7().ID_VELK->setText(QStringLiteral("3"));
-    form7().DataCombo4->setText(QStringLiteral("Mensile"));
+    standInForm7().ID_MOD->setText(QString::number(lathe));
+    standInForm7().ID_VELK->setText(QStringLiteral("3"));
+    standInForm7().DataCombo4->setText(QStringLiteral("Mensile"));
 
     Form9 &f = openForm9();
     QCOMPARE(f.Label1->caption(), QStringLiteral("N° Procedure 1"));
     QTest::mouseClick(f.Cmd_Vis_All, Qt::LeftButton);
 
-    QVERIFY(form7().ID_MOD->text().isEmpty());
-    QVERIFY(form7().ID_VELK->text().isEmpty());
-    QVERIFY(form7().DataCombo4->text().isEmpty());
-    Form9 &shown = reloaded();
+    QVERIFY(standInForm7().ID_MOD->text().isEmpty());
+    QVERIFY(standInForm7().ID_VELK->text().isEmpty());
+    QVERIFY(standInForm7().DataCombo4->text().isEmpty());
+    Form9 &shown = reloadedForm9();
     QVERIFY(&shown != &f);
     QVERIFY(shown.isVisible());
     QCOMPARE(gridColumn(shown.DataGrid2, "Macchina"), QStringList({"Pressa", "Tornio"}));
@@ -333,29 +280,26 @@ void TestForm9::showAllClearsTheScheduleChoice()
 
 void TestForm9::refreshKeepsTheFilter()
 {
-    const int press = addModel(QStringLiteral("Pressa"), QStringLiteral("P 40"));
-    const int lathe = addModel(QStringLiteral("Tornio"), QStringLiteral("T 200"));
-    registerModel(press, QStringLiteral("Pressa"), QStringLiteral("P 40"));
-    registerModel(lathe, QStringLiteral("Tornio"), QStringLiteral("T 200"));
-    form7().ID_MOD->setText(QString::number(press));
+    const int press = addRegisteredModel(QStringLiteral("Pressa"), QStringLiteral("P 40"));
+    const int lathe = addRegisteredModel(QStringLiteral("Tornio"), QStringLiteral("T 200"));
+    standInForm7().ID_MOD->setText(QString::number(press));
 
     Form9 &f = openForm9();
     f.Txt_Titolo->setText(QStringLiteral("scritto"));
     QTest::mouseClick(f.Cmd_Aggiorna, Qt::LeftButton);
 
-    Form9 &shown = reloaded();
+    Form9 &shown = reloadedForm9();
     QVERIFY(&shown != &f);
     QVERIFY(shown.Txt_Titolo->text().isEmpty());
     QCOMPARE(gridColumn(shown.DataGrid2, "Macchina"), QStringList({"Pressa"}));
-    QCOMPARE(form7().ID_MOD->text(), QString::number(press));
+    QCOMPARE(standInForm7().ID_MOD->text(), QString::number(press));
     QCOMPARE(shown.height(), 9959.04 - 2200);
 }
 
 void TestForm9::modelRowChoice()
 {
-    const int press = addModel(QStringLiteral("Pressa"), QStringLiteral("P 40"));
+    const int press = addRegisteredModel(QStringLiteral("Pressa"), QStringLiteral("P 40"));
     const int lathe = addModel(QStringLiteral("Tornio"), QStringLiteral("T 200"));
-    registerModel(press, QStringLiteral("Pressa"), QStringLiteral("P 40"));
     const int latheRegistration
         = registerModel(lathe, QStringLiteral("Tornio"), QStringLiteral("T 200"));
     addProcedure(press, 1, QStringLiteral("Pulizia"));
@@ -365,7 +309,7 @@ void TestForm9::modelRowChoice()
 
     Form9 &f = openForm9();
     f.Txt_Titolo->setText(QStringLiteral("resto"));
-    f.DataGrid2->clickCell(rowOf(f.DataGrid2, "Macchina", "Tornio"), 1);
+    f.DataGrid2->clickCell(gridRowOf(f.DataGrid2, "Macchina", "Tornio"), 1);
 
     QVERIFY(f.Txt_Titolo->text().isEmpty());
     QCOMPARE(f.Txt_ID->text(), QString::number(latheRegistration));
@@ -381,7 +325,7 @@ void TestForm9::modelRowChoice()
     // A copy waiting to be pasted enables the paste at the next model row.
     f.Txt_Copy_Titolo->setText(QStringLiteral("Olio"));
     f.Txt_Copy_Procedura->setText(QStringLiteral("Cambiare l'olio"));
-    f.DataGrid2->keyToCell(rowOf(f.DataGrid2, "Macchina", "Pressa"), 1);
+    f.DataGrid2->keyToCell(gridRowOf(f.DataGrid2, "Macchina", "Pressa"), 1);
     QCOMPARE(f.ID_MOD->text(), QString::number(press));
     QCOMPARE(f.Txt_Posizione->text(), QStringLiteral("0"));
     QCOMPARE(gridColumn(f.DataGrid1, "Titolo"), QStringList({"Pulizia"}));
@@ -390,8 +334,7 @@ void TestForm9::modelRowChoice()
 
 void TestForm9::procedureRowChoice()
 {
-    const int lathe = addModel(QStringLiteral("Tornio"), QStringLiteral("T 200"));
-    registerModel(lathe, QStringLiteral("Tornio"), QStringLiteral("T 200"));
+    const int lathe = addRegisteredModel(QStringLiteral("Tornio"), QStringLiteral("T 200"));
     addProcedure(lathe, 1, QStringLiteral("Mandrino"), QStringLiteral("Pulire\nlubrificare"));
     const int oil = addProcedure(lathe, 2, QStringLiteral("Olio"), QStringLiteral("Cambiare"));
 
@@ -420,8 +363,7 @@ void TestForm9::procedureRowChoice()
 
 void TestForm9::gridClicksSetTheButtons()
 {
-    const int lathe = addModel(QStringLiteral("Tornio"), QStringLiteral("T 200"));
-    registerModel(lathe, QStringLiteral("Tornio"), QStringLiteral("T 200"));
+    const int lathe = addRegisteredModel(QStringLiteral("Tornio"), QStringLiteral("T 200"));
     addProcedure(lathe, 1, QStringLiteral("Mandrino"));
 
     Form9 &f = openForm9();
@@ -476,18 +418,16 @@ void TestForm9::machinePickerNarrowsTheModels()
 
 void TestForm9::sameModelNameOnTwoMachines()
 {
-    const int press = addModel(QStringLiteral("Pressa"), QStringLiteral("P200"));
-    const int pump = addModel(QStringLiteral("Pompa"), QStringLiteral("P200"));
-    registerModel(press, QStringLiteral("Pressa"), QStringLiteral("P200"));
-    registerModel(pump, QStringLiteral("Pompa"), QStringLiteral("P200"));
+    const int press = addRegisteredModel(QStringLiteral("Pressa"), QStringLiteral("P200"));
+    const int pump = addRegisteredModel(QStringLiteral("Pompa"), QStringLiteral("P200"));
     addProcedure(press, 1, QStringLiteral("Stampo"));
     addProcedure(pump, 1, QStringLiteral("Girante"));
 
     Form9 &f = openForm9();
-    f.DataGrid2->clickCell(rowOf(f.DataGrid2, "Macchina", "Pressa"), 1);
+    f.DataGrid2->clickCell(gridRowOf(f.DataGrid2, "Macchina", "Pressa"), 1);
     QCOMPARE(f.ID_MOD->text(), QString::number(press));
     QCOMPARE(gridColumn(f.DataGrid1, "Titolo"), QStringList({"Stampo"}));
-    f.DataGrid2->clickCell(rowOf(f.DataGrid2, "Macchina", "Pompa"), 1);
+    f.DataGrid2->clickCell(gridRowOf(f.DataGrid2, "Macchina", "Pompa"), 1);
     QCOMPARE(f.ID_MOD->text(), QString::number(pump));
     QCOMPARE(f.ID_MOD_OLD->text(), QString::number(pump));
     QCOMPARE(gridColumn(f.DataGrid1, "Titolo"), QStringList({"Girante"}));
@@ -526,9 +466,8 @@ void TestForm9::pairThatNamesNoModel()
 {
     QFETCH(QString, machine);
     QFETCH(QString, model);
-    const int press = addModel(QStringLiteral("Pressa"), QStringLiteral("P200"));
+    const int press = addRegisteredModel(QStringLiteral("Pressa"), QStringLiteral("P200"));
     addModel(QStringLiteral("Tornio"), QStringLiteral("T 1"));
-    registerModel(press, QStringLiteral("Pressa"), QStringLiteral("P200"));
     ui::ScriptedPromptScope prompt;
 
     Form9 &f = openForm9();

@@ -22,32 +22,14 @@ namespace {
 // bottom band.
 constexpr double kReloadedHeight = 9959.04 - 2200 + 300;
 
-Form9 &openForm9()
-{
-    app_shell::ShowInWorkArea(QString::fromLatin1(Form9::Name));
-    return ui::form<Form9>();
-}
-
-// The window shown again after a reload: the old one is discarded.
-Form9 &reloaded()
-{
-    uisupport::flushDeletes();
-    return ui::form<Form9>();
-}
-
-int rowOf(const ui::DataGrid *grid, const QString &field, const QString &value)
-{
-    return static_cast<int>(gridColumn(grid, field).indexOf(value));
-}
-
 void chooseRegistration(Form9 &f, int registration)
 {
-    f.DataGrid2->clickCell(rowOf(f.DataGrid2, "ID", QString::number(registration)), 1);
+    f.DataGrid2->clickCell(gridRowOf(f.DataGrid2, "ID", QString::number(registration)), 1);
 }
 
 void chooseProcedure(Form9 &f, const QString &title)
 {
-    f.DataGrid1->clickCell(rowOf(f.DataGrid1, "Titolo", title), 4);
+    f.DataGrid1->clickCell(gridRowOf(f.DataGrid1, "Titolo", title), 4);
 }
 
 int count(const QString &table, int model)
@@ -113,19 +95,13 @@ class TestForm9Edit : public QObject
 private slots:
     void init()
     {
-        m_folder = std::make_unique<testsupport::ProgramFolder>();
-        ui::Registry::reset();
-        uisupport::flushDeletes();
-        registerStandIns();
-        servicing_procedures::registerWindows();
+        m_fixture.emplace();
         report::setPreviewsVisible(false);
     }
     void cleanup()
     {
         report::unloadAll();
-        ui::Registry::reset();
-        uisupport::flushDeletes();
-        m_folder.reset();
+        m_fixture.reset();
     }
 
     // Registrations.
@@ -166,7 +142,7 @@ private slots:
     void printAModel();
 
 private:
-    std::unique_ptr<testsupport::ProgramFolder> m_folder;
+    std::optional<WindowFixture> m_fixture;
 };
 
 void TestForm9Edit::prepareRegistration()
@@ -263,7 +239,7 @@ void TestForm9Edit::registerAModelTwice()
                     "(SELECT max(ID) FROM Tbl_Proc_General_Macc)")
                  .toString(),
         QStringLiteral("pressa/P 40"));
-    Form9 &shown = reloaded();
+    Form9 &shown = reloadedForm9();
     QVERIFY(&shown != &f);
     QCOMPARE(shown.height(), kReloadedHeight);
     QCOMPARE(shown.DataGrid2->rowCount(), 3);
@@ -326,7 +302,7 @@ void TestForm9Edit::changeMovesTheModel()
 
     // Reloaded with the 300 twips, the changed registration chosen again by its key,
     // wherever its new names put it in the list.
-    Form9 &shown = reloaded();
+    Form9 &shown = reloadedForm9();
     QVERIFY(&shown != &f);
     QCOMPARE(shown.height(), kReloadedHeight);
     QCOMPARE(shown.Txt_ID->text(), QString::number(chosen));
@@ -348,11 +324,9 @@ void TestForm9Edit::reselectedAfterAChoiceInASearch_data()
 void TestForm9Edit::reselectedAfterAChoiceInASearch()
 {
     QFETCH(bool, registrationChange);
-    const int drill = addModel("Alesatrice", "A 1");
-    const int press = addModel("Pressa", "P 40");
+    const int drill = addRegisteredModel("Alesatrice", "A 1");
+    const int press = addRegisteredModel("Pressa", "P 40");
     const int lathe = addModel("Tornio", "T 200");
-    registerModel(drill, "Alesatrice", "A 1");
-    registerModel(press, "Pressa", "P 40");
     const int chosen = registerModel(lathe, "Tornio", "T 200");
     ui::ScriptedPromptScope prompt;
     prompt->answer(ui::vbYes);
@@ -373,7 +347,7 @@ void TestForm9Edit::reselectedAfterAChoiceInASearch()
         f.Cmd_Edit2->click();
         QCOMPARE(count("Tbl_Proc_General", lathe), 1);
     }
-    Form9 &shown = reloaded();
+    Form9 &shown = reloadedForm9();
     QVERIFY(&shown != &f);
     QCOMPARE(shown.DataGrid2->rowCount(), 3);
     QCOMPARE(shown.Txt_ID->text(), QString::number(chosen));
@@ -460,7 +434,7 @@ void TestForm9Edit::sameModelNameOnTwoMachines()
     f->Cmd_Edit->click();
     QCOMPARE(count("Tbl_Proc_General_Macc", own), 1);
 
-    f = &reloaded();
+    f = &reloadedForm9();
     chooseRegistration(*f, latheRegistration);
     f->DataCombo2->setText(machine);
     f->DataCombo3->setText("P200");
@@ -516,7 +490,7 @@ void TestForm9Edit::deleteTakesTheRegistrationsOwnModel()
     for (const char *table : {"Tbl_Assegna_M", "Tbl_ProcedureM", "Tbl_Velkora"})
         QCOMPARE(count(QString::fromLatin1(table), press), 1);
 
-    Form9 &shown = reloaded();
+    Form9 &shown = reloadedForm9();
     QVERIFY(&shown != &f);
     QCOMPARE(shown.height(), kReloadedHeight);
     QCOMPARE(gridColumn(shown.DataGrid2, "Macchina"), QStringList({"Pressa bis", "Tornio"}));
@@ -526,8 +500,7 @@ void TestForm9Edit::deleteTakesTheRegistrationsOwnModel()
 
 void TestForm9Edit::deleteWithNothingChosen()
 {
-    const int press = addModel("Pressa", "P 40");
-    registerModel(press, "Pressa", "P 40");
+    const int press = addRegisteredModel("Pressa", "P 40");
     addModelRows(press, "Pressa", "P 40");
     const QStringList before = snapshot();
     ui::ScriptedPromptScope prompt;
@@ -631,9 +604,8 @@ void TestForm9Edit::proposeWithoutModel()
 
 void TestForm9Edit::saveProcedure()
 {
-    const int press = addModel("Pressa", "P 40");
+    const int press = addRegisteredModel("Pressa", "P 40");
     const int lathe = addModel("Tornio", "T 200");
-    registerModel(press, "Pressa", "P 40");
     const int registration = registerModel(lathe, "Tornio", "T 200");
     addProcedure(lathe, 1, "Mandrino");
     ui::ScriptedPromptScope prompt;
@@ -654,7 +626,7 @@ void TestForm9Edit::saveProcedure()
                     "Tbl_Proc_General)")
                  .toString(),
         QString::number(lathe) + "|1|Controllo dell'olio|Livello\nrabbocco");
-    Form9 &shown = reloaded();
+    Form9 &shown = reloadedForm9();
     QVERIFY(&shown != &f);
     QCOMPARE(shown.height(), kReloadedHeight);
     // The registration of the last model-row choice is chosen again, with its procedures.
@@ -670,8 +642,7 @@ void TestForm9Edit::saveProcedure()
 
 void TestForm9Edit::saveProcedureWithNoModelRowChoice()
 {
-    const int press = addModel("Pressa", "P 40");
-    registerModel(press, "Pressa", "P 40");
+    const int press = addRegisteredModel("Pressa", "P 40");
     ui::ScriptedPromptScope prompt;
 
     Form9 &f = openForm9();
@@ -682,7 +653,7 @@ void TestForm9Edit::saveProcedureWithNoModelRowChoice()
     f.Txt_Procedura->setText("Pulire");
     f.Cmd_Edit2->click();
     QCOMPARE(count("Tbl_Proc_General", press), 1);
-    Form9 &shown = reloaded();
+    Form9 &shown = reloadedForm9();
     QCOMPARE(shown.height(), kReloadedHeight);
     QVERIFY(shown.Txt_ID->text().isEmpty());
     QVERIFY(shown.ID_MOD->text().isEmpty());
@@ -744,9 +715,8 @@ void TestForm9Edit::procedureMissingData()
 // rewritten are those of the procedure's own model, under its stored title.
 void TestForm9Edit::changeRewritesTheCopiesOfItsOwnModel()
 {
-    const int press = addModel("Pressa", "P 40");
+    const int press = addRegisteredModel("Pressa", "P 40");
     const int lathe = addModel("Tornio", "T 200");
-    registerModel(press, "Pressa", "P 40");
     const int latheRegistration = registerModel(lathe, "Tornio", "T 200");
     addProcedure(press, 1, "Controllo dell'olio", "Livello");
     addProcedure(press, 2, "Stampo", "Pulire");
@@ -790,7 +760,7 @@ void TestForm9Edit::changeRewritesTheCopiesOfItsOwnModel()
         QStringLiteral("Controllo dell'olio"));
 
     // Reloaded with the registration of the last model-row choice.
-    Form9 &shown = reloaded();
+    Form9 &shown = reloadedForm9();
     QCOMPARE(shown.height(), kReloadedHeight);
     QCOMPARE(shown.Txt_ID->text(), QString::number(latheRegistration));
 }
@@ -846,9 +816,8 @@ void TestForm9Edit::failedProcedureChangeChangesNothing()
 // model row is chosen.
 void TestForm9Edit::modelRowChangeForgetsTheProcedure()
 {
-    const int press = addModel("Pressa", "P 40");
+    const int press = addRegisteredModel("Pressa", "P 40");
     const int lathe = addModel("Tornio", "T 200");
-    registerModel(press, "Pressa", "P 40");
     const int latheRegistration = registerModel(lathe, "Tornio", "T 200");
     addProcedure(press, 1, "Stampo", "Pulire");
     addProcedure(lathe, 1, "Mandrino", "Pulire");
@@ -858,11 +827,11 @@ void TestForm9Edit::modelRowChangeForgetsTheProcedure()
     prompt->answer(ui::vbYes);
 
     Form9 &f = openForm9();
-    f.DataGrid2->clickCell(rowOf(f.DataGrid2, "Macchina", "Pressa"), 1);
+    f.DataGrid2->clickCell(gridRowOf(f.DataGrid2, "Macchina", "Pressa"), 1);
     chooseProcedure(f, "Stampo");
     QVERIFY(!f.Txt_ID_PROCEDURA->text().isEmpty());
     // Chosen with the keyboard: no click to disable the procedure's buttons.
-    f.DataGrid2->keyToCell(rowOf(f.DataGrid2, "ID", QString::number(latheRegistration)), 1);
+    f.DataGrid2->keyToCell(gridRowOf(f.DataGrid2, "ID", QString::number(latheRegistration)), 1);
     QVERIFY(f.Txt_ID_PROCEDURA->text().isEmpty());
     QVERIFY(f.Cmd_Edit2->isEnabled());
     f.Txt_Titolo->setText("Matrice");
@@ -911,7 +880,7 @@ void TestForm9Edit::deleteProcedure()
     QCOMPARE(count("Tbl_Proc_General", press), 1);
     // The assignments keep their copy with its minutes.
     QCOMPARE(scalar("SELECT Minuti FROM Tbl_ProcedureM WHERE Titolo = 'Olio'").toInt(), 15);
-    Form9 &shown = reloaded();
+    Form9 &shown = reloadedForm9();
     QVERIFY(&shown != &f);
     QCOMPARE(shown.height(), kReloadedHeight);
     QVERIFY(shown.Txt_ID->text().isEmpty());
@@ -990,8 +959,7 @@ void TestForm9Edit::refusedPasteKeepsTheCopy()
 
 void TestForm9Edit::printWithNothingChosen()
 {
-    const int press = addModel("Pressa", "P 40");
-    registerModel(press, "Pressa", "P 40");
+    const int press = addRegisteredModel("Pressa", "P 40");
     addProcedure(press, 1, "Stampo");
     ui::ScriptedPromptScope prompt;
     Form9 &f = openForm9();

@@ -26,24 +26,13 @@ class TestWorkloadStartUp : public QObject
 private slots:
     void init()
     {
-        m_folder = std::make_unique<testsupport::ProgramFolder>();
-        ui::Registry::reset();
-        uisupport::flushDeletes();
-        ui::screen::setSize(15360, 11520);
+        m_fixture.emplace();
         ado::clock::set(QDateTime(QDate(2016, 3, 5), QTime(9, 7, 5)));
-        app_shell::setProgramEnd([] {});
-        app_shell::registerWindows();
-        ui::Registry::registerWindow(QStringLiteral("Form7"), [] { return new StandInForm7; });
-        servicing_procedures::registerWindows();
     }
     void cleanup()
     {
-        ui::Registry::reset();
-        uisupport::flushDeletes();
-        app_shell::setProgramEnd(nullptr);
         ado::clock::reset();
-        ui::screen::reset();
-        m_folder.reset();
+        m_fixture.reset();
     }
 
     void lineAtStartUp_data();
@@ -51,7 +40,7 @@ private slots:
     void menuEntryShowsTheWindow();
 
 private:
-    std::unique_ptr<testsupport::ProgramFolder> m_folder;
+    std::optional<MainWindowFixture> m_fixture;
 };
 
 void TestWorkloadStartUp::lineAtStartUp_data()
@@ -72,8 +61,7 @@ void TestWorkloadStartUp::lineAtStartUp()
     QFETCH(QString, figures);
     for (const QVariant &m : minutes)
         addWeeklyMinutes(m);
-    const int model = addModel(QStringLiteral("Pressa"), QStringLiteral("P 40"));
-    registerModel(model, QStringLiteral("Pressa"), QStringLiteral("P 40"));
+    const int model = addRegisteredModel(QStringLiteral("Pressa"), QStringLiteral("P 40"));
     ui::ScriptedPromptScope prompt;
 
     QVERIFY(app_shell::Main());
@@ -94,8 +82,7 @@ void TestWorkloadStartUp::lineAtStartUp()
 void TestWorkloadStartUp::menuEntryShowsTheWindow()
 {
     addWeeklyMinutes(90.0);
-    const int model = addModel(QStringLiteral("Pressa"), QStringLiteral("P 40"));
-    registerModel(model, QStringLiteral("Pressa"), QStringLiteral("P 40"));
+    const int model = addRegisteredModel(QStringLiteral("Pressa"), QStringLiteral("P 40"));
     QVERIFY(app_shell::Main());
     frmMain &main = ui::form<frmMain>();
     Form9 *hidden = &ui::form<Form9>();
