@@ -33,14 +33,6 @@ Form7 &openForm7()
     return ui::form<Form7>();
 }
 
-QStringList comboItems(const QComboBox *combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items << combo->itemText(i);
-    return items;
-}
-
 // A press with procedures for two types and three units, a lathe with procedures and no
 // units, and a drill without procedures.
 struct Plant
