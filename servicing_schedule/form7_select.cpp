@@ -237,8 +237,6 @@ void Form7::showUnitNotes()
     DataGrid1->setToolTip(QStringLiteral("CI SONO NOTE PRESENTI PER QUESTA MACCHINA!"));
     DataGrid2->show();
     Frame1->show();
-    // Shown over the frame, which was made after it.
-    DataGrid2->raise();
     goOn([&] {
         Frame1->setCaption(QStringLiteral("LEGGI NOTE MACCHINA: ")
             + ado::displayText(cellByCaption(DataGrid1, QStringLiteral("MODELLO")))
