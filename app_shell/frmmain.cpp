@@ -8,6 +8,7 @@
 #include <ado/collation.h>
 #include <ado/error.h>
 #include <ado/values.h>
+#include <ui/datacontrols.h>
 #include <ui/geometry.h>
 #include <ui/msgbox.h>
 
@@ -297,6 +298,25 @@ void frmMain::Timer1_Timer()
         + QString::number(ado::weekOfYear(now.date())) + QStringLiteral("  ")
         + ado::dateText(now.date()) + QStringLiteral(" Ore: ")
         + now.time().toString(QStringLiteral("HH:mm:ss")));
+
+    // Reading the schedule window's next date loads it hidden when it is not loaded. The
+    // blink only carries on what that window started: a label it has not turned red, or a
+    // date no longer past, is left as it stands.
+    ui::Window &form7 = ui::Registry::get(QStringLiteral("Form7"));
+    const auto *next = qobject_cast<ui::DatePicker *>(form7.control(QStringLiteral("DTPicker2")));
+    auto *label = qobject_cast<ui::Label *>(form7.control(QStringLiteral("Label8")));
+    if (!next || !label || next->value() >= now.date())
+        return;
+    const QColor text = ui::foreColor(label);
+    if (text == ui::colors::WarningRed) {
+        ui::setForeColor(label, ui::colors::White);
+        ui::setBackColor(label, ui::colors::WarningRed);
+        label->setBackStyle(ui::Label::Opaque);
+        ui::setBackColor(label, ui::colors::WarningRed);
+    } else if (text == ui::colors::White) {
+        ui::setForeColor(label, ui::colors::WarningRed);
+        label->setBackStyle(ui::Label::Transparent);
+    }
 }
 
 // Reading the flag loads the assignment window hidden when it is not loaded. A failing step

@@ -26,6 +26,7 @@ ui::Label *label(QWidget *parent, const char *name, const char *caption, double 
         parent, QString::fromLatin1(name), QString::fromUtf8(caption), left, top, width, height);
     l->setAlignment(align | Qt::AlignTop);
     l->setWordWrap(false);
+    l->setBackStyle(ui::Label::Transparent);
     return l;
 }
 
@@ -167,6 +168,7 @@ Form7::Form7()
     ui::setBackColor(Frame2, kWindowColor);
     Label16 = label(Frame2, "Label16", "", 120, 240, 4335, 495, Qt::AlignLeft);
     Label16->setFrameShape(QFrame::Box);
+    Label16->setBackStyle(ui::Label::Opaque);
     ui::setBackColor(Label16, ui::colors::White);
     Label13 = label(Frame2, "Label13", "Ferma Dal:", 120, 840, 960, 255, Qt::AlignLeft);
     DTPicker6 = picker(Frame2, "DTPicker6", 1080, 840, 1335, 285);
@@ -248,6 +250,18 @@ Form7::Form7()
     connect(Command1, &ui::CommandButton::Click, this, [this] { Command1_Click(); });
     connect(Command2, &ui::CommandButton::Click, this, [this] { Command2_Click(); });
     connect(Cmd_Info, &ui::CommandButton::Click, this, [this] { Cmd_Info_Click(); });
+    connect(DataGrid1, &ui::DataGrid::RowColChange, this, [this] { DataGrid1_RowColChange(); });
+    connect(
+        DataGrid1, &ui::DataGrid::MouseDown, this, [this](int button, int shift, float x, float y) {
+            DataGrid1_MouseDown(button, shift, x, y);
+        });
+    connect(DataGrid2, &ui::DataGrid::Click, this, [this] { DataGrid2_Click(); });
+    connect(DataGrid2, &ui::DataGrid::EditRefused, this,
+        [this](int row, int column, const QString &text, const ado::Error &error) {
+            DataGrid2_EditRefused(row, column, text, error);
+        });
+    // The window's own surface reports the pointer moving over it, not only while pressed.
+    setMouseTracking(true);
 }
 
 bool Form7::isUnloaded() const

@@ -126,6 +126,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     // The list and the buttons (form7.cpp).
@@ -148,6 +149,16 @@ private:
     void moveLastDone(int days, QWidget *focusOnEmpty);
     void listModelTypes(int model);
     void lookUpMinutes();
+
+    // The choice of a schedule row (form7_select.cpp).
+    void DataGrid1_RowColChange();
+    void DataGrid1_MouseDown(int button, int shift, float x, float y);
+    void DataGrid2_Click();
+    void DataGrid2_EditRefused(int row, int column, const QString &text, const ado::Error &error);
+    void Form_MouseMove();
+    void showStopState();
+    void flagNextDate();
+    void showUnitNotes();
 };
 
 } // namespace servicing_schedule

@@ -93,7 +93,8 @@ void setBackColor(QWidget *control, const QColor &color)
     control->setProperty(kBackColor, color);
     QPalette p = control->palette();
     p.setColor(backRole(control), color);
-    if (backRole(control) == QPalette::Window)
+    const auto *label = qobject_cast<const Label *>(control);
+    if (backRole(control) == QPalette::Window && (!label || label->backStyle() == Label::Opaque))
         control->setAutoFillBackground(true);
     control->setPalette(p);
 }
@@ -151,6 +152,12 @@ void Label::setCaption(const QString &caption)
         return;
     setText(caption);
     emit Change();
+}
+
+void Label::setBackStyle(int style)
+{
+    m_backStyle = style == Transparent ? Transparent : Opaque;
+    setAutoFillBackground(m_backStyle == Opaque);
 }
 
 void Label::mousePressEvent(QMouseEvent *event)

@@ -61,6 +61,12 @@ public:
     // A caption set to another text fires Change.
     void setCaption(const QString &caption);
 
+    // Whether the label paints its back colour (Opaque) or lets the window show through
+    // it (Transparent); a back colour set while transparent is kept but not shown.
+    enum BackStyle { Transparent = 0, Opaque = 1 };
+    int backStyle() const { return m_backStyle; }
+    void setBackStyle(int style);
+
 signals:
     void Change();
     void Click();
@@ -75,6 +81,7 @@ protected:
 
 private:
     bool m_doubleClick = false;
+    int m_backStyle = Opaque;
 };
 
 // Key events as the windows see them: KeyPress carries the character code and a

@@ -304,7 +304,9 @@ QString DataGrid::text(const QString &field) const
 
 void DataGrid::clickCell(int row, int column)
 {
-    emit MouseDown(Qt::LeftButton);
+    const QModelIndex index = m_model->index(row, column);
+    const QPoint centre = viewport()->mapTo(this, visualRect(index).center());
+    emit MouseDown(1, 0, float(toTwips(centre.x())), float(toTwips(centre.y())));
     emit Click();
     moveTo(row, column);
 }
@@ -374,9 +376,17 @@ void DataGrid::mousePressEvent(QMouseEvent *event)
 {
     const QModelIndex index = indexAt(event->position().toPoint());
     setFocus(Qt::MouseFocusReason);
+    // The press comes in the viewport's pixels; the grid tells it from its own corner.
+    const QPointF at = QPointF(viewport()->mapTo(this, QPoint(0, 0))) + event->position();
+    const int button = event->button() == Qt::RightButton ? 2
+        : event->button() == Qt::MiddleButton             ? 4
+                                                          : 1;
+    const Qt::KeyboardModifiers keys = event->modifiers();
+    const int shift = (keys & Qt::ShiftModifier ? 1 : 0) | (keys & Qt::ControlModifier ? 2 : 0)
+        | (keys & Qt::AltModifier ? 4 : 0);
+    emit MouseDown(button, shift, float(at.x() * kTwipsPerPixel), float(at.y() * kTwipsPerPixel));
     if (!index.isValid())
         return;
-    emit MouseDown(event->button() == Qt::RightButton ? 2 : 1);
     emit Click();
     moveTo(index.row(), index.column());
 }

@@ -94,7 +94,9 @@ signals:
     void RowColChange();
     void GotFocus();
     void LostFocus();
-    void MouseDown(int button);
+    // A press anywhere on the grid: the button (1 left, 2 right, 4 middle), the shift keys
+    // (1 Shift, 2 Ctrl, 4 Alt) and the pointer's place inside the grid in twips.
+    void MouseDown(int button, int shift, float x, float y);
     // A value typed into a cell that the recordset refused: the row among all the grid's
     // rows (0 = the first, wherever the grid is scrolled), the column position, the text
     // as typed and the error. The cell shows the stored value again. A window that does

@@ -1,4 +1,5 @@
-// The main window's one-shot unload of the schedule window, on the real main window.
+// The main window's timers that reach the schedule window, on the real main window: the
+// one-shot unload, and the blink of a past next date that also loads the window.
 #include "schedulesupport.h"
 
 #include <app_shell/frmmain.h>
@@ -32,9 +33,12 @@ private slots:
         uisupport::flushDeletes();
         app_shell::setProgramEnd(nullptr);
         ui::screen::reset();
+        ado::clock::reset();
     }
 
     void timer4UnloadsTheScheduleWindowOnce();
+    void timer1BlinksAPastDateTheWindowFlagged();
+    void timer1LoadsTheScheduleWindowHidden();
 };
 
 void TestForm7Timer::timer4UnloadsTheScheduleWindowOnce()
@@ -61,6 +65,108 @@ void TestForm7Timer::timer4UnloadsTheScheduleWindowOnce()
     main.Timer4_Timer();
     QCOMPARE(ui::Registry::loaded(QStringLiteral("Form7")), &again);
     QCOMPARE(main.Txt_Form7->text(), QStringLiteral("1"));
+}
+
+namespace {
+
+const QColor kRed(231, 29, 33);
+const QColor kWhite(255, 255, 255);
+
+// The real main window with its timers left to the test, and the schedule window never
+// unloaded by the one-shot timer.
+app_shell::frmMain &quietMain()
+{
+    auto &main = ui::form<app_shell::frmMain>();
+    for (ui::Timer *timer : {main.Timer1, main.Timer2, main.Timer3, main.Timer4})
+        timer->setEnabled(false);
+    main.Txt_Form7->setText(QStringLiteral("1"));
+    return main;
+}
+
+struct Look
+{
+    QColor text;
+    QColor back;
+    int style;
+};
+
+Look lookOf(const ui::Label *label)
+{
+    return {ui::foreColor(label), ui::backColor(label), label->backStyle()};
+}
+
+} // namespace
+
+void TestForm7Timer::timer1BlinksAPastDateTheWindowFlagged()
+{
+    testsupport::ProgramFolder folder;
+    ui::ScriptedPromptScope prompt;
+    QVERIFY(app_shell::Main());
+    auto &main = quietMain();
+    const QDate today(2016, 3, 5);
+    ado::clock::set(QDateTime(today, QTime(9, 0)));
+    const int model = proceduressupport::addModel(QStringLiteral("Pressa"), QStringLiteral("P 40"));
+    proceduressupport::addTypeProcedure(model, 3, 1, QStringLiteral("Pulizia"), 45);
+    proceduressupport::addUnits(model, 2);
+    schedulesupport::addScheduleRow(model, schedulesupport::unitOf(model, QStringLiteral("1")), 3,
+        today.addDays(-29), today.addDays(-1));
+    schedulesupport::addScheduleRow(model, schedulesupport::unitOf(model, QStringLiteral("2")), 3,
+        today.addDays(-27), today.addDays(1));
+
+    // The design date has long passed, but the label was never turned red.
+    ui::Registry::unload(QStringLiteral("Form7"));
+    Form7 &f = ui::form<Form7>();
+    const Look design = lookOf(f.Label8);
+    QVERIFY(f.DTPicker2->value() < today);
+    main.Timer1_Timer();
+    QCOMPARE(ui::foreColor(f.Label8), design.text);
+    QCOMPARE(f.Label8->backStyle(), design.style);
+
+    f.DataGrid1->clickCell(0, 1);
+    QCOMPARE(f.Label8->caption(), QStringLiteral("Prossima!!:"));
+    QCOMPARE(ui::foreColor(f.Label8), kRed);
+    main.Timer1_Timer();
+    QCOMPARE(ui::foreColor(f.Label8), kWhite);
+    QCOMPARE(ui::backColor(f.Label8), kRed);
+    QCOMPARE(f.Label8->backStyle(), int(ui::Label::Opaque));
+    main.Timer1_Timer();
+    QCOMPARE(ui::foreColor(f.Label8), kRed);
+    QCOMPARE(f.Label8->backStyle(), int(ui::Label::Transparent));
+    main.Timer1_Timer();
+    QCOMPARE(ui::foreColor(f.Label8), kWhite);
+
+    // A date no longer past leaves the label in the state it has.
+    f.DTPicker2->setValue(today);
+    main.Timer1_Timer();
+    QCOMPARE(ui::foreColor(f.Label8), kWhite);
+    QCOMPARE(f.Label8->backStyle(), int(ui::Label::Opaque));
+
+    f.DataGrid1->clickCell(1, 1);
+    QCOMPARE(ui::foreColor(f.Label8), QColor(0, 0, 0));
+    main.Timer1_Timer();
+    QCOMPARE(ui::foreColor(f.Label8), QColor(0, 0, 0));
+    QCOMPARE(f.Label8->backStyle(), int(ui::Label::Transparent));
+}
+
+void TestForm7Timer::timer1LoadsTheScheduleWindowHidden()
+{
+    testsupport::ProgramFolder folder;
+    ui::ScriptedPromptScope prompt;
+    QVERIFY(app_shell::Main());
+    auto &main = quietMain();
+    const int model = proceduressupport::addModel(QStringLiteral("Pressa"), QStringLiteral("P 40"));
+    proceduressupport::addUnits(model, 1);
+    schedulesupport::addScheduleRow(model, schedulesupport::unitOf(model, QStringLiteral("1")), 3,
+        QDate(2016, 1, 1), QDate(2016, 2, 1));
+    ui::Registry::unload(QStringLiteral("Form7"));
+    QVERIFY(!ui::Registry::isLoaded(QStringLiteral("Form7")));
+
+    main.Timer1->setEnabled(true);
+    QTRY_VERIFY(ui::Registry::isLoaded(QStringLiteral("Form7")));
+    Form7 &f = ui::form<Form7>();
+    QVERIFY(!f.isVisible());
+    // Its load step listed the schedule.
+    QCOMPARE(f.Label1->caption(), QStringLiteral("Conteggio Manutenzioni: 1"));
 }
 
 QTEST_MAIN(TestForm7Timer)

@@ -130,6 +130,10 @@ private slots:
     void maskedDateBoxShowsItsPrompts();
     void maskedDateBoxTakesTypedDigitsOnly();
     void shapeAndProgressBar();
+    void labelBackStyle_data();
+    void labelBackStyle();
+    void gridMouseDownCarriesThePlaceInTwips_data();
+    void gridMouseDownCarriesThePlaceInTwips();
     void comboKeysReachTheirHandlers();
     void focusColoursAndSelection();
     void searchBoxEmptiesOnLeave();
@@ -850,6 +854,101 @@ void TestUi::shapeAndProgressBar()
     bar->setValue(125);
     QCOMPARE(bar->value(), 125);
     QVERIFY(!bar->isTextVisible());
+}
+
+void TestUi::labelBackStyle_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("redShows");
+    QTest::newRow("opaque") << int(ui::Label::Opaque) << true;
+    QTest::newRow("transparent") << int(ui::Label::Transparent) << false;
+}
+
+// The back colour shows only on an opaque label, whichever was set first; a transparent
+// label keeps the colour for when it turns opaque again.
+void TestUi::labelBackStyle()
+{
+    QFETCH(int, style);
+    QFETCH(bool, redShows);
+    ui::Window w(QStringLiteral("Labels"));
+    ui::setBackColor(&w, Qt::white);
+    w.resize(400, 300);
+    auto *label = new ui::Label(&w, QStringLiteral("Label8"), QString(), 150, 150, 1215, 255);
+    QCOMPARE(label->backStyle(), int(ui::Label::Opaque));
+    for (bool colourFirst : {true, false}) {
+        label->setBackStyle(ui::Label::Opaque);
+        ui::setBackColor(label, Qt::blue);
+        if (colourFirst) {
+            ui::setBackColor(label, ui::colors::WarningRed);
+            label->setBackStyle(style);
+        } else {
+            label->setBackStyle(style);
+            ui::setBackColor(label, ui::colors::WarningRed);
+        }
+        QCOMPARE(label->backStyle(), style);
+        QCOMPARE(ui::backColor(label), ui::colors::WarningRed);
+        const QImage picture = w.grab().toImage();
+        const QColor centre = picture.pixelColor(label->geometry().center());
+        QCOMPARE(centre, redShows ? ui::colors::WarningRed : QColor(Qt::white));
+    }
+}
+
+void TestUi::gridMouseDownCarriesThePlaceInTwips_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<Qt::KeyboardModifiers>("keys");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("shift");
+    QTest::newRow("left") << Qt::LeftButton << Qt::KeyboardModifiers() << 1 << 0;
+    QTest::newRow("right with shift")
+        << Qt::RightButton << Qt::KeyboardModifiers(Qt::ShiftModifier) << 2 << 1;
+    QTest::newRow("left with ctrl and alt")
+        << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier) << 1 << 6;
+}
+
+// X and Y count from the grid's own corner, headers included, in twips.
+void TestUi::gridMouseDownCarriesThePlaceInTwips()
+{
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(Qt::KeyboardModifiers, keys);
+    QFETCH(int, code);
+    QFETCH(int, shift);
+    ProgramFolder folder;
+    exec("INSERT INTO Tbl_Reparto (Reparto) VALUES ('A'), ('B')");
+    ui::Window window(QStringLiteral("frmTest"));
+    window.move(0, 0, 9000, 6000);
+    ui::DataControl adodc(&window, QStringLiteral("Adodc1"));
+    auto *grid = new ui::DataGrid(&window, QStringLiteral("DataGrid1"), 600, 900, 6000, 3000);
+    adodc.setRecordSource("SELECT * FROM Tbl_Reparto ORDER BY Reparto");
+    grid->setDataSource(&adodc);
+    adodc.refresh();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QList<QList<QVariant>> presses;
+    connect(grid, &ui::DataGrid::MouseDown, this, [&](int b, int s, float x, float y) {
+        presses.append({b, s, x, y});
+    });
+    const QRect cell = grid->visualRect(grid->model()->index(1, 1));
+    const QPoint inViewport = cell.center();
+    const QPoint inGrid = grid->viewport()->mapTo(grid, inViewport);
+    QTest::mousePress(grid->viewport(), button, keys, inViewport);
+    QTest::mouseRelease(grid->viewport(), button, keys, inViewport);
+    QCOMPARE(presses.size(), 1);
+    QCOMPARE(presses[0][0].toInt(), code);
+    QCOMPARE(presses[0][1].toInt(), shift);
+    QCOMPARE(presses[0][2].toFloat(), float(inGrid.x() * 15));
+    QCOMPARE(presses[0][3].toFloat(), float(inGrid.y() * 15));
+    QVERIFY(inGrid.y() > inViewport.y()); // the header lies above the rows
+
+    // A choice made for the user presses the middle of the cell.
+    presses.clear();
+    grid->clickCell(0, 1);
+    QCOMPARE(presses.size(), 1);
+    const QPoint centre
+        = grid->viewport()->mapTo(grid, grid->visualRect(grid->model()->index(0, 1)).center());
+    QCOMPARE(presses[0][2].toFloat(), float(centre.x() * 15));
+    QCOMPARE(presses[0][3].toFloat(), float(centre.y() * 15));
 }
 
 int main(int argc, char **argv)
