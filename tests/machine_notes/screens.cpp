@@ -77,31 +77,32 @@ int main(int argc, char **argv)
     QApplication::processEvents();
     f.grab().save(QDir(out).filePath(QStringLiteral("form3.png")));
 
-    // A note with its picture: the thumbnail, the large view under the mouse and the
-    // sign palette of the note box.
-    const QString picture = QDir(folder.path()).filePath(QStringLiteral("pompa.jpg"));
-    drawPicture().save(picture, "JPG");
-    testsupport::exec(QStringLiteral("UPDATE Tbl_Velkora_Note SET Images = 'pompa.jpg', "
-                                     "Percorso = ? WHERE NOTE LIKE 'Perdita%'"),
-        {picture});
-    ui::Registry::unload(QStringLiteral("Form3"));
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    app_shell::ShowInWorkArea(QStringLiteral("Form3"));
-    auto &g = ui::form<machine_notes::Form3>();
-    const int row = gridRowOf(g.DataGrid1, QStringLiteral("Images"), QStringLiteral("pompa.jpg"));
-    g.DataGrid1->clickCell(row, 7);
-    g.Txt_Nota->setFocus();
-    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), g.Image4->mapToGlobal(QPointF(5, 5)),
-        Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(g.Image4, &move);
-    QApplication::processEvents();
-    g.grab().save(QDir(out).filePath(QStringLiteral("form3-note.png")));
-
     f.Cmd_Print->click();
     QTimer::singleShot(1000, [&] {
         if (report::PreviewWindow *preview = report::get(QStringLiteral("DataReport10")).preview())
             preview->grab().save(QDir(out).filePath(QStringLiteral("note-report.png")));
         report::unloadAll();
+
+        // A note with its picture: the thumbnail, the large view under the mouse and the
+        // sign palette of the note box.
+        const QString picture = QDir(folder.path()).filePath(QStringLiteral("pompa.jpg"));
+        drawPicture().save(picture, "JPG");
+        testsupport::exec(QStringLiteral("UPDATE Tbl_Velkora_Note SET Images = 'pompa.jpg', "
+                                         "Percorso = ? WHERE NOTE LIKE 'Perdita%'"),
+            {picture});
+        ui::Registry::unload(QStringLiteral("Form3"));
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        app_shell::ShowInWorkArea(QStringLiteral("Form3"));
+        auto &g = ui::form<machine_notes::Form3>();
+        const int row
+            = gridRowOf(g.DataGrid1, QStringLiteral("Images"), QStringLiteral("pompa.jpg"));
+        g.DataGrid1->clickCell(row, 7);
+        g.Txt_Nota->setFocus();
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), g.Image4->mapToGlobal(QPointF(5, 5)),
+            Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(g.Image4, &move);
+        QApplication::processEvents();
+        g.grab().save(QDir(out).filePath(QStringLiteral("form3-note.png")));
         app.quit();
     });
     return app.exec();
