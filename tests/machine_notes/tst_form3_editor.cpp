@@ -250,6 +250,9 @@ void TestForm3Editor::noteOnAUnitSavesItsOwnIds()
     QCOMPARE(lastNote().model, ids[machine].first);
     QCOMPARE(lastNote().unit, ids[machine].second);
     QCOMPARE(f.Frame3->caption(), QStringLiteral("NOTE MACCHINE: 1"));
+    // No unit was chosen in the count list before the save: none is chosen after it.
+    QVERIFY(!f.DataGrid2->rowChosen());
+    QCOMPARE(f.DataCombo3->text(), QString());
 }
 
 void TestForm3Editor::noteIsOnTheUnitShownOrGeneral_data()
@@ -374,24 +377,29 @@ void TestForm3Editor::generalAndNullNotesLoad_data()
 {
     QTest::addColumn<bool>("general");
     QTest::addColumn<QVariant>("kind");
-    QTest::newRow("general note listed at load") << true << QVariant("Guasto");
-    QTest::newRow("unit note without a kind") << false << QVariant();
+    QTest::addColumn<bool>("nullText");
+    QTest::newRow("general note listed at load") << true << QVariant("Guasto") << false;
+    QTest::newRow("unit note without a kind") << false << QVariant() << false;
+    QTest::newRow("unit note without a text") << false << QVariant("Guasto") << true;
 }
 
 void TestForm3Editor::generalAndNullNotesLoad()
 {
     QFETCH(bool, general);
     QFETCH(QVariant, kind);
+    QFETCH(bool, nullText);
     ProgramFolder folder;
     const int model = addModel("Pressa", "P200");
     const int unit = addUnit(model, "3");
     const int note = general ? addNote(0, 0, "01/02/2016", "testo", kind, "Meccanica")
                              : addNote(model, unit, "01/02/2016", "testo", kind, "Meccanica");
+    if (nullText)
+        exec("UPDATE Tbl_Velkora_Note SET NOTE = NULL WHERE ID = ?", {note});
 
     Form3 &f = openFromMenu();
     QCOMPARE(f.Txt_Grid->text(), QStringLiteral("0"));
-    f.DataGrid1->clickCell(0, 7);
-    QCOMPARE(f.Txt_Nota->text(), QStringLiteral("testo"));
+    f.DataGrid1->clickCell(0, 5);
+    QCOMPARE(f.Txt_Nota->text(), nullText ? QString() : QStringLiteral("testo"));
     QCOMPARE(f.DataCombo5->text(), kind.toString());
     QCOMPARE(f.DataCombo4->text(), QStringLiteral("Meccanica"));
     QCOMPARE(f.Txt_ID->text(), QString::number(note));
