@@ -7,6 +7,8 @@
 #include <database/database.h>
 #include <ui/procedures.h>
 
+#include <QEvent>
+
 namespace machine_notes {
 
 namespace {
@@ -89,7 +91,7 @@ Form3::Form3()
 
     Frame4 = new ui::Frame(this, QStringLiteral("Frame4"), QString(), 2040, 2640, 6975, 5895);
     Frame4->setVisible(false);
-    Image2 = new ui::PictureBox(Frame4, QStringLiteral("Image2"), 120, 120, 6735, 5655, true);
+    Image2 = new ui::PictureBox(Frame4, QStringLiteral("Image2"), 60, 140, 6735, 5655, true);
     Frame5 = new ui::Frame(
         this, QStringLiteral("Frame5"), QStringLiteral("Inserisci Simboli"), 700, 410, 2535, 975);
     Frame5->setVisible(false);
@@ -138,6 +140,12 @@ Form3::Form3()
 
     ui::HighlightOnFocus(Txt_Search);
     ui::HighlightOnFocus(DataGrid1);
+    ui::HighlightOnFocus(Txt_Nota);
+    // The window hears moves over its own surface and over the thumbnail without a button.
+    setMouseTracking(true);
+    Image4->setMouseTracking(true);
+    Cmd_Photo->setMouseTracking(true);
+    Txt_Nota->viewport()->installEventFilter(this);
 
     connect(DataCombo5, &ui::DataCombo::Change, this, [this] { DataCombo5_Change(); });
     connect(DataCombo4, &ui::DataCombo::Change, this, [this] { DataCombo4_Change(); });
@@ -147,6 +155,34 @@ Form3::Form3()
     connect(DataGrid1, &ui::DataGrid::GotFocus, this, [this] { DataGrid1_GotFocus(); });
     connect(DataGrid2, &ui::DataGrid::RowColChange, this, [this] { DataGrid2_RowColChange(); });
     connect(DataGrid3, &ui::DataGrid::RowColChange, this, [this] { DataGrid3_RowColChange(); });
+    connect(DataGrid1, &ui::DataGrid::RowColChange, this, [this] { DataGrid1_RowColChange(); });
+    connect(Cmd_Add_Note, &ui::CommandButton::Click, this, [this] { Cmd_Add_Note_Click(); });
+    connect(DataCombo3, &ui::DataCombo::Change, this, [this] { DataCombo3_Change(); });
+    connect(DataCombo2, &ui::DataCombo::Change, this, [this] { DataCombo2_Change(); });
+    connect(DataCombo1, &ui::DataCombo::Change, this, [this] { DataCombo1_Change(); });
+    connect(Txt_Nota, &ui::MultiLineTextBox::Change, this, [this] { Txt_Nota_Change(); });
+    connect(Txt_Nota, &ui::MultiLineTextBox::GotFocus, this, [this] { Frame5->setVisible(true); });
+    connect(
+        Cmd_Diametro, &ui::CommandButton::Click, this, [this] { insertSign(QStringLiteral("Ø")); });
+    connect(Cmd_Un_Quarto, &ui::CommandButton::Click, this,
+        [this] { insertSign(QStringLiteral("¼")); });
+    connect(
+        Cmd_Un_Mezzo, &ui::CommandButton::Click, this, [this] { insertSign(QStringLiteral("½")); });
+    connect(Cmd_Radice, &ui::CommandButton::Click, this,
+        [this] { insertSign(QStringLiteral("\\/¯¯")); });
+    for (ui::DataCombo *combo : {DataCombo1, DataCombo2, DataCombo3, DataCombo4, DataCombo5})
+        connect(combo, &ui::DataCombo::Click, this, [this] { Frame5->setVisible(false); });
+    connect(Cmd_Photo, &ui::CommandButton::MouseMove, this, [this] { Frame5->setVisible(false); });
+    connect(Cmd_Apri_Txt, &ui::CommandButton::Click, this, [this] { Cmd_Apri_Txt_Click(); });
+
+    connect(Txt_ID, &ui::TextBox::Change, this, [this] { Txt_ID_Change(); });
+    connect(Txt_Images, &ui::TextBox::Change, this, [this] { showNotePicture(); });
+    connect(Txt_Percorso, &ui::TextBox::Change, this, [this] { showNotePicture(); });
+    connect(Image4, &ui::PictureBox::MouseMove, this, [this] { Frame4->setVisible(true); });
+    connect(Cmd_Photo, &ui::CommandButton::Click, this, [this] { InsertRecordPicture(); });
+    connect(Image4, &ui::PictureBox::Click, this, [this] { InsertRecordPicture(); });
+    connect(Image2, &ui::PictureBox::Click, this, [this] { InsertRecordPicture(); });
+
     connect(Cmd_Print, &ui::CommandButton::Click, this, [this] { Cmd_Print_Click(); });
     connect(
         Cmd_Print_Macchin, &ui::CommandButton::Click, this, [this] { Cmd_Print_Macchin_Click(); });
@@ -259,6 +295,14 @@ void Form3::ClearNoteFields()
     Txt_Search->clear();
     DataCombo1->setEnabled(false);
     DataCombo2->setEnabled(false);
+}
+
+// A click into the note box remembers the caret as a change does.
+bool Form3::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Txt_Nota->viewport() && event->type() == QEvent::MouseButtonRelease)
+        Txt_Nota_Change();
+    return ui::Window::eventFilter(watched, event);
 }
 
 void Form3::ClearPictureFields()

@@ -79,8 +79,13 @@ public:
     ui::DataControl *Adodc7;
     ui::DataControl *Adodc8;
 
+    // Fits the thumbnail in the picture button's place and the large view in its frame.
+    void CONTROLLO_IMMAGINE();
+
 protected:
     void Form_Load() override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The notes grid and the clearing steps (form3.cpp).
@@ -103,6 +108,23 @@ private:
     void DataGrid2_RowColChange();
     void DataGrid3_RowColChange();
     void setFilterMode(const QString &text, const char *mode);
+
+    // The note editor (form3_editor.cpp).
+    void Cmd_Add_Note_Click();
+    bool checkNoteFields();
+    void reloadListsAfterSave();
+    void DataGrid1_RowColChange();
+    void DataCombo3_Change();
+    void DataCombo2_Change();
+    void DataCombo1_Change();
+    void Txt_Nota_Change();
+    void insertSign(const QString &sign);
+    void Cmd_Apri_Txt_Click();
+
+    // The note's picture (form3_pictures.cpp).
+    void showNotePicture();
+    void Txt_ID_Change();
+    void InsertRecordPicture();
 
     // The note prints (form3_print.cpp).
     void Cmd_Print_Click();

@@ -77,6 +77,8 @@ public:
     int row() const;
     int col() const { return m_col; }
     int rowCount() const;
+    // Whether a row has been chosen (by the user or a move) since the rows were last bound.
+    bool rowChosen() const { return m_rowChosen; }
     // Cells of the current row, by column position or field name; 6160 without a row.
     QVariant value(int column) const;
     QVariant value(const QString &field) const;

@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QTimer>
 
 using namespace notessupport;
@@ -37,6 +39,24 @@ void seed()
         QStringLiteral("Magazzino"));
 }
 
+// A picture of a pump with a crack, as a technician might photograph it.
+QImage drawPicture()
+{
+    QImage image(640, 480, QImage::Format_RGB32);
+    image.fill(QColor(210, 220, 228));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(40, 90, 160));
+    p.drawRoundedRect(120, 160, 300, 180, 30, 30);
+    p.setBrush(QColor(90, 90, 90));
+    p.drawEllipse(QPoint(420, 250), 80, 80);
+    p.drawRect(60, 220, 60, 60);
+    p.setPen(QPen(QColor(200, 30, 30), 6));
+    p.drawLine(200, 180, 260, 260);
+    p.drawLine(260, 260, 240, 320);
+    return image;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -62,6 +82,27 @@ int main(int argc, char **argv)
         if (report::PreviewWindow *preview = report::get(QStringLiteral("DataReport10")).preview())
             preview->grab().save(QDir(out).filePath(QStringLiteral("note-report.png")));
         report::unloadAll();
+
+        // A note with its picture: the thumbnail, the large view under the mouse and the
+        // sign palette of the note box.
+        const QString picture = QDir(folder.path()).filePath(QStringLiteral("pompa.jpg"));
+        drawPicture().save(picture, "JPG");
+        testsupport::exec(QStringLiteral("UPDATE Tbl_Velkora_Note SET Images = 'pompa.jpg', "
+                                         "Percorso = ? WHERE NOTE LIKE 'Perdita%'"),
+            {picture});
+        ui::Registry::unload(QStringLiteral("Form3"));
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        app_shell::ShowInWorkArea(QStringLiteral("Form3"));
+        auto &g = ui::form<machine_notes::Form3>();
+        const int row
+            = gridRowOf(g.DataGrid1, QStringLiteral("Images"), QStringLiteral("pompa.jpg"));
+        g.DataGrid1->clickCell(row, 7);
+        g.Txt_Nota->setFocus();
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), g.Image4->mapToGlobal(QPointF(5, 5)),
+            Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(g.Image4, &move);
+        QApplication::processEvents();
+        g.grab().save(QDir(out).filePath(QStringLiteral("form3-note.png")));
         app.quit();
     });
     return app.exec();

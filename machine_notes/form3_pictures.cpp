@@ -1,0 +1,120 @@
+// The notes window's picture: the thumbnail in the picture button's place, the large view
+// while the mouse rests on it, and choosing and storing a note's picture.
+#include "form3.h"
+
+#include <ado/error.h>
+#include <ado/values.h>
+#include <database/database.h>
+#include <ui/msgbox.h>
+#include <ui/picturefile.h>
+#include <ui/picturefit.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMouseEvent>
+
+namespace machine_notes {
+
+void Form3::Txt_ID_Change()
+{
+    Cmd_Photo->setEnabled(!Txt_ID->text().isEmpty());
+}
+
+// Runs when either picture box is written; the one written last finds the other set. A
+// path whose folder is gone is reported; any other picture that cannot be read shows
+// nothing, silently.
+void Form3::showNotePicture()
+{
+    if (Txt_Images->text().isEmpty()) {
+        Image4->setVisible(false);
+        Frame4->setVisible(false);
+        Cmd_Photo->setVisible(true);
+        return;
+    }
+    Image4->setVisible(true);
+    Cmd_Photo->setVisible(false);
+    const QString path = Txt_Percorso->text();
+    if (!path.isEmpty() && !QFileInfo(path).absoluteDir().exists()) {
+        Image4->clearPicture();
+        Image2->clearPicture();
+        ui::MsgBox(QStringLiteral("Impossibile caricare l'immagine [") + Txt_Images->text()
+                + QStringLiteral("] ... Controlla che il seguente percorso dell'Immagine [") + path
+                + QStringLiteral("]  sia valido!"),
+            ui::vbOKOnly, QStringLiteral("PERCORSO IMMAGINE NONVALIDO"));
+        return;
+    }
+    Image4->loadPicture(path);
+    Image2->loadPicture(path);
+    CONTROLLO_IMMAGINE();
+}
+
+// The thumbnail stays at the picture button's corner; the large view is centred across
+// its frame at its own top.
+void Form3::CONTROLLO_IMMAGINE()
+{
+    const ui::TwipRect button = ui::geometry(Cmd_Photo);
+    const ui::TwipRect frame = ui::geometry(Frame4);
+    ui::fitPicture(Image4, button.width, button.height);
+    ui::fitPicture(Image2, frame.width - 200, frame.height - 200);
+    if (Image2->hasPicture())
+        ui::setLeft(Image2, (frame.width - ui::geometry(Image2).width) / 2);
+}
+
+// Chooses a picture file, shows it and, once confirmed, makes it the note's picture.
+// The window closes whatever the answers, unless the dialog is cancelled or the store
+// fails; once it is unloaded none of its controls is touched again.
+void Form3::InsertRecordPicture()
+{
+    const std::optional<ui::PickedFile> chosen = ui::PickPictureFile(Txt_Percorso->text());
+    if (!chosen)
+        return;
+    const QString title = chosen->title;
+    Txt_Percorso->setText(chosen->path);
+
+    // The preview, in the middle of the window's width.
+    Image4->loadPicture(Txt_Percorso->text());
+    Image2->loadPicture(Txt_Percorso->text());
+    CONTROLLO_IMMAGINE();
+    ui::setLeft(Image4, (width() - ui::geometry(Image4).width - 150) / 2);
+
+    const QString quoted = QStringLiteral("'") + title + QStringLiteral("'");
+    if (ui::MsgBox(QStringLiteral("Vuoi salvare l'Immagine ") + quoted + QStringLiteral(" ?"),
+            ui::vbYesNo | ui::vbQuestion, QStringLiteral("SALVA IMMAGINE") + quoted)
+        == ui::vbYes) {
+        int id = 0;
+        ado::passOver({ado::err::TypeMismatch}, [&] {
+            if (!Txt_ID->text().isEmpty())
+                id = database::toKey(Txt_ID->text());
+        });
+        // Either answer stores the same: a note holds one picture.
+        ui::MsgBox(QStringLiteral("SI per Aggiungere l'Immagine, NO per sostituire quella "
+                                  "esistente")
+                + quoted + QStringLiteral(" ?"),
+            ui::vbYesNo | ui::vbQuestion,
+            QStringLiteral("VUOI INSERIRE O SOSTITUIRE L'IMMAGINE?") + quoted);
+        try {
+            ado::Recordset rs = ado::Recordset::query(
+                QStringLiteral("Select * from Tbl_Velkora_Note WHERE ID= ?"), {id});
+            if (!rs.eof()) {
+                rs.field(QStringLiteral("Images")) = title;
+                rs.field(QStringLiteral("Percorso")) = Txt_Percorso->text();
+                rs.updateBatch();
+            }
+        } catch (const ado::Error &e) {
+            ui::MsgBox(e.text(), ui::vbOKOnly);
+            return;
+        }
+    }
+    ui::Registry::unload(QString::fromLatin1(Name));
+}
+
+// Only a move over the window's own surface closes the large view; moves over its
+// controls do not.
+void Form3::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!childAt(event->position().toPoint()))
+        Frame4->setVisible(false);
+    ui::Window::mouseMoveEvent(event);
+}
+
+} // namespace machine_notes

@@ -1,0 +1,287 @@
+// The notes window's picture: the thumbnail and the large view of the chosen note, and
+// choosing and storing a picture through the picture-file dialog.
+#include "notessupport.h"
+
+#include <app_shell/workarea.h>
+#include <machine_notes/form3.h>
+#include <ui/picturefile.h>
+
+#include <QDir>
+#include <QImage>
+#include <QMouseEvent>
+#include <QtTest>
+
+using machine_notes::Form3;
+using notessupport::addNote;
+using testsupport::exec;
+using testsupport::ProgramFolder;
+using testsupport::scalar;
+
+namespace {
+
+QString makePicture(const QString &folder, const QString &name, QSize size)
+{
+    QDir().mkpath(folder);
+    const QString path = QDir(folder).filePath(name);
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    if (!image.save(path, "JPG"))
+        return QString();
+    return path;
+}
+
+void setPicture(int note, const QString &title, const QString &path)
+{
+    exec("UPDATE Tbl_Velkora_Note SET Images = ?, Percorso = ? WHERE ID = ?", {title, path, note});
+}
+
+void moveOver(QWidget *widget, QPoint at = QPoint(2, 2))
+{
+    QMouseEvent move(
+        QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &move);
+}
+
+bool near(double a, double b)
+{
+    return qAbs(a - b) < 0.01;
+}
+
+} // namespace
+
+class TestForm3Pictures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        ui::Registry::reset();
+        notessupport::registerWindows();
+        notessupport::setToday(2026, 3, 10);
+        m_prompt = std::make_shared<ui::ScriptedPrompt>();
+        ui::setPrompt(m_prompt);
+    }
+    void cleanup()
+    {
+        ui::Registry::unloadAll();
+        uisupport::flushDeletes();
+        ui::Registry::reset();
+        ui::setPrompt(nullptr);
+        ado::clock::reset();
+    }
+
+    void pictureIsFittedAndPlaced_data();
+    void pictureIsFittedAndPlaced();
+    void largeViewFollowsTheMouse();
+    void missingPictureFolderIsReported();
+    void missingPictureFileShowsNothing();
+    void cancelChangesNothing();
+    void chosenPictureIsStoredOnConfirmation_data();
+    void chosenPictureIsStoredOnConfirmation();
+    void failedStoreIsReportedAndKeepsTheWindow();
+
+private:
+    static Form3 &openFromMenu()
+    {
+        app_shell::ShowInWorkArea(QStringLiteral("Form3"));
+        return ui::form<Form3>();
+    }
+    std::shared_ptr<ui::ScriptedPrompt> m_prompt;
+};
+
+void TestForm3Pictures::pictureIsFittedAndPlaced_data()
+{
+    QTest::addColumn<QSize>("pixels");
+    QTest::addColumn<double>("thumbWidth");
+    QTest::addColumn<double>("thumbHeight");
+    QTest::addColumn<double>("viewWidth");
+    QTest::addColumn<double>("viewHeight");
+    QTest::addColumn<double>("viewLeft");
+    QTest::newRow("larger than both boxes")
+        << QSize(600, 400) << 1695.0 << 1130.0 << 6775.0 << 4516.67 << 100.0;
+    QTest::newRow("smaller than both boxes")
+        << QSize(60, 40) << 900.0 << 600.0 << 900.0 << 600.0 << 3037.5;
+}
+
+void TestForm3Pictures::pictureIsFittedAndPlaced()
+{
+    QFETCH(QSize, pixels);
+    QFETCH(double, thumbWidth);
+    QFETCH(double, thumbHeight);
+    QFETCH(double, viewWidth);
+    QFETCH(double, viewHeight);
+    QFETCH(double, viewLeft);
+    ProgramFolder folder;
+    const QString path = makePicture(folder.path() + "/foto", "a.jpg", pixels);
+    QVERIFY(!path.isEmpty());
+    setPicture(addNote(0, 0, "01/02/2016", "con foto", "Guasto", "x"), "a.jpg", path);
+
+    Form3 &f = openFromMenu();
+    QVERIFY(!f.Cmd_Photo->isEnabled());
+    f.DataGrid1->clickCell(0, 7);
+    QVERIFY(f.Image4->isVisible());
+    QVERIFY(!f.Cmd_Photo->isVisible());
+    QVERIFY(f.Image4->hasPicture());
+    const ui::TwipRect thumb = ui::geometry(f.Image4);
+    QVERIFY2(near(thumb.width, thumbWidth) && near(thumb.height, thumbHeight),
+        qPrintable(QStringLiteral("%1 x %2").arg(thumb.width).arg(thumb.height)));
+    QCOMPARE(thumb.left, 0.0);
+    QCOMPARE(thumb.top, 0.0);
+    const ui::TwipRect view = ui::geometry(f.Image2);
+    QVERIFY2(near(view.width, viewWidth) && near(view.height, viewHeight),
+        qPrintable(QStringLiteral("%1 x %2").arg(view.width).arg(view.height)));
+    QCOMPARE(view.left, viewLeft);
+    QCOMPARE(view.top, 140.0);
+    QVERIFY(m_prompt->shown().isEmpty());
+}
+
+void TestForm3Pictures::largeViewFollowsTheMouse()
+{
+    ProgramFolder folder;
+    const QString path = makePicture(folder.path(), "a.jpg", QSize(600, 400));
+    setPicture(addNote(0, 0, "01/02/2016", "con foto", "Guasto", "x"), "a.jpg", path);
+
+    Form3 &f = openFromMenu();
+    f.DataGrid1->clickCell(0, 7);
+    QVERIFY(!f.Frame4->isVisible());
+    moveOver(f.Image4);
+    QVERIFY(f.Frame4->isVisible());
+    moveOver(f.DataGrid2->viewport());
+    QVERIFY(f.Frame4->isVisible());
+    // A bare spot of the window, right of the lists.
+    const QPoint bare(ui::toPixels(11130), ui::toPixels(8000));
+    QCOMPARE(f.childAt(bare), nullptr);
+    moveOver(&f, bare);
+    QVERIFY(!f.Frame4->isVisible());
+}
+
+void TestForm3Pictures::missingPictureFolderIsReported()
+{
+    ProgramFolder folder;
+    const QString path = folder.path() + "/sparita/a.jpg";
+    setPicture(addNote(0, 0, "01/02/2016", "con foto", "Guasto", "x"), "a.jpg", path);
+
+    Form3 &f = openFromMenu();
+    f.DataGrid1->clickCell(0, 7);
+    QCOMPARE(m_prompt->shown().size(), 1);
+    QCOMPARE(m_prompt->last().text,
+        "Impossibile caricare l'immagine [a.jpg] ... Controlla che il seguente percorso "
+        "dell'Immagine ["
+            + path + "]  sia valido!");
+    QCOMPARE(m_prompt->last().title, QStringLiteral("PERCORSO IMMAGINE NONVALIDO"));
+    QCOMPARE(m_prompt->last().code, 0);
+    QVERIFY(!f.Image4->hasPicture());
+    QVERIFY(!f.Image2->hasPicture());
+}
+
+void TestForm3Pictures::missingPictureFileShowsNothing()
+{
+    ProgramFolder folder;
+    setPicture(addNote(0, 0, "01/02/2016", "con foto", "Guasto", "x"), "a.jpg",
+        folder.path() + "/manca.jpg");
+
+    Form3 &f = openFromMenu();
+    f.DataGrid1->clickCell(0, 7);
+    QVERIFY(m_prompt->shown().isEmpty());
+    QVERIFY(!f.Image4->hasPicture());
+    QCOMPARE(ui::geometry(f.Image4).width, 1695.0);
+}
+
+void TestForm3Pictures::cancelChangesNothing()
+{
+    ProgramFolder folder;
+    const int note = addNote(0, 0, "01/02/2016", "senza foto", "Guasto", "x");
+    ui::ScriptedFileDialogScope dialog;
+
+    Form3 &f = openFromMenu();
+    f.DataGrid1->clickCell(0, 7);
+    QVERIFY(f.Cmd_Photo->isEnabled());
+    dialog->answerCancel();
+    f.Cmd_Photo->click();
+    QCOMPARE(dialog->shown().size(), 1);
+    QCOMPARE(dialog->shown().at(0).initialFile, QString());
+    QVERIFY(ui::Registry::isLoaded("Form3"));
+    QCOMPARE(f.Txt_Percorso->text(), QString());
+    QCOMPARE(f.Txt_ID->text(), QString::number(note));
+    QVERIFY(m_prompt->shown().isEmpty());
+    QVERIFY(scalar("SELECT Images FROM Tbl_Velkora_Note").isNull());
+}
+
+void TestForm3Pictures::chosenPictureIsStoredOnConfirmation_data()
+{
+    QTest::addColumn<int>("save");
+    QTest::addColumn<int>("addOrReplace");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("yes, add") << int(ui::vbYes) << int(ui::vbYes) << true;
+    QTest::newRow("yes, replace") << int(ui::vbYes) << int(ui::vbNo) << true;
+    QTest::newRow("no") << int(ui::vbNo) << 0 << false;
+}
+
+void TestForm3Pictures::chosenPictureIsStoredOnConfirmation()
+{
+    QFETCH(int, save);
+    QFETCH(int, addOrReplace);
+    QFETCH(bool, stored);
+    ProgramFolder folder;
+    const QString old = makePicture(folder.path(), "vecchia.jpg", QSize(60, 40));
+    const QString path = makePicture(folder.path() + "/foto", "a.jpg", QSize(600, 400));
+    const int note = addNote(0, 0, "01/02/2016", "con foto", "Guasto", "x");
+    setPicture(note, "vecchia.jpg", old);
+    ui::ScriptedFileDialogScope dialog;
+
+    Form3 &f = openFromMenu();
+    f.DataGrid1->clickCell(0, 7);
+    dialog->answer(path);
+    m_prompt->answer(ui::MsgBoxResult(save));
+    if (addOrReplace)
+        m_prompt->answer(ui::MsgBoxResult(addOrReplace));
+    f.Image4->Click();
+
+    QCOMPARE(dialog->shown().at(0).initialFile, old);
+    QCOMPARE(m_prompt->shown().at(0).text, QStringLiteral("Vuoi salvare l'Immagine 'a.jpg' ?"));
+    QCOMPARE(m_prompt->shown().at(0).title, QStringLiteral("SALVA IMMAGINE'a.jpg'"));
+    QCOMPARE(m_prompt->shown().at(0).code, 36);
+    QCOMPARE(m_prompt->shown().size(), stored ? 2 : 1);
+    if (stored) {
+        QCOMPARE(m_prompt->shown().at(1).text,
+            QStringLiteral("SI per Aggiungere l'Immagine, NO per sostituire quella "
+                           "esistente'a.jpg' ?"));
+        QCOMPARE(m_prompt->shown().at(1).title,
+            QStringLiteral("VUOI INSERIRE O SOSTITUIRE L'IMMAGINE?'a.jpg'"));
+        QCOMPARE(m_prompt->shown().at(1).code, 36);
+    }
+    QVERIFY(!ui::Registry::isLoaded("Form3"));
+    QCOMPARE(scalar("SELECT Images FROM Tbl_Velkora_Note WHERE ID = ?", {note}).toString(),
+        stored ? QStringLiteral("a.jpg") : QStringLiteral("vecchia.jpg"));
+    QCOMPARE(scalar("SELECT Percorso FROM Tbl_Velkora_Note WHERE ID = ?", {note}).toString(),
+        stored ? path : old);
+    QCOMPARE(scalar("SELECT count(*) FROM Tbl_Velkora_Note").toInt(), 1);
+}
+
+void TestForm3Pictures::failedStoreIsReportedAndKeepsTheWindow()
+{
+    ProgramFolder folder;
+    const QString path = makePicture(folder.path(), "a.jpg", QSize(600, 400));
+    const int note = addNote(0, 0, "01/02/2016", "senza foto", "Guasto", "x");
+    exec("CREATE TRIGGER no_pictures BEFORE UPDATE ON Tbl_Velkora_Note "
+         "BEGIN SELECT RAISE(ABORT, 'immagine rifiutata'); END");
+    ui::ScriptedFileDialogScope dialog;
+
+    Form3 &f = openFromMenu();
+    f.DataGrid1->clickCell(0, 7);
+    dialog->answer(path);
+    m_prompt->answer(ui::vbYes);
+    m_prompt->answer(ui::vbYes);
+    f.Cmd_Photo->click();
+
+    QCOMPARE(m_prompt->shown().size(), 3);
+    QVERIFY(m_prompt->last().text.contains("immagine rifiutata"));
+    QVERIFY(m_prompt->last().text.at(0).isDigit() || m_prompt->last().text.startsWith('-'));
+    QCOMPARE(m_prompt->last().code, 0);
+    QVERIFY(ui::Registry::isLoaded("Form3"));
+    QVERIFY(scalar("SELECT Images FROM Tbl_Velkora_Note WHERE ID = ?", {note}).isNull());
+}
+
+QTEST_MAIN(TestForm3Pictures)
+#include "tst_form3_pictures.moc"
