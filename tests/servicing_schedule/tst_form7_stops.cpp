@@ -131,6 +131,7 @@ private slots:
     void answeringNo();
     void refusedDates_data();
     void refusedDates();
+    void longStopShiftsPastThe16BitLimit();
     void twinPickersFollowEachOther();
     void stopButtonOpensAndCloses();
 
@@ -281,6 +282,22 @@ void TestForm7Stops::refusedDates()
         scalar(QStringLiteral("SELECT count(*) FROM Tbl_Fermi_Macchina")).toInt(), restart ? 1 : 0);
     QCOMPARE(scalar(QStringLiteral("SELECT sum(TOT_Giorni_Stop) FROM Tbl_Fermi_Macchina")),
         restart ? QVariant(0) : QVariant());
+}
+
+// A stop of more than 32767 days still counts every day.
+void TestForm7Stops::longStopShiftsPastThe16BitLimit()
+{
+    const Unit u = seedUnit();
+    const QDate since(1900, 1, 1);
+    exec(QStringLiteral("INSERT INTO Tbl_Fermi_Macchina (ID_NUM, ID_VELK_TIPO, Ferma_Dal, "
+                        "TOT_Giorni_Stop, Numero_Stop) VALUES (?, ?, ?, 40000, 2)"),
+        {u.unit, kMensile, since});
+    openForm7();
+    const qint64 days = since.daysTo(kStart);
+    QVERIFY(days > 32767);
+    QCOMPARE(nextOf(u.ids[2]), kLast.addDays(days + 40000 + 28));
+    QCOMPARE(
+        scalar(QStringLiteral("SELECT Giorni_Stop FROM Tbl_Fermi_Macchina")).toLongLong(), days);
 }
 
 void TestForm7Stops::twinPickersFollowEachOther()
