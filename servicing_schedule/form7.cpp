@@ -250,6 +250,14 @@ Form7::Form7()
     connect(Command1, &ui::CommandButton::Click, this, [this] { Command1_Click(); });
     connect(Command2, &ui::CommandButton::Click, this, [this] { Command2_Click(); });
     connect(Cmd_Info, &ui::CommandButton::Click, this, [this] { Cmd_Info_Click(); });
+    connect(Cmd_Stop, &ui::CommandButton::Click, this, [this] { Cmd_Stop_Click(); });
+    connect(Cmd_Avviamento, &ui::CommandButton::Click, this, [this] { Cmd_Avviamento_Click(); });
+    connect(Cmd_Chiudi, &ui::CommandButton::Click, this, [this] { Cmd_Chiudi_Click(); });
+    connect(Cmd_Confirm, &ui::CommandButton::Click, this, [this] { Cmd_Confirm_Click(); });
+    connect(DTPicker3, &ui::DatePicker::Change, this, [this] { DTPicker3_Change(); });
+    connect(DTPicker6, &ui::DatePicker::Change, this, [this] { DTPicker6_Change(); });
+    connect(Cmd_Eseguita, &ui::CommandButton::Click, this, [this] { Cmd_Eseguita_Click(); });
+    connect(Cmd_Add_Note, &ui::CommandButton::Click, this, [this] { Cmd_Add_Note_Click(); });
     connect(DataGrid1, &ui::DataGrid::RowColChange, this, [this] { DataGrid1_RowColChange(); });
     connect(
         DataGrid1, &ui::DataGrid::MouseDown, this, [this](int button, int shift, float x, float y) {
@@ -322,9 +330,6 @@ void Form7::Form_Load()
         if (auto *timer = main->findChild<ui::Timer *>(QStringLiteral("Timer4")))
             timer->setEnabled(true);
 }
-
-// The stops of machines come with their own window panel; until then no due date moves.
-void Form7::ShiftStoppedDueDates() { }
 
 // "0" or an empty box lists every row; n lists the rows due before today + n days, the
 // overdue ones included.

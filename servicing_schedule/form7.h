@@ -159,6 +159,20 @@ private:
     void showStopState();
     void flagNextDate();
     void showUnitNotes();
+
+    // Stops and restarts of a unit (form7_stops.cpp).
+    void Cmd_Stop_Click();
+    void Cmd_Avviamento_Click();
+    void Cmd_Chiudi_Click();
+    void Cmd_Confirm_Click();
+    void DTPicker3_Change();
+    void DTPicker6_Change();
+
+    // Servicing done and the unit's note (form7_done.cpp).
+    void Cmd_Eseguita_Click();
+    void Cmd_Add_Note_Click();
+    void writeNote(int model, int unit, const QVariant &link, bool keepLink, bool servicing);
+    void handNoteOver(int model, int unit);
 };
 
 } // namespace servicing_schedule

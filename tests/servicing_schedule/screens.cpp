@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTest>
 
 using namespace proceduressupport;
 using namespace schedulesupport;
@@ -77,6 +78,17 @@ int main(int argc, char **argv)
     f.DataGrid1->setFocus();
     QApplication::processEvents();
     f.grab().save(QDir(out).filePath(QStringLiteral("form7.png")));
+
+    // The stop panel of a unit stopped four days ago, its restart date open.
+    const int id = gridColumn(f.DataGrid1, QStringLiteral("ID")).value(0).toInt();
+    testsupport::exec(QStringLiteral("INSERT INTO Tbl_Fermi_Macchina (ID_NUM, ID_VELK_TIPO, "
+                                     "Ferma_Dal, Numero_Stop) SELECT ID_NUM, ID_VELK_TIPO, ?, 1 "
+                                     "FROM Tbl_Velkora WHERE ID = ?"),
+        {kToday.addDays(-4), id});
+    f.DataGrid1->clickCell(0, 1);
+    QTest::mouseClick(f.Cmd_Avviamento, Qt::LeftButton);
+    QApplication::processEvents();
+    f.grab().save(QDir(out).filePath(QStringLiteral("form7-stop.png")));
     app_shell::UnloadChildWindows();
     return 0;
 }

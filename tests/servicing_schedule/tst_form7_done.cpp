@@ -1,0 +1,319 @@
+// Marking servicing done: the row's new dates and operator, the stop record of that type
+// removed, the note offered and handed to the notes window; and the plain note button.
+#include "schedulesupport.h"
+
+#include <app_shell/workarea.h>
+#include <plant_registry/windows.h>
+#include <servicing_procedures/windows.h>
+#include <servicing_schedule/form7.h>
+#include <servicing_schedule/windows.h>
+
+#include <QtTest>
+
+using namespace proceduressupport;
+using namespace schedulesupport;
+using servicing_schedule::Form7;
+using testsupport::exec;
+using testsupport::scalar;
+
+namespace {
+
+constexpr int kSettimanale = 1;
+constexpr int kMensile = 3;
+const QDate kToday(2016, 3, 5);
+const QDate kDone(2016, 3, 10);
+
+// The notes window as far as the hand-over goes.
+class StandInForm3 : public ui::Window
+{
+public:
+    StandInForm3()
+        : ui::Window(QStringLiteral("Form3"))
+    {
+        Txt_ID_MODELLO = new ui::TextBox(this, QStringLiteral("Txt_ID_MODELLO"), 0, 0, 900, 300);
+        Txt_DATA = new ui::TextBox(this, QStringLiteral("Txt_DATA"), 0, 300, 900, 300);
+        Txt_ID_NUM = new ui::TextBox(this, QStringLiteral("Txt_ID_NUM"), 0, 600, 900, 300);
+        DTPicker2 = new ui::DatePicker(this, QStringLiteral("DTPicker2"), 0, 900, 900, 300);
+    }
+    ui::TextBox *Txt_ID_MODELLO;
+    ui::TextBox *Txt_DATA;
+    ui::TextBox *Txt_ID_NUM;
+    ui::DatePicker *DTPicker2;
+};
+
+Form7 &openForm7()
+{
+    app_shell::ShowInWorkArea(QString::fromLatin1(Form7::Name));
+    return ui::form<Form7>();
+}
+
+void choose(Form7 &f, int id)
+{
+    const int row = gridRowOf(f.DataGrid1, QStringLiteral("ID"), QString::number(id));
+    QVERIFY(row >= 0);
+    f.DataGrid1->clickCell(row, 1);
+}
+
+struct Seed
+{
+    int model = 0;
+    int unit = 0;
+    int monthly = 0; // schedule row of the monthly type
+    int weekly = 0;
+};
+
+// A unit with a monthly and a weekly servicing, stopped for both.
+Seed seed()
+{
+    Seed s;
+    s.model = addModel(QStringLiteral("Pressa"), QStringLiteral("P 40"));
+    addUnits(s.model, 1);
+    s.unit = unitOf(s.model, QStringLiteral("1"));
+    for (int type : {kMensile, kSettimanale}) {
+        addAssignment(s.model, type, 10);
+        addTypeProcedure(s.model, type, 1, QStringLiteral("Controllo"), 10);
+        exec(QStringLiteral("INSERT INTO Tbl_Fermi_Macchina (ID_NUM, ID_VELK_TIPO, Ferma_Dal, "
+                            "Numero_Stop) VALUES (?, ?, ?, 1)"),
+            {s.unit, type, kToday.addDays(-2)});
+    }
+    s.monthly = addScheduleRow(s.model, s.unit, kMensile, QDate(2016, 2, 1), kDone);
+    s.weekly = addScheduleRow(s.model, s.unit, kSettimanale, QDate(2016, 3, 1), kDone);
+    return s;
+}
+
+QVariantList rowOf(int id)
+{
+    ado::Recordset rs = ado::Recordset::query(
+        QStringLiteral("SELECT Ultima, Prossima, Operatore, ID_OPERATORE FROM Tbl_Velkora "
+                       "WHERE ID = ?"),
+        {id});
+    return {rs[0].value(), rs[1].value(), rs[2].value(), rs[3].value()};
+}
+
+QList<int> stoppedTypes(int unit)
+{
+    ado::Recordset rs = ado::Recordset::query(
+        QStringLiteral(
+            "SELECT ID_VELK_TIPO FROM Tbl_Fermi_Macchina WHERE ID_NUM = ? ORDER BY ID_VELK_TIPO"),
+        {unit});
+    QList<int> types;
+    for (int i = 0; i < rs.recordCount(); ++i)
+        types << rs.valueAt(i, 0).toInt();
+    return types;
+}
+
+int noteCount()
+{
+    return scalar(QStringLiteral("SELECT count(*) FROM Tbl_Velkora_Note")).toInt();
+}
+
+const QString kDoneQuestion = QStringLiteral("Confermi questa Manutenzione eseguita in data "
+                                             "10/03/2016? Se la data non corrisponde modifica "
+                                             "'Prossima'");
+const QString kNoteQuestion
+    = QStringLiteral("Vuoi inserire delle Note sulla manutenzione appena eseguita?");
+const QString kNothing = QStringLiteral("Non è stata selezinata nessuna Manutenzione!!");
+
+} // namespace
+
+class TestForm7Done : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<testsupport::ProgramFolder>();
+        ui::Registry::reset();
+        uisupport::flushDeletes();
+        ado::clock::set(QDateTime(kToday, QTime(9, 0)));
+        registerMain();
+        plant_registry::registerWindows();
+        servicing_procedures::registerWindows();
+        servicing_schedule::registerWindows();
+        ui::Registry::registerWindow(QStringLiteral("Form3"), [] { return new StandInForm3; });
+    }
+    void cleanup()
+    {
+        ui::Registry::reset();
+        uisupport::flushDeletes();
+        ado::clock::reset();
+        m_folder.reset();
+    }
+
+    void markedDoneWithANote_data();
+    void markedDoneWithANote();
+    void noToTheFirstQuestionChangesNothing();
+    void noToTheNoteReloads();
+    void nothingSelected();
+    void rowGoneAfterTheChoice();
+    void addNoteKeepsOrSetsTheLink();
+
+private:
+    std::unique_ptr<testsupport::ProgramFolder> m_folder;
+};
+
+void TestForm7Done::markedDoneWithANote_data()
+{
+    QTest::addColumn<bool>("staff");
+    QTest::addColumn<bool>("otherTypePicked");
+    QTest::newRow("operator") << true << false;
+    QTest::newRow("no operator") << false << false;
+    QTest::newRow("other type picked after the choice") << true << true;
+}
+
+void TestForm7Done::markedDoneWithANote()
+{
+    QFETCH(bool, staff);
+    QFETCH(bool, otherTypePicked);
+    const Seed s = seed();
+    const int member = addStaff(QStringLiteral("Rossi"), QStringLiteral("Tecnico"));
+    ui::ScriptedPromptScope prompt;
+    Form7 &f = openForm7();
+    choose(f, s.monthly);
+    if (staff)
+        f.DataCombo5->setText(QStringLiteral("Rossi"));
+    if (otherTypePicked)
+        f.DataCombo4->setText(QStringLiteral("Settimanale"));
+    f.DTPicker2->setValue(kDone);
+    prompt->answer(ui::vbYes);
+    prompt->answer(ui::vbYes);
+    QTest::mouseClick(f.Cmd_Eseguita, Qt::LeftButton);
+
+    QCOMPARE(prompt->shown().size(), 2);
+    QCOMPARE(prompt->shown()[0].text, kDoneQuestion);
+    QCOMPARE(prompt->shown()[0].title, QStringLiteral("MANUTENZIONE ESEGUITA IL **10/03/2016**"));
+    QCOMPARE(prompt->shown()[0].code, 36);
+    QCOMPARE(prompt->shown()[1].text, kNoteQuestion);
+    QCOMPARE(prompt->shown()[1].title,
+        QStringLiteral("INSERISCI NOTA MANUTENZIONE ESEGUITA IL **10/03/2016**"));
+    QCOMPARE(prompt->shown()[1].code, 36);
+
+    const QVariantList row = rowOf(s.monthly);
+    QCOMPARE(row[0].toDate(), kDone);
+    QCOMPARE(row[1].toDate(), QDate(2016, 4, 7));
+    QCOMPARE(row[2].toString(), staff ? QStringLiteral("Rossi") : QString());
+    QCOMPARE(row[3].toInt(), staff ? member : 0);
+    QCOMPARE(stoppedTypes(s.unit), QList<int>({kSettimanale}));
+    QVERIFY(!f.DTPicker2->isVisible());
+
+    QCOMPARE(noteCount(), 1);
+    ado::Recordset note = ado::Recordset::query(QStringLiteral(
+        "SELECT Ultima, ID_VELKORA, ID_MODELLO, ID_NUM, Tipo_Nota FROM Tbl_Velkora_Note"));
+    QCOMPARE(note[0].value().toString(), QStringLiteral("10/03/2016"));
+    QCOMPARE(note[1].value().toInt(), s.monthly);
+    QCOMPARE(note[2].value().toInt(), s.model);
+    QCOMPARE(note[3].value().toInt(), s.unit);
+    QCOMPARE(note[4].value().toString(), QStringLiteral("Manutenzione"));
+
+    auto &form3 = static_cast<StandInForm3 &>(ui::Registry::get(QStringLiteral("Form3")));
+    QVERIFY(form3.isVisible());
+    QCOMPARE(form3.Txt_ID_MODELLO->text(), QString::number(s.model));
+    QCOMPARE(form3.Txt_DATA->text(), QStringLiteral("10/03/2016"));
+    QCOMPARE(form3.Txt_ID_NUM->text(), QString::number(s.unit));
+    QCOMPARE(form3.DTPicker2->value(), kDone);
+}
+
+void TestForm7Done::noToTheFirstQuestionChangesNothing()
+{
+    const Seed s = seed();
+    ui::ScriptedPromptScope prompt;
+    Form7 &f = openForm7();
+    choose(f, s.monthly);
+    f.DTPicker2->setValue(kDone);
+    const QVariantList before = rowOf(s.monthly);
+    prompt->answer(ui::vbNo);
+    QTest::mouseClick(f.Cmd_Eseguita, Qt::LeftButton);
+    QCOMPARE(prompt->shown().size(), 1);
+    QCOMPARE(prompt->last().text, kDoneQuestion);
+    QCOMPARE(rowOf(s.monthly), before);
+    QCOMPARE(stoppedTypes(s.unit), QList<int>({kSettimanale, kMensile}));
+    QCOMPARE(f.ID_OPERATORE->text(), QString());
+    QCOMPARE(noteCount(), 0);
+}
+
+void TestForm7Done::noToTheNoteReloads()
+{
+    const Seed s = seed();
+    ui::ScriptedPromptScope prompt;
+    Form7 &f = openForm7();
+    choose(f, s.monthly);
+    f.DTPicker2->setValue(kDone);
+    QPointer<Form7> old(&f);
+    prompt->answer(ui::vbYes);
+    prompt->answer(ui::vbNo);
+    QTest::mouseClick(f.Cmd_Eseguita, Qt::LeftButton);
+    uisupport::flushDeletes();
+    QVERIFY(old.isNull());
+    QVERIFY(ui::form<Form7>().isVisible());
+    QCOMPARE(noteCount(), 0);
+    QVERIFY(!ui::Registry::isLoaded(QStringLiteral("Form3")));
+    QCOMPARE(rowOf(s.monthly)[1].toDate(), QDate(2016, 4, 7));
+}
+
+void TestForm7Done::nothingSelected()
+{
+    seed();
+    ui::ScriptedPromptScope prompt;
+    Form7 &f = openForm7();
+    QTest::mouseClick(f.Cmd_Eseguita, Qt::LeftButton);
+    QCOMPARE(prompt->shown().size(), 1);
+    QCOMPARE(prompt->last().text, kNothing);
+    QCOMPARE(prompt->last().title, QStringLiteral("MANCANZA DATI"));
+    QCOMPARE(prompt->last().code, 48);
+}
+
+// The row deleted elsewhere after it was chosen: after the question nothing is written,
+// the stop record stays and no note is offered.
+void TestForm7Done::rowGoneAfterTheChoice()
+{
+    const Seed s = seed();
+    ui::ScriptedPromptScope prompt;
+    Form7 &f = openForm7();
+    choose(f, s.monthly);
+    exec(QStringLiteral("DELETE FROM Tbl_Velkora WHERE ID = ?"), {s.monthly});
+    prompt->answer(ui::vbYes);
+    prompt->answer(ui::vbYes);
+    QTest::mouseClick(f.Cmd_Eseguita, Qt::LeftButton);
+    QCOMPARE(prompt->shown().size(), 2);
+    QCOMPARE(prompt->last().text, kNothing);
+    QCOMPARE(prompt->last().title, QStringLiteral("MANCANZA DATI"));
+    QCOMPARE(stoppedTypes(s.unit), QList<int>({kSettimanale, kMensile}));
+    QCOMPARE(noteCount(), 0);
+}
+
+void TestForm7Done::addNoteKeepsOrSetsTheLink()
+{
+    const Seed s = seed();
+    ui::ScriptedPromptScope prompt;
+    Form7 &f = openForm7();
+    choose(f, s.monthly);
+    f.DTPicker2->setValue(kDone);
+    QTest::mouseClick(f.Cmd_Add_Note, Qt::LeftButton);
+    QVERIFY(prompt->shown().isEmpty());
+    QCOMPARE(noteCount(), 1);
+    QCOMPARE(scalar(QStringLiteral("SELECT ID_VELKORA FROM Tbl_Velkora_Note")).toInt(), s.monthly);
+    QVERIFY(scalar(QStringLiteral("SELECT Tipo_Nota FROM Tbl_Velkora_Note")).isNull());
+    QCOMPARE(f.ID_OPERATORE->text(), QStringLiteral("0"));
+
+    // Chosen again from the other row of the unit: the note keeps its link.
+    choose(f, s.weekly);
+    f.DTPicker2->setValue(kDone);
+    QTest::mouseClick(f.Cmd_Add_Note, Qt::LeftButton);
+    QCOMPARE(noteCount(), 1);
+    QCOMPARE(scalar(QStringLiteral("SELECT ID_VELKORA FROM Tbl_Velkora_Note")).toInt(), s.monthly);
+
+    // No schedule row chosen: a new note has no link.
+    f.txtID->setText(QString());
+    f.DTPicker2->setValue(kDone.addDays(1));
+    QTest::mouseClick(f.Cmd_Add_Note, Qt::LeftButton);
+    QCOMPARE(noteCount(), 2);
+    QVERIFY(scalar(QStringLiteral("SELECT ID_VELKORA FROM Tbl_Velkora_Note WHERE Ultima = "
+                                  "'11/03/2016'"))
+                .isNull());
+    auto &form3 = static_cast<StandInForm3 &>(ui::Registry::get(QStringLiteral("Form3")));
+    QCOMPARE(form3.Txt_DATA->text(), QStringLiteral("11/03/2016"));
+}
+
+QTEST_MAIN(TestForm7Done)
+#include "tst_form7_done.moc"
