@@ -1,6 +1,7 @@
 #include "windows.h"
 
 #include "form15.h"
+#include "form2.h"
 
 #include <ui/window.h>
 
@@ -9,6 +10,7 @@ namespace spare_parts_catalogue {
 void registerWindows()
 {
     ui::Registry::registerWindow<Form15>();
+    ui::Registry::registerWindow<Form2>();
 }
 
 } // namespace spare_parts_catalogue
