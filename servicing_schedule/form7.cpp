@@ -192,6 +192,13 @@ Form7::Form7()
         rule->setFrameShape(QFrame::HLine);
         ui::place(rule, 120, top, 4335, 15);
     }
+    // The frame's bold caption font is its own: the controls inside it keep the window's
+    // font, so that a date fits its picker.
+    for (QWidget *child : {static_cast<QWidget *>(Label13), static_cast<QWidget *>(DTPicker6),
+             static_cast<QWidget *>(Label14), static_cast<QWidget *>(Txt_Day_Stop),
+             static_cast<QWidget *>(Label15), static_cast<QWidget *>(Txt_Numero_Stop),
+             static_cast<QWidget *>(DTPicker4)})
+        child->setFont(font());
     Frame2->hide();
 
     Frame3 = new ui::Frame(
