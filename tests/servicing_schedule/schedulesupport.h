@@ -6,6 +6,11 @@
 #include "uisupport.h"
 
 #include <ado/values.h>
+#include <plant_registry/windows.h>
+#include <servicing_procedures/windows.h>
+#include <servicing_schedule/windows.h>
+
+#include <memory>
 
 namespace schedulesupport {
 
@@ -22,6 +27,31 @@ inline void registerMain()
 {
     ui::Registry::registerWindow(QStringLiteral("frmMain"), [] { return new MainWithTimer4; });
 }
+
+// A fresh program folder with "today" set, the stand-in main window and the real windows
+// the schedule window reaches; everything is undone when it goes.
+class ScheduleFixture
+{
+public:
+    explicit ScheduleFixture(const QDate &today)
+        : folder(std::make_unique<testsupport::ProgramFolder>())
+    {
+        ui::Registry::reset();
+        uisupport::flushDeletes();
+        ado::clock::set(QDateTime(today, QTime(9, 0)));
+        registerMain();
+        plant_registry::registerWindows();
+        servicing_procedures::registerWindows();
+        servicing_schedule::registerWindows();
+    }
+    ~ScheduleFixture()
+    {
+        ui::Registry::reset();
+        uisupport::flushDeletes();
+        ado::clock::reset();
+    }
+    std::unique_ptr<testsupport::ProgramFolder> folder;
+};
 
 // A schedule row of a unit, with its names copied as a save does; gives its key.
 inline int addScheduleRow(int model, int unit, int type, const QDate &last, const QDate &next)

@@ -65,24 +65,8 @@ class TestForm7 : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_folder = std::make_unique<testsupport::ProgramFolder>();
-        ui::Registry::reset();
-        uisupport::flushDeletes();
-        ado::clock::set(QDateTime(kToday, QTime(9, 0)));
-        registerMain();
-        plant_registry::registerWindows();
-        servicing_procedures::registerWindows();
-        servicing_schedule::registerWindows();
-    }
-    void cleanup()
-    {
-        ui::Registry::reset();
-        uisupport::flushDeletes();
-        ado::clock::reset();
-        m_folder.reset();
-    }
+    void init() { m_fixture = std::make_unique<ScheduleFixture>(kToday); }
+    void cleanup() { m_fixture.reset(); }
 
     void opensInItsDesignState();
     void loadEnablesTheShellsTimer();
@@ -110,7 +94,7 @@ private slots:
     void showProcedureHandsOverTheChoice();
 
 private:
-    std::unique_ptr<testsupport::ProgramFolder> m_folder;
+    std::unique_ptr<ScheduleFixture> m_fixture;
 };
 
 void TestForm7::opensInItsDesignState()
@@ -555,7 +539,7 @@ void TestForm7::infoWritesAndAnnouncesItsFile()
     Form7 &f = openForm7();
     uisupport::OpenedFiles opened;
     ui::ScriptedPromptScope prompt;
-    const QString path = m_folder->file(QStringLiteral("Info.txt"));
+    const QString path = m_fixture->folder->file(QStringLiteral("Info.txt"));
     QFile old(path);
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("vecchio testo\r\n");
@@ -566,7 +550,7 @@ void TestForm7::infoWritesAndAnnouncesItsFile()
     QCOMPARE(prompt->last().text,
         QStringLiteral("Il File 'Info.txt' che verrà aperto automaticamente dopo il Click, è "
                        "stato salvato in:  ")
-            + QDir::toNativeSeparators(QDir::cleanPath(m_folder->path())));
+            + QDir::toNativeSeparators(QDir::cleanPath(m_fixture->folder->path())));
     QCOMPARE(prompt->last().code, 64);
     QCOMPARE(prompt->last().title, QStringLiteral("Info --"));
     QCOMPARE(opened.paths(), QStringList({path}));

@@ -123,23 +123,10 @@ class TestForm7Done : public QObject
 private slots:
     void init()
     {
-        m_folder = std::make_unique<testsupport::ProgramFolder>();
-        ui::Registry::reset();
-        uisupport::flushDeletes();
-        ado::clock::set(QDateTime(kToday, QTime(9, 0)));
-        registerMain();
-        plant_registry::registerWindows();
-        servicing_procedures::registerWindows();
-        servicing_schedule::registerWindows();
+        m_fixture = std::make_unique<ScheduleFixture>(kToday);
         ui::Registry::registerWindow(QStringLiteral("Form3"), [] { return new StandInForm3; });
     }
-    void cleanup()
-    {
-        ui::Registry::reset();
-        uisupport::flushDeletes();
-        ado::clock::reset();
-        m_folder.reset();
-    }
+    void cleanup() { m_fixture.reset(); }
 
     void markedDoneWithANote_data();
     void markedDoneWithANote();
@@ -150,7 +137,7 @@ private slots:
     void addNoteKeepsOrSetsTheLink();
 
 private:
-    std::unique_ptr<testsupport::ProgramFolder> m_folder;
+    std::unique_ptr<ScheduleFixture> m_fixture;
 };
 
 void TestForm7Done::markedDoneWithANote_data()

@@ -88,24 +88,8 @@ class TestForm7Select : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_folder = std::make_unique<testsupport::ProgramFolder>();
-        ui::Registry::reset();
-        uisupport::flushDeletes();
-        ado::clock::set(QDateTime(kToday, QTime(9, 0)));
-        registerMain();
-        plant_registry::registerWindows();
-        servicing_procedures::registerWindows();
-        servicing_schedule::registerWindows();
-    }
-    void cleanup()
-    {
-        ui::Registry::reset();
-        uisupport::flushDeletes();
-        ado::clock::reset();
-        m_folder.reset();
-    }
+    void init() { m_fixture = std::make_unique<ScheduleFixture>(kToday); }
+    void cleanup() { m_fixture.reset(); }
 
     void selectionFillsTheFieldsAndKeys();
     void nextDateFlag_data();
@@ -125,7 +109,7 @@ private slots:
     void rebindingChoosesNothing();
 
 private:
-    std::unique_ptr<testsupport::ProgramFolder> m_folder;
+    std::unique_ptr<ScheduleFixture> m_fixture;
 };
 
 void TestForm7Select::selectionFillsTheFieldsAndKeys()

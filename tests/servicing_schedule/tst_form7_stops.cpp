@@ -107,24 +107,8 @@ class TestForm7Stops : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_folder = std::make_unique<testsupport::ProgramFolder>();
-        ui::Registry::reset();
-        uisupport::flushDeletes();
-        ado::clock::set(QDateTime(kStart, QTime(9, 0)));
-        registerMain();
-        plant_registry::registerWindows();
-        servicing_procedures::registerWindows();
-        servicing_schedule::registerWindows();
-    }
-    void cleanup()
-    {
-        ui::Registry::reset();
-        uisupport::flushDeletes();
-        ado::clock::reset();
-        m_folder.reset();
-    }
+    void init() { m_fixture = std::make_unique<ScheduleFixture>(kStart); }
+    void cleanup() { m_fixture.reset(); }
 
     void stopsAndRestartsShiftTheNextDates();
     void answeringNo_data();
@@ -136,7 +120,7 @@ private slots:
     void stopButtonOpensAndCloses();
 
 private:
-    std::unique_ptr<testsupport::ProgramFolder> m_folder;
+    std::unique_ptr<ScheduleFixture> m_fixture;
 };
 
 void TestForm7Stops::stopsAndRestartsShiftTheNextDates()
