@@ -1,5 +1,5 @@
 #include "form15.h"
-#include "form15_p.h"
+#include "catalogue_p.h"
 
 #include <ado/error.h>
 #include <ado/recordset.h>
@@ -43,8 +43,8 @@ Form15::Form15()
     DataCombo1 = new ui::DataCombo(this, QStringLiteral("DataCombo1"), 4560, 4635, 2175, 315);
     Cmd_Add = new ui::CommandButton(
         this, QStringLiteral("Cmd_Add"), QStringLiteral("INSERISCI"), 840, 5040, 2955, 495);
-    Cmd_Edit = new ui::CommandButton(
-        this, QStringLiteral("Cmd_Edit"), form15::kModifica, 3780, 5040, 2955, 495);
+    Cmd_Edit
+        = new ui::CommandButton(this, QStringLiteral("Cmd_Edit"), kModifica, 3780, 5040, 2955, 495);
     Cmd_Edit->setEnabled(false);
     Cmd_Delete = new ui::CommandButton(
         this, QStringLiteral("Cmd_Delete"), QStringLiteral("ELIMINA"), 840, 5520, 2955, 495);
@@ -113,7 +113,7 @@ void Form15::LoadCategoryList()
     DataCombo1->setText(QString());
     ForgetChosenCategory();
     Cmd_Add->setEnabled(true);
-    Cmd_Edit->setCaption(form15::kModifica);
+    Cmd_Edit->setCaption(kModifica);
     try {
         Adodc1->refresh();
     } catch (const ado::Error &e) {
@@ -182,7 +182,7 @@ void Form15::List1_Click()
 
 void Form15::Cmd_Add_Click()
 {
-    Cmd_Edit->setCaption(form15::kSalva);
+    Cmd_Edit->setCaption(kSalva);
     Cmd_Add->setEnabled(false);
     DataCombo1->setText(QString());
     TextRICAMBI->clear();
@@ -191,7 +191,7 @@ void Form15::Cmd_Add_Click()
 
 void Form15::Command1_Click()
 {
-    Cmd_Edit->setCaption(form15::kModifica);
+    Cmd_Edit->setCaption(kModifica);
     Cmd_Delete->setEnabled(false);
     Cmd_Add->setEnabled(true);
     Cmd_Edit->setEnabled(false);

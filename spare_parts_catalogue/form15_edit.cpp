@@ -1,6 +1,6 @@
 // Saving, renaming and deleting a part category.
+#include "catalogue_p.h"
 #include "form15.h"
-#include "form15_p.h"
 
 #include <ado/connection.h>
 #include <ado/error.h>
@@ -28,7 +28,7 @@ void Form15::Cmd_Edit_Click()
         ui::MsgBox(QStringLiteral("Non sono stati compilati tutti i dati richiesti o non è stato "
                                   "selezionato nessun Ricambi"),
             ui::vbCritical, QStringLiteral("MANCANZA DATI"));
-    } else if (Cmd_Edit->caption() == form15::kSalva) {
+    } else if (Cmd_Edit->caption() == kSalva) {
         if (!SaveNewCategory(name, unit))
             return;
     } else if (!ChangeCategory(name, unit)) {
@@ -133,21 +133,29 @@ void Form15::Cmd_Delete_Click()
         tellNothingChosen();
         return;
     }
-    if (ui::MsgBox(QStringLiteral("Vuoi Veramente eliminare il Ricambio selezionato?"),
-            ui::vbYesNo + ui::vbQuestion,
-            QStringLiteral("Eliminazione Ricambio **") + TextRICAMBI->text() + QStringLiteral("**"))
-        != ui::vbYes)
+    // The category's descriptions and interventions keep its key and name.
+    if (!deleteAsked(TextRICAMBI->text(),
+            QStringLiteral("Delete from Tbl_Ricambi WHERE ID_Ricambi  = ?"),
+            database::toKey(Text1->text())))
         return;
-    try {
-        // The category's descriptions and interventions keep its key and name.
-        ado::Connection().execute(QStringLiteral("Delete from Tbl_Ricambi WHERE ID_Ricambi  = ?"),
-            {database::toKey(Text1->text())});
-    } catch (const ado::Error &e) {
-        ui::MsgBox(e.text(), ui::vbOKOnly);
-        return;
-    }
     ClearCategoryFields();
     LoadCategoryList();
+}
+
+bool deleteAsked(const QString &name, const QString &sql, int key)
+{
+    if (ui::MsgBox(QStringLiteral("Vuoi Veramente eliminare il Ricambio selezionato?"),
+            ui::vbYesNo + ui::vbQuestion,
+            QStringLiteral("Eliminazione Ricambio **") + name + QStringLiteral("**"))
+        != ui::vbYes)
+        return false;
+    try {
+        ado::Connection().execute(sql, {key});
+    } catch (const ado::Error &e) {
+        ui::MsgBox(e.text(), ui::vbOKOnly);
+        return false;
+    }
+    return true;
 }
 
 } // namespace spare_parts_catalogue

@@ -1,5 +1,5 @@
 #include "form2.h"
-#include "form2_p.h"
+#include "catalogue_p.h"
 
 #include <ado/error.h>
 #include <ado/recordset.h>
@@ -51,8 +51,8 @@ Form2::Form2()
 
     Cmd_Add = new ui::CommandButton(
         this, QStringLiteral("Cmd_Add"), QStringLiteral("INSERISCI"), 1080, 720, 1095, 495);
-    Cmd_Edit = new ui::CommandButton(
-        this, QStringLiteral("Cmd_Edit"), form2::kModifica, 2160, 720, 1095, 495);
+    Cmd_Edit
+        = new ui::CommandButton(this, QStringLiteral("Cmd_Edit"), kModifica, 2160, 720, 1095, 495);
     Cmd_Edit->setEnabled(false);
     Cmd_Delete = new ui::CommandButton(
         this, QStringLiteral("Cmd_Delete"), QStringLiteral("ELIMINA"), 3240, 720, 1095, 495);
@@ -209,7 +209,7 @@ void Form2::LoadCategoryList()
     ClearPartFields();
     Cmd_Delete->setEnabled(true);
     Cmd_Add->setEnabled(true);
-    Cmd_Edit->setCaption(form2::kModifica);
+    Cmd_Edit->setCaption(kModifica);
 }
 
 void Form2::ClearPartFields()
@@ -311,7 +311,7 @@ void Form2::List2_Click()
         fill(Txt_Descrizione, rs.field(QStringLiteral("Descrizione")));
         fill(Txt_Codice, rs.field(QStringLiteral("Codice")));
         DataCombo1->setText(rs.field(QStringLiteral("Unita_Misura")).text());
-        Cmd_Edit->setCaption(form2::kModifica);
+        Cmd_Edit->setCaption(kModifica);
         Cmd_Delete->setEnabled(true);
         Cmd_Add->setEnabled(true);
 

@@ -1,6 +1,6 @@
 // Inserting, changing and deleting part descriptions, and the three search boxes.
+#include "catalogue_p.h"
 #include "form2.h"
-#include "form2_p.h"
 
 #include <ado/connection.h>
 #include <ado/error.h>
@@ -39,7 +39,7 @@ void tellSaveFailed(const ado::Error &e)
 
 void Form2::Cmd_Add_Click()
 {
-    Cmd_Edit->setCaption(form2::kSalva);
+    Cmd_Edit->setCaption(kSalva);
     Cmd_Delete->setEnabled(false);
     Cmd_Add->setEnabled(false);
     Cmd_Edit->setEnabled(true);
@@ -49,7 +49,7 @@ void Form2::Cmd_Add_Click()
 
 void Form2::Command1_Click()
 {
-    Cmd_Edit->setCaption(form2::kModifica);
+    Cmd_Edit->setCaption(kModifica);
     Cmd_Delete->setEnabled(true);
     Cmd_Add->setEnabled(true);
     Txt_Search->clear();
@@ -73,8 +73,7 @@ void Form2::Cmd_Edit_Click()
             ui::vbCritical, QStringLiteral("MANCANZA DATI"));
         return;
     }
-    const bool saved
-        = Cmd_Edit->caption() == form2::kSalva ? SaveNewDescription() : ChangeDescription();
+    const bool saved = Cmd_Edit->caption() == kSalva ? SaveNewDescription() : ChangeDescription();
     if (saved)
         LoadCategoryList();
 }
@@ -116,7 +115,7 @@ bool Form2::SaveNewDescription()
         tellSaveFailed(e);
         return false;
     }
-    Cmd_Edit->setCaption(form2::kModifica);
+    Cmd_Edit->setCaption(kModifica);
     Cmd_Delete->setEnabled(true);
     Cmd_Add->setEnabled(true);
     return true;
@@ -184,20 +183,11 @@ void Form2::Cmd_Delete_Click()
         tellNothingChosen();
         return;
     }
-    if (ui::MsgBox(QStringLiteral("Vuoi Veramente eliminare il Ricambio selezionato?"),
-            ui::vbYesNo + ui::vbQuestion,
-            QStringLiteral("Eliminazione Ricambio **") + TextRICAMBI->text() + QStringLiteral("**"))
-        != ui::vbYes)
+    // The description's pictures and interventions keep its key.
+    if (!deleteAsked(TextRICAMBI->text(),
+            QStringLiteral("Delete from Tbl_Descrizione_Ricambi WHERE ID_DESCRIZIONE_RICAMBI  = ?"),
+            database::toKey(TextID_DESCR_RIC->text())))
         return;
-    try {
-        // The description's pictures and interventions keep its key.
-        ado::Connection().execute(QStringLiteral("Delete from Tbl_Descrizione_Ricambi WHERE "
-                                                 "ID_DESCRIZIONE_RICAMBI  = ?"),
-            {database::toKey(TextID_DESCR_RIC->text())});
-    } catch (const ado::Error &e) {
-        ui::MsgBox(e.text(), ui::vbOKOnly);
-        return;
-    }
     LoadCategoryList();
 }
 
