@@ -145,7 +145,6 @@ Form3::Form3()
     setMouseTracking(true);
     Image4->setMouseTracking(true);
     Cmd_Photo->setMouseTracking(true);
-    Txt_Nota->viewport()->installEventFilter(this);
 
     connect(DataCombo5, &ui::DataCombo::Change, this, [this] { DataCombo5_Change(); });
     connect(DataCombo4, &ui::DataCombo::Change, this, [this] { DataCombo4_Change(); });
@@ -161,6 +160,8 @@ Form3::Form3()
     connect(DataCombo2, &ui::DataCombo::Change, this, [this] { DataCombo2_Change(); });
     connect(DataCombo1, &ui::DataCombo::Change, this, [this] { DataCombo1_Change(); });
     connect(Txt_Nota, &ui::MultiLineTextBox::Change, this, [this] { Txt_Nota_Change(); });
+    // A click into the note box remembers the caret as a change does.
+    connect(Txt_Nota, &ui::MultiLineTextBox::Click, this, [this] { Txt_Nota_Change(); });
     connect(Txt_Nota, &ui::MultiLineTextBox::GotFocus, this, [this] { Frame5->setVisible(true); });
     connect(
         Cmd_Diametro, &ui::CommandButton::Click, this, [this] { insertSign(QStringLiteral("Ø")); });
@@ -295,14 +296,6 @@ void Form3::ClearNoteFields()
     Txt_Search->clear();
     DataCombo1->setEnabled(false);
     DataCombo2->setEnabled(false);
-}
-
-// A click into the note box remembers the caret as a change does.
-bool Form3::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == Txt_Nota->viewport() && event->type() == QEvent::MouseButtonRelease)
-        Txt_Nota_Change();
-    return ui::Window::eventFilter(watched, event);
 }
 
 void Form3::ClearPictureFields()

@@ -85,7 +85,6 @@ public:
 protected:
     void Form_Load() override;
     void mouseMoveEvent(QMouseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The notes grid and the clearing steps (form3.cpp).

@@ -325,6 +325,26 @@ void MultiLineTextBox::keyReleaseEvent(QKeyEvent *event)
         emit KeyUp(event->key());
 }
 
+void MultiLineTextBox::mousePressEvent(QMouseEvent *event)
+{
+    m_doubleClick = false;
+    QPlainTextEdit::mousePressEvent(event);
+}
+
+// After the base class, so that a handler reads the caret where the click left it.
+void MultiLineTextBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    QPlainTextEdit::mouseReleaseEvent(event);
+    if (!std::exchange(m_doubleClick, false) && event->button() == Qt::LeftButton)
+        emit Click();
+}
+
+void MultiLineTextBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QPlainTextEdit::mouseDoubleClickEvent(event);
+    m_doubleClick = true;
+}
+
 // ---------------------------------------------------------------------------------------------
 
 CommandButton::CommandButton(QWidget *parent, const QString &name, const QString &caption,

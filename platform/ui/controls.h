@@ -181,6 +181,7 @@ public:
 
 signals:
     void Change();
+    void Click();
     void GotFocus();
     void LostFocus();
     void KeyPress(int &keyAscii);
@@ -191,9 +192,13 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     QString m_last;
+    bool m_doubleClick = false;
 };
 
 class CommandButton : public QPushButton
