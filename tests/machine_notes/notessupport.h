@@ -5,8 +5,12 @@
 #include "uisupport.h"
 
 #include <ado/values.h>
+#include <app_shell/workarea.h>
+#include <machine_notes/form3.h>
 #include <machine_notes/windows.h>
 #include <ui/datacontrols.h>
+
+#include <memory>
 
 namespace notessupport {
 
@@ -33,6 +37,38 @@ inline void registerWindows()
     uisupport::registerStandInMain();
     ui::Registry::registerWindow(QStringLiteral("Form7"), [] { return new StandInForm7; });
     machine_notes::registerWindows();
+}
+
+// The notes window's surroundings with "today" set and a scripted prompt in place of the
+// user's answers; everything is unloaded and undone when it goes. Each test makes its own
+// program folder.
+class NotesFixture
+{
+public:
+    explicit NotesFixture(const QDate &today)
+        : prompt(std::make_shared<ui::ScriptedPrompt>())
+    {
+        ui::Registry::reset();
+        registerWindows();
+        ado::clock::set(QDateTime(today, QTime(9, 30)));
+        ui::setPrompt(prompt);
+    }
+    ~NotesFixture()
+    {
+        ui::Registry::unloadAll();
+        uisupport::flushDeletes();
+        ui::Registry::reset();
+        ui::setPrompt(nullptr);
+        ado::clock::reset();
+    }
+    std::shared_ptr<ui::ScriptedPrompt> prompt;
+};
+
+// Opens the notes window from the menu, as the user does.
+inline machine_notes::Form3 &openFromMenu()
+{
+    app_shell::ShowInWorkArea(QStringLiteral("Form3"));
+    return ui::form<machine_notes::Form3>();
 }
 
 inline int addModel(const QString &machine, const QString &model, int id = 0)

@@ -12,6 +12,7 @@ using notessupport::addNote;
 using notessupport::addUnit;
 using notessupport::gridColumn;
 using notessupport::gridRowOf;
+using notessupport::openFromMenu;
 using notessupport::StandInForm7;
 using testsupport::exec;
 using testsupport::ProgramFolder;
@@ -21,22 +22,8 @@ class TestForm3 : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        ui::Registry::reset();
-        notessupport::registerWindows();
-        notessupport::setToday(2026, 3, 10);
-        m_prompt = std::make_shared<ui::ScriptedPrompt>();
-        ui::setPrompt(m_prompt);
-    }
-    void cleanup()
-    {
-        ui::Registry::unloadAll();
-        uisupport::flushDeletes();
-        ui::Registry::reset();
-        ui::setPrompt(nullptr);
-        ado::clock::reset();
-    }
+    void init() { m_fixture = std::make_unique<notessupport::NotesFixture>(QDate(2026, 3, 10)); }
+    void cleanup() { m_fixture.reset(); }
 
     void fromMenuListsEveryNoteNewestFirst_data();
     void fromMenuListsEveryNoteNewestFirst();
@@ -50,12 +37,7 @@ private slots:
     void enteringTheNotesGridEmptiesTheEditor();
 
 private:
-    static Form3 &openFromMenu()
-    {
-        app_shell::ShowInWorkArea(QStringLiteral("Form3"));
-        return ui::form<Form3>();
-    }
-    std::shared_ptr<ui::ScriptedPrompt> m_prompt;
+    std::unique_ptr<notessupport::NotesFixture> m_fixture;
 };
 
 void TestForm3::fromMenuListsEveryNoteNewestFirst_data()
@@ -97,7 +79,7 @@ void TestForm3::fromMenuListsEveryNoteNewestFirst()
     QCOMPARE(f.caption(), QStringLiteral("NOTE"));
     QCOMPARE(f.Txt_Specifica_Note->text(), QStringLiteral("0"));
     QCOMPARE(f.Txt_Grid->text(), QStringLiteral("0"));
-    QVERIFY(m_prompt->shown().isEmpty());
+    QVERIFY(m_fixture->prompt->shown().isEmpty());
 }
 
 void TestForm3::fromShownScheduleListsTheUnitsNotesOfItsDate_data()
@@ -186,7 +168,7 @@ void TestForm3::filtersEveryNoteByClassificationAndWord()
     QTest::keyClicks(f.Txt_Search, "pompa olio");
     QCOMPARE(gridColumn(f.DataGrid3, "NOTE"), QStringList({"La pompa olio perde"}));
     QCOMPARE(f.Frame2->caption(), QStringLiteral("TUTTE LE NOTE: 1"));
-    QVERIFY(m_prompt->shown().isEmpty());
+    QVERIFY(m_fixture->prompt->shown().isEmpty());
 }
 
 void TestForm3::emptyingTheClassificationListsEveryNote()

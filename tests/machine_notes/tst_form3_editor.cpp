@@ -15,6 +15,7 @@ using notessupport::addNote;
 using notessupport::addUnit;
 using notessupport::gridColumn;
 using notessupport::gridRowOf;
+using notessupport::openFromMenu;
 using testsupport::exec;
 using testsupport::ProgramFolder;
 using testsupport::scalar;
@@ -79,22 +80,8 @@ class TestForm3Editor : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        ui::Registry::reset();
-        notessupport::registerWindows();
-        notessupport::setToday(2026, 3, 10);
-        m_prompt = std::make_shared<ui::ScriptedPrompt>();
-        ui::setPrompt(m_prompt);
-    }
-    void cleanup()
-    {
-        ui::Registry::unloadAll();
-        uisupport::flushDeletes();
-        ui::Registry::reset();
-        ui::setPrompt(nullptr);
-        ado::clock::reset();
-    }
+    void init() { m_fixture = std::make_unique<notessupport::NotesFixture>(QDate(2026, 3, 10)); }
+    void cleanup() { m_fixture.reset(); }
 
     void checksRefuseInOrder_data();
     void checksRefuseInOrder();
@@ -115,12 +102,7 @@ private slots:
     void notepadIsCreatedOrLeftAndOpened();
 
 private:
-    static Form3 &openFromMenu()
-    {
-        app_shell::ShowInWorkArea(QStringLiteral("Form3"));
-        return ui::form<Form3>();
-    }
-    std::shared_ptr<ui::ScriptedPrompt> m_prompt;
+    std::unique_ptr<notessupport::NotesFixture> m_fixture;
 };
 
 void TestForm3Editor::checksRefuseInOrder_data()
@@ -181,10 +163,10 @@ void TestForm3Editor::checksRefuseInOrder()
     fill(f, machine, model, QString());
     f.Cmd_Add_Note->click();
 
-    QCOMPARE(m_prompt->shown().size(), 1);
-    QCOMPARE(m_prompt->last().text, message);
-    QCOMPARE(m_prompt->last().code, 48);
-    QCOMPARE(m_prompt->last().title, QStringLiteral("MANCANO LE INFORMAZIONI BASE"));
+    QCOMPARE(m_fixture->prompt->shown().size(), 1);
+    QCOMPARE(m_fixture->prompt->last().text, message);
+    QCOMPARE(m_fixture->prompt->last().code, 48);
+    QCOMPARE(m_fixture->prompt->last().title, QStringLiteral("MANCANO LE INFORMAZIONI BASE"));
     QCOMPARE(noteCount(), 0);
 }
 
@@ -196,7 +178,7 @@ void TestForm3Editor::newNoteWithoutMachineIsGeneralAndDatedToday()
     fillNote(f, "Controllare l'olio");
     f.Cmd_Add_Note->click();
 
-    QVERIFY(m_prompt->shown().isEmpty());
+    QVERIFY(m_fixture->prompt->shown().isEmpty());
     const SavedNote note = lastNote();
     QCOMPARE(note.model, 0);
     QCOMPARE(note.unit, 0);
@@ -246,7 +228,7 @@ void TestForm3Editor::noteOnAUnitSavesItsOwnIds()
     QCOMPARE(f.ID_NUM->text(), QString::number(ids[machine].second));
     f.Cmd_Add_Note->click();
 
-    QVERIFY(m_prompt->shown().isEmpty());
+    QVERIFY(m_fixture->prompt->shown().isEmpty());
     QCOMPARE(lastNote().model, ids[machine].first);
     QCOMPARE(lastNote().unit, ids[machine].second);
     QCOMPARE(f.Frame3->caption(), QStringLiteral("NOTE MACCHINE: 1"));
@@ -303,12 +285,12 @@ void TestForm3Editor::noteIsOnTheUnitShownOrGeneral()
     f.Cmd_Add_Note->click();
 
     if (message.isEmpty()) {
-        QVERIFY(m_prompt->shown().isEmpty());
+        QVERIFY(m_fixture->prompt->shown().isEmpty());
         QCOMPARE(noteCount(), before + 1);
         QCOMPARE(lastNote().model, 0);
         QCOMPARE(lastNote().unit, 0);
     } else {
-        QCOMPARE(m_prompt->last().text, message);
+        QCOMPARE(m_fixture->prompt->last().text, message);
         QCOMPARE(noteCount(), before);
     }
 }
@@ -329,7 +311,7 @@ void TestForm3Editor::saveReturnsToTheChosenUnit()
     fill(f, "Pressa", "P200", "9");
     f.Cmd_Add_Note->click();
 
-    QVERIFY(m_prompt->shown().isEmpty());
+    QVERIFY(m_fixture->prompt->shown().isEmpty());
     QCOMPARE(f.DataGrid2->value(QStringLiteral("ID_NUM")).toInt(), nine);
     QCOMPARE(gridColumn(f.DataGrid1, "NOTE"), QStringList({"nuova", "a"}));
     QCOMPARE(f.Txt_Nota->text(), QString());
@@ -362,7 +344,7 @@ void TestForm3Editor::noteChosenFillsTheEditorAndChangeRewritesIt()
     f.DTPicker2->setValue(QDate(2016, 10, 25));
     f.Txt_Nota->setText("riscritta");
     f.Cmd_Add_Note->click();
-    QVERIFY(m_prompt->shown().isEmpty());
+    QVERIFY(m_fixture->prompt->shown().isEmpty());
     QCOMPARE(noteCount(), 1);
     QCOMPARE(lastNote().text, QStringLiteral("riscritta"));
     QCOMPARE(lastNote().date, QStringLiteral("25/10/2016"));
@@ -404,7 +386,7 @@ void TestForm3Editor::generalAndNullNotesLoad()
     QCOMPARE(f.DataCombo4->text(), QStringLiteral("Meccanica"));
     QCOMPARE(f.Txt_ID->text(), QString::number(note));
     QCOMPARE(f.DataCombo3->text(), general ? QString() : QStringLiteral("Pressa"));
-    QVERIFY(m_prompt->shown().isEmpty());
+    QVERIFY(m_fixture->prompt->shown().isEmpty());
 }
 
 void TestForm3Editor::signsGoWhereTheCaretWas_data()
@@ -452,7 +434,7 @@ void TestForm3Editor::signWithNothingRememberedIsAppended()
     QCOMPARE(f.Txt_Len->text(), QString());
     f.Cmd_Diametro->click();
     QCOMPARE(f.Txt_Nota->text(), QStringLiteral("Ø"));
-    QVERIFY(m_prompt->shown().isEmpty());
+    QVERIFY(m_fixture->prompt->shown().isEmpty());
 }
 
 void TestForm3Editor::notepadIsCreatedOrLeftAndOpened_data()
@@ -482,7 +464,7 @@ void TestForm3Editor::notepadIsCreatedOrLeftAndOpened()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), content);
-    QVERIFY(m_prompt->shown().isEmpty());
+    QVERIFY(m_fixture->prompt->shown().isEmpty());
 }
 
 QTEST_MAIN(TestForm3Editor)

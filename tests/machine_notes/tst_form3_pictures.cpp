@@ -13,6 +13,7 @@
 
 using machine_notes::Form3;
 using notessupport::addNote;
+using notessupport::openFromMenu;
 using testsupport::exec;
 using testsupport::ProgramFolder;
 using testsupport::scalar;
@@ -54,22 +55,8 @@ class TestForm3Pictures : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        ui::Registry::reset();
-        notessupport::registerWindows();
-        notessupport::setToday(2026, 3, 10);
-        m_prompt = std::make_shared<ui::ScriptedPrompt>();
-        ui::setPrompt(m_prompt);
-    }
-    void cleanup()
-    {
-        ui::Registry::unloadAll();
-        uisupport::flushDeletes();
-        ui::Registry::reset();
-        ui::setPrompt(nullptr);
-        ado::clock::reset();
-    }
+    void init() { m_fixture = std::make_unique<notessupport::NotesFixture>(QDate(2026, 3, 10)); }
+    void cleanup() { m_fixture.reset(); }
 
     void pictureIsFittedAndPlaced_data();
     void pictureIsFittedAndPlaced();
@@ -82,12 +69,7 @@ private slots:
     void failedStoreIsReportedAndKeepsTheWindow();
 
 private:
-    static Form3 &openFromMenu()
-    {
-        app_shell::ShowInWorkArea(QStringLiteral("Form3"));
-        return ui::form<Form3>();
-    }
-    std::shared_ptr<ui::ScriptedPrompt> m_prompt;
+    std::unique_ptr<notessupport::NotesFixture> m_fixture;
 };
 
 void TestForm3Pictures::pictureIsFittedAndPlaced_data()
@@ -133,7 +115,7 @@ void TestForm3Pictures::pictureIsFittedAndPlaced()
         qPrintable(QStringLiteral("%1 x %2").arg(view.width).arg(view.height)));
     QCOMPARE(view.left, viewLeft);
     QCOMPARE(view.top, 140.0);
-    QVERIFY(m_prompt->shown().isEmpty());
+    QVERIFY(m_fixture->prompt->shown().isEmpty());
 }
 
 void TestForm3Pictures::largeViewFollowsTheMouse()
@@ -164,13 +146,13 @@ void TestForm3Pictures::missingPictureFolderIsReported()
 
     Form3 &f = openFromMenu();
     f.DataGrid1->clickCell(0, 7);
-    QCOMPARE(m_prompt->shown().size(), 1);
-    QCOMPARE(m_prompt->last().text,
+    QCOMPARE(m_fixture->prompt->shown().size(), 1);
+    QCOMPARE(m_fixture->prompt->last().text,
         "Impossibile caricare l'immagine [a.jpg] ... Controlla che il seguente percorso "
         "dell'Immagine ["
             + path + "]  sia valido!");
-    QCOMPARE(m_prompt->last().title, QStringLiteral("PERCORSO IMMAGINE NONVALIDO"));
-    QCOMPARE(m_prompt->last().code, 0);
+    QCOMPARE(m_fixture->prompt->last().title, QStringLiteral("PERCORSO IMMAGINE NONVALIDO"));
+    QCOMPARE(m_fixture->prompt->last().code, 0);
     QVERIFY(!f.Image4->hasPicture());
     QVERIFY(!f.Image2->hasPicture());
 }
@@ -183,7 +165,7 @@ void TestForm3Pictures::missingPictureFileShowsNothing()
 
     Form3 &f = openFromMenu();
     f.DataGrid1->clickCell(0, 7);
-    QVERIFY(m_prompt->shown().isEmpty());
+    QVERIFY(m_fixture->prompt->shown().isEmpty());
     QVERIFY(!f.Image4->hasPicture());
     QCOMPARE(ui::geometry(f.Image4).width, 1695.0);
 }
@@ -204,7 +186,7 @@ void TestForm3Pictures::cancelChangesNothing()
     QVERIFY(ui::Registry::isLoaded("Form3"));
     QCOMPARE(f.Txt_Percorso->text(), QString());
     QCOMPARE(f.Txt_ID->text(), QString::number(note));
-    QVERIFY(m_prompt->shown().isEmpty());
+    QVERIFY(m_fixture->prompt->shown().isEmpty());
     QVERIFY(scalar("SELECT Images FROM Tbl_Velkora_Note").isNull());
 }
 
@@ -233,23 +215,24 @@ void TestForm3Pictures::chosenPictureIsStoredOnConfirmation()
     Form3 &f = openFromMenu();
     f.DataGrid1->clickCell(0, 7);
     dialog->answer(path);
-    m_prompt->answer(ui::MsgBoxResult(save));
+    m_fixture->prompt->answer(ui::MsgBoxResult(save));
     if (addOrReplace)
-        m_prompt->answer(ui::MsgBoxResult(addOrReplace));
+        m_fixture->prompt->answer(ui::MsgBoxResult(addOrReplace));
     f.Image4->Click();
 
     QCOMPARE(dialog->shown().at(0).initialFile, old);
-    QCOMPARE(m_prompt->shown().at(0).text, QStringLiteral("Vuoi salvare l'Immagine 'a.jpg' ?"));
-    QCOMPARE(m_prompt->shown().at(0).title, QStringLiteral("SALVA IMMAGINE'a.jpg'"));
-    QCOMPARE(m_prompt->shown().at(0).code, 36);
-    QCOMPARE(m_prompt->shown().size(), stored ? 2 : 1);
+    QCOMPARE(
+        m_fixture->prompt->shown().at(0).text, QStringLiteral("Vuoi salvare l'Immagine 'a.jpg' ?"));
+    QCOMPARE(m_fixture->prompt->shown().at(0).title, QStringLiteral("SALVA IMMAGINE'a.jpg'"));
+    QCOMPARE(m_fixture->prompt->shown().at(0).code, 36);
+    QCOMPARE(m_fixture->prompt->shown().size(), stored ? 2 : 1);
     if (stored) {
-        QCOMPARE(m_prompt->shown().at(1).text,
+        QCOMPARE(m_fixture->prompt->shown().at(1).text,
             QStringLiteral("SI per Aggiungere l'Immagine, NO per sostituire quella "
                            "esistente'a.jpg' ?"));
-        QCOMPARE(m_prompt->shown().at(1).title,
+        QCOMPARE(m_fixture->prompt->shown().at(1).title,
             QStringLiteral("VUOI INSERIRE O SOSTITUIRE L'IMMAGINE?'a.jpg'"));
-        QCOMPARE(m_prompt->shown().at(1).code, 36);
+        QCOMPARE(m_fixture->prompt->shown().at(1).code, 36);
     }
     QVERIFY(!ui::Registry::isLoaded("Form3"));
     QCOMPARE(scalar("SELECT Images FROM Tbl_Velkora_Note WHERE ID = ?", {note}).toString(),
@@ -271,14 +254,15 @@ void TestForm3Pictures::failedStoreIsReportedAndKeepsTheWindow()
     Form3 &f = openFromMenu();
     f.DataGrid1->clickCell(0, 7);
     dialog->answer(path);
-    m_prompt->answer(ui::vbYes);
-    m_prompt->answer(ui::vbYes);
+    m_fixture->prompt->answer(ui::vbYes);
+    m_fixture->prompt->answer(ui::vbYes);
     f.Cmd_Photo->click();
 
-    QCOMPARE(m_prompt->shown().size(), 3);
-    QVERIFY(m_prompt->last().text.contains("immagine rifiutata"));
-    QVERIFY(m_prompt->last().text.at(0).isDigit() || m_prompt->last().text.startsWith('-'));
-    QCOMPARE(m_prompt->last().code, 0);
+    QCOMPARE(m_fixture->prompt->shown().size(), 3);
+    QVERIFY(m_fixture->prompt->last().text.contains("immagine rifiutata"));
+    QVERIFY(m_fixture->prompt->last().text.at(0).isDigit()
+        || m_fixture->prompt->last().text.startsWith('-'));
+    QCOMPARE(m_fixture->prompt->last().code, 0);
     QVERIFY(ui::Registry::isLoaded("Form3"));
     QVERIFY(scalar("SELECT Images FROM Tbl_Velkora_Note WHERE ID = ?", {note}).isNull());
 }

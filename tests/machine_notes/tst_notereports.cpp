@@ -20,21 +20,13 @@ class TestNoteReports : public QObject
 private slots:
     void init()
     {
-        ui::Registry::reset();
-        notessupport::registerWindows();
-        notessupport::setToday(2026, 3, 10);
+        m_fixture = std::make_unique<notessupport::NotesFixture>(QDate(2026, 3, 10));
         report::setPreviewsVisible(false);
-        m_prompt = std::make_shared<ui::ScriptedPrompt>();
-        ui::setPrompt(m_prompt);
     }
     void cleanup()
     {
         report::unloadAll();
-        ui::Registry::unloadAll();
-        uisupport::flushDeletes();
-        ui::Registry::reset();
-        ui::setPrompt(nullptr);
-        ado::clock::reset();
+        m_fixture.reset();
     }
 
     void everyNoteByFirstClassification();
@@ -64,7 +56,7 @@ private:
         app_shell::ShowInWorkArea(QStringLiteral("Form3"));
         return ui::form<Form3>();
     }
-    std::shared_ptr<ui::ScriptedPrompt> m_prompt;
+    std::unique_ptr<notessupport::NotesFixture> m_fixture;
 };
 
 void TestNoteReports::everyNoteByFirstClassification()
@@ -97,7 +89,7 @@ void TestNoteReports::everyNoteByFirstClassification()
     const QRectF g = r.preview()->twipGeometry();
     QCOMPARE(g.left(), 2655.0);
     QCOMPARE(g.width(), 15360.0 - 2655 - 200);
-    QVERIFY(m_prompt->shown().isEmpty());
+    QVERIFY(m_fixture->prompt->shown().isEmpty());
 }
 
 void TestNoteReports::filteredPrints_data()
@@ -214,7 +206,7 @@ void TestNoteReports::failingSourceShowsNothing()
     f.Cmd_Print->click();
     QVERIFY(!report::get("DataReport10").preview());
     QVERIFY(!report::get("DataReport21").preview());
-    QVERIFY(m_prompt->shown().isEmpty());
+    QVERIFY(m_fixture->prompt->shown().isEmpty());
 }
 
 QTEST_MAIN(TestNoteReports)

@@ -14,19 +14,14 @@
 using cataloguesupport::addCategory;
 using cataloguesupport::addDescription;
 using cataloguesupport::addIntervention;
+using cataloguesupport::choose;
+using cataloguesupport::chooseRow;
+using cataloguesupport::listed;
 using spare_parts_catalogue::Form15;
 using testsupport::exec;
 using testsupport::scalar;
 
 namespace {
-
-QStringList listed(const Form15 &f)
-{
-    QStringList names;
-    for (int i = 0; i < f.List1->count(); ++i)
-        names << f.List1->item(i)->text();
-    return names;
-}
 
 QStringList units(const Form15 &f)
 {
@@ -41,21 +36,6 @@ Form15 &openForm15()
 {
     app_shell::ShowInWorkArea(QString::fromLatin1(Form15::Name));
     return ui::form<Form15>();
-}
-
-// Chooses the entry on that row with the mouse: names may repeat.
-void chooseRow(Form15 &f, int row)
-{
-    QVERIFY(row < f.List1->count());
-    QTest::mouseClick(f.List1->viewport(), Qt::LeftButton, {},
-        f.List1->visualItemRect(f.List1->item(row)).center());
-}
-
-void choose(Form15 &f, const QString &name)
-{
-    const int row = listed(f).indexOf(name);
-    QVERIFY2(row >= 0, qPrintable(name));
-    chooseRow(f, row);
 }
 
 void typeName(Form15 &f, const QString &name)
@@ -107,19 +87,8 @@ class TestForm15 : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_folder = std::make_unique<testsupport::ProgramFolder>();
-        ui::Registry::reset();
-        uisupport::registerStandInMain();
-        spare_parts_catalogue::registerWindows();
-    }
-    void cleanup()
-    {
-        ui::Registry::reset();
-        uisupport::flushDeletes();
-        m_folder.reset();
-    }
+    void init() { m_fixture = std::make_unique<cataloguesupport::CatalogueFixture>(); }
+    void cleanup() { m_fixture.reset(); }
 
     void opensWithTheCategoriesInNameOrder()
     {
@@ -129,7 +98,7 @@ private slots:
         addCategory(QStringLiteral("Olio"), QStringLiteral("litri"));
         Form15 &f = openForm15();
         QCOMPARE(f.caption(), QStringLiteral("INSERISCI RICAMBI"));
-        QCOMPARE(listed(f),
+        QCOMPARE(listed(f.List1),
             (QStringList {QStringLiteral("cinghie"), QStringLiteral("Cuscinetti"),
                 QStringLiteral("Filtri"), QStringLiteral("Olio")}));
         QCOMPARE(f.Label2->caption(), QStringLiteral("4"));
@@ -201,7 +170,7 @@ private slots:
         f.Cmd_Edit->click();
         QVERIFY(prompt->shown().isEmpty());
         QCOMPARE(units(f), (QStringList {QStringLiteral("metri"), QStringLiteral("pz")}));
-        QCOMPARE(listed(f), (QStringList {QStringLiteral("Filtri"), QStringLiteral("Tubi")}));
+        QCOMPARE(listed(f.List1), (QStringList {QStringLiteral("Filtri"), QStringLiteral("Tubi")}));
         QCOMPARE(f.Label2->caption(), QStringLiteral("2"));
         QCOMPARE(scalar(QStringLiteral("SELECT Unita_Misura FROM Tbl_Ricambi WHERE Ricambi = "
                                        "'Tubi'"))
@@ -230,7 +199,7 @@ private slots:
         if (mode == QLatin1String("SALVA"))
             f.Cmd_Add->click();
         else
-            choose(f, QStringLiteral("Filtri"));
+            choose(f.List1, QStringLiteral("Filtri"));
         const QString before = catalogueState();
         typeName(f, name);
         typeUnit(f, unit);
@@ -299,7 +268,7 @@ private slots:
         QCOMPARE(f.Cmd_Edit->caption(), QStringLiteral("MODIFICA"));
         QVERIFY(f.Cmd_Add->isEnabled());
         QVERIFY(!f.Cmd_Delete->isEnabled());
-        QVERIFY(listed(f).contains(typed));
+        QVERIFY(listed(f.List1).contains(typed));
         QCOMPARE(f.Label2->caption(), QStringLiteral("2"));
         QVERIFY(f.TextRICAMBI->text().isEmpty());
         QVERIFY(f.DataCombo1->text().isEmpty());
@@ -313,7 +282,7 @@ private slots:
         Form15 &f = openForm15();
         ui::ScriptedPromptScope prompt;
         f.Cmd_Add->click();
-        choose(f, QStringLiteral("Filtri"));
+        choose(f.List1, QStringLiteral("Filtri"));
         QCOMPARE(f.Cmd_Edit->caption(), QStringLiteral("SALVA"));
         QVERIFY(f.Cmd_Delete->isEnabled());
         QVERIFY(!f.Cmd_Add->isEnabled());
@@ -377,7 +346,7 @@ private slots:
         ui::ScriptedPromptScope prompt;
         prompt->answer(ui::MsgBoxResult(answer));
 
-        choose(f, QStringLiteral("Cinghie"));
+        choose(f.List1, QStringLiteral("Cinghie"));
         QCOMPARE(f.Text1->text(), QString::number(cinghie));
         typeName(f, newName);
         typeUnit(f, newUnit);
@@ -422,7 +391,7 @@ private slots:
             QStringLiteral("Filtri|Cinghie"));
         if (yes) {
             // The list is filled again, with nothing chosen.
-            QVERIFY(listed(f).contains(newName));
+            QVERIFY(listed(f.List1).contains(newName));
             QVERIFY(f.Text1->text().isEmpty());
             QVERIFY(f.TextRICAMBI->text().isEmpty());
             QVERIFY(!f.Cmd_Delete->isEnabled());
@@ -464,8 +433,8 @@ private slots:
         Form15 &f = openForm15();
         ui::ScriptedPromptScope prompt;
         prompt->answer(ui::vbYes);
-        choose(f, QStringLiteral("Cinghie"));
-        const QStringList before = listed(f);
+        choose(f.List1, QStringLiteral("Cinghie"));
+        const QStringList before = listed(f.List1);
         exec(sabotage);
         const QString state = catalogueState();
         typeName(f, QStringLiteral("Cinghie d'acciaio"));
@@ -480,7 +449,7 @@ private slots:
         QCOMPARE(prompt->last().code, 0);
         QCOMPARE(catalogueState(), state);
         // Nothing is done as if it had worked.
-        QCOMPARE(listed(f), before);
+        QCOMPARE(listed(f.List1), before);
         QCOMPARE(f.TextRICAMBI->text(), QStringLiteral("Cinghie d'acciaio"));
         QCOMPARE(f.Text1->text(), QString::number(cinghie));
     }
@@ -501,7 +470,7 @@ private slots:
         Form15 &f = openForm15();
         ui::ScriptedPromptScope prompt;
         prompt->answer(ui::MsgBoxResult(answer));
-        choose(f, QStringLiteral("Cinghie"));
+        choose(f.List1, QStringLiteral("Cinghie"));
         QVERIFY(f.Cmd_Delete->isEnabled());
         f.Cmd_Delete->click();
 
@@ -514,7 +483,7 @@ private slots:
         QCOMPARE(
             scalar(QStringLiteral("SELECT group_concat(Ricambi, '|') FROM Tbl_Ricambi")).toString(),
             yes ? QStringLiteral("Filtri") : QStringLiteral("Cinghie|Filtri"));
-        QCOMPARE(listed(f).contains(QStringLiteral("Cinghie")), !yes);
+        QCOMPARE(listed(f.List1).contains(QStringLiteral("Cinghie")), !yes);
         QCOMPARE(f.Label2->caption(), yes ? QStringLiteral("1") : QStringLiteral("2"));
         // The descriptions and interventions keep the key and name of the deleted category.
         QCOMPARE(scalar(QStringLiteral("SELECT ID_Ricambi || Ricambi FROM "
@@ -547,7 +516,7 @@ private slots:
         Form15 &f = openForm15();
         ui::ScriptedPromptScope prompt;
         prompt->answer(ui::vbYes);
-        choose(f, QStringLiteral("Cinghie"));
+        choose(f.List1, QStringLiteral("Cinghie"));
         QVERIFY(!f.Text1->text().isEmpty());
 
         if (step == QLatin1String("showAll")) {
@@ -605,10 +574,11 @@ private slots:
         const int second = addCategory(QStringLiteral("Filtri"), QStringLiteral("kg"));
         Form15 &f = openForm15();
         ui::ScriptedPromptScope prompt;
-        QCOMPARE(listed(f), (QStringList {QStringLiteral("Filtri"), QStringLiteral("Filtri")}));
+        QCOMPARE(
+            listed(f.List1), (QStringList {QStringLiteral("Filtri"), QStringLiteral("Filtri")}));
         QStringList loaded;
         for (int row = 0; row < 2; ++row) {
-            chooseRow(f, row);
+            chooseRow(f.List1, row);
             loaded << f.Text1->text() + QLatin1Char(':') + f.DataCombo1->text();
             QCOMPARE(f.TextRICAMBI->text(), QStringLiteral("Filtri"));
         }
@@ -625,9 +595,9 @@ private slots:
         addCategory(QStringLiteral("Olio"), QStringLiteral("litri"));
         Form15 &f = openForm15();
         ui::ScriptedPromptScope prompt;
-        choose(f, QStringLiteral("Olio"));
+        choose(f.List1, QStringLiteral("Olio"));
         exec(QStringLiteral("DELETE FROM Tbl_Ricambi WHERE ID_Ricambi = ?"), {filtri});
-        choose(f, QStringLiteral("Filtri"));
+        choose(f.List1, QStringLiteral("Filtri"));
         QCOMPARE(prompt->shown().size(), 1);
         QCOMPARE(prompt->last().text, QStringLiteral("Non ci sono Filtri nel DataBase"));
         QCOMPARE(prompt->last().title, QStringLiteral("RICAMBIO NON PRESENTE"));
@@ -647,15 +617,15 @@ private slots:
         Form15 &f = openForm15();
         ui::ScriptedPromptScope prompt;
         typeSearch(f.Txt_Search, QStringLiteral("cuscinett"));
-        QCOMPARE(listed(f).size(), 3);
+        QCOMPARE(listed(f.List1).size(), 3);
         QCOMPARE(f.Label2->caption(), QStringLiteral("3"));
         QTest::keyClicks(f.Txt_Search, QStringLiteral("i"));
-        QCOMPARE(listed(f),
+        QCOMPARE(listed(f.List1),
             (QStringList {
                 QStringLiteral("Cuscinetti a rulli"), QStringLiteral("Cuscinetti a sfere")}));
         QCOMPARE(f.Label2->caption(), QStringLiteral("2"));
         QTest::keyClicks(f.Txt_Search, QStringLiteral(" sf"));
-        QCOMPARE(listed(f), (QStringList {QStringLiteral("Cuscinetti a sfere")}));
+        QCOMPARE(listed(f.List1), (QStringList {QStringLiteral("Cuscinetti a sfere")}));
         QCOMPARE(f.Label2->caption(), QStringLiteral("1"));
         QVERIFY(prompt->shown().isEmpty());
     }
@@ -696,11 +666,11 @@ private slots:
         addCategory(QStringLiteral("Filtri"), QStringLiteral("litri"));
         Form15 &f = openForm15();
         ui::ScriptedPromptScope prompt;
-        choose(f, QStringLiteral("Cinghie d'acciaio"));
+        choose(f.List1, QStringLiteral("Cinghie d'acciaio"));
         ui::TextBox *box = byUnit ? f.Txt_Search_UN_MIS : f.Txt_Search;
         typeSearch(box, typed);
 
-        QCOMPARE(listed(f), expected);
+        QCOMPARE(listed(f.List1), expected);
         QCOMPARE(f.Label2->caption(), QString::number(expected.size()));
         if (expected.isEmpty()) {
             QCOMPARE(prompt->shown().size(), 1);
@@ -726,7 +696,7 @@ private slots:
 
         // "VISUALIZZA TUTTO" brings the whole list back.
         f.Command1->click();
-        QCOMPARE(listed(f).size(), 5);
+        QCOMPARE(listed(f.List1).size(), 5);
         QCOMPARE(f.Label2->caption(), QStringLiteral("5"));
         QVERIFY(f.Txt_Search->text().isEmpty());
         QVERIFY(f.Txt_Search_UN_MIS->text().isEmpty());
@@ -745,15 +715,15 @@ private slots:
         QTest::mouseClick(f.Txt_Search_UN_MIS, Qt::LeftButton);
         QVERIFY(f.Txt_Search->text().isEmpty());
         QTest::keyClicks(f.Txt_Search_UN_MIS, QStringLiteral("k"));
-        QCOMPARE(listed(f), (QStringList {QStringLiteral("Filtri aria")}));
-        chooseRow(f, 0);
+        QCOMPARE(listed(f.List1), (QStringList {QStringLiteral("Filtri aria")}));
+        chooseRow(f.List1, 0);
         QCOMPARE(f.Text1->text(), QString::number(second));
         QCOMPARE(f.DataCombo1->text(), QStringLiteral("kg"));
         QVERIFY(prompt->shown().isEmpty());
     }
 
 private:
-    std::unique_ptr<testsupport::ProgramFolder> m_folder;
+    std::unique_ptr<cataloguesupport::CatalogueFixture> m_fixture;
 };
 
 QTEST_MAIN(TestForm15)

@@ -16,39 +16,19 @@
 
 using cataloguesupport::addCategory;
 using cataloguesupport::addDescription;
+using cataloguesupport::choose;
+using cataloguesupport::chooseRow;
+using cataloguesupport::listed;
 using spare_parts_catalogue::Form2;
 using testsupport::exec;
 using testsupport::scalar;
 
 namespace {
 
-QStringList listed(const ui::ListBox *list)
-{
-    QStringList names;
-    for (int i = 0; i < list->count(); ++i)
-        names << list->item(i)->text();
-    return names;
-}
-
 Form2 &openForm2()
 {
     app_shell::ShowInWorkArea(QString::fromLatin1(Form2::Name));
     return ui::form<Form2>();
-}
-
-// Chooses the entry on that row with the mouse: texts may repeat.
-void chooseRow(ui::ListBox *list, int row)
-{
-    QVERIFY(row < list->count());
-    QTest::mouseClick(
-        list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-}
-
-void choose(ui::ListBox *list, const QString &text)
-{
-    const int row = listed(list).indexOf(text);
-    QVERIFY2(row >= 0, qPrintable(text));
-    chooseRow(list, row);
 }
 
 void retype(QLineEdit *box, const QString &text)
@@ -97,19 +77,8 @@ class TestForm2 : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_folder = std::make_unique<testsupport::ProgramFolder>();
-        ui::Registry::reset();
-        uisupport::registerStandInMain();
-        spare_parts_catalogue::registerWindows();
-    }
-    void cleanup()
-    {
-        ui::Registry::reset();
-        uisupport::flushDeletes();
-        m_folder.reset();
-    }
+    void init() { m_fixture = std::make_unique<cataloguesupport::CatalogueFixture>(); }
+    void cleanup() { m_fixture.reset(); }
 
     void opensWithTheCategories()
     {
@@ -236,7 +205,8 @@ private slots:
         const int filtri = addCategory(QStringLiteral("Filtri"), QStringLiteral("pz"));
         const int olio
             = addDescription(filtri, QStringLiteral("Filtri"), QStringLiteral("Filtro olio"));
-        const QString path = makePicture(m_folder->path(), QStringLiteral("a.jpg"), pixels);
+        const QString path
+            = makePicture(m_fixture->folder->path(), QStringLiteral("a.jpg"), pixels);
         QVERIFY(!path.isEmpty());
         // A later picture of the item is not the thumbnail: the lowest key is.
         exec(QStringLiteral("INSERT INTO Tbl_Images_Desc_Ricambi (ID_IMAGES_DC, "
@@ -653,7 +623,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<testsupport::ProgramFolder> m_folder;
+    std::unique_ptr<cataloguesupport::CatalogueFixture> m_fixture;
 };
 
 QTEST_MAIN(TestForm2)
