@@ -1,5 +1,6 @@
 #include "form2.h"
 #include "catalogue_p.h"
+#include "form1.h"
 
 #include <ado/error.h>
 #include <ado/recordset.h>
@@ -158,6 +159,12 @@ Form2::Form2()
     connect(Cmd_Edit, &ui::CommandButton::Click, this, [this] { Cmd_Edit_Click(); });
     connect(Cmd_Delete, &ui::CommandButton::Click, this, [this] { Cmd_Delete_Click(); });
     connect(Command1, &ui::CommandButton::Click, this, [this] { Command1_Click(); });
+    connect(Cmd_Photo, &ui::CommandButton::Click, this, [this] { Cmd_Photo_Click(); });
+    connect(Image4, &ui::PictureBox::Click, this, [this] { Image4_Click(); });
+    connect(Cmd_print_A, &ui::CommandButton::Click, this, [this] { Cmd_print_A_Click(); });
+    connect(Cmd_Print_Group, &ui::CommandButton::Click, this, [this] { Cmd_Print_Group_Click(); });
+    connect(Cmd_Presence, &ui::CommandButton::Click, this, [this] { Cmd_Presence_Click(); });
+    connect(Cmd_Save_txt, &ui::CommandButton::Click, this, [this] { Cmd_Save_txt_Click(); });
     connect(TextCosto, &ui::TextBox::Click, this, [this] { EnableSave(); });
     connect(DataCombo1, &ui::DataCombo::Click, this, [this] { EnableSave(); });
     // A click anywhere on the unit combo or in the notes, their text included, is theirs.
@@ -340,6 +347,19 @@ void Form2::Txt_Images_Change()
         return;
     Image4->loadPicture(Txt_Percorso->text());
     CONTROLLO_IMMAGINE();
+}
+
+// Both hand the viewer the item only: it finds the item's pictures itself and shows the
+// first, whatever this window still holds of an earlier one. They return once it closes.
+void Form2::Cmd_Photo_Click()
+{
+    ui::form<Form1>().TextID_DESCR_RIC->setText(TextID_DESCR_RIC->text());
+    ui::Registry::show(QString::fromLatin1(Form1::Name), ui::ShowMode::Modal);
+}
+
+void Form2::Image4_Click()
+{
+    Cmd_Photo_Click();
 }
 
 void Form2::CONTROLLO_IMMAGINE()

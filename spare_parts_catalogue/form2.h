@@ -77,6 +77,12 @@ private:
     void List1_Click();
     void List2_Click();
     void Txt_Images_Change();
+    void Cmd_Photo_Click();
+    void Image4_Click();
+    void Cmd_print_A_Click();
+    void Cmd_Print_Group_Click();
+    void Cmd_Presence_Click();
+    void Cmd_Save_txt_Click();
     void TextID_DESCR_RIC_Change();
     void TextCosto_Change();
     void Cmd_Add_Click();

@@ -1,5 +1,6 @@
 #include "windows.h"
 
+#include "form1.h"
 #include "form15.h"
 #include "form2.h"
 
@@ -9,6 +10,7 @@ namespace spare_parts_catalogue {
 
 void registerWindows()
 {
+    ui::Registry::registerWindow<Form1>();
     ui::Registry::registerWindow<Form15>();
     ui::Registry::registerWindow<Form2>();
 }
