@@ -1,5 +1,6 @@
 // Shows the statistics window and the unit history over a small plant and saves a picture of
-// each, for a look under Xvfb: parts_usage_screens <output folder> [history pdf]. Not a test.
+// each, for a look under Xvfb: parts_usage_screens <output folder> [folder for the reports as
+// PDF]. Not a test.
 #include "statssupport.h"
 #include "testsupport.h"
 #include "uisupport.h"
@@ -7,6 +8,10 @@
 #include <ado/values.h>
 #include <app_shell/workarea.h>
 #include <parts_usage/datareport14.h>
+#include <parts_usage/datareport15.h>
+#include <parts_usage/datareport16.h>
+#include <parts_usage/datareport3.h>
+#include <parts_usage/datareport9.h>
 #include <parts_usage/form11.h>
 #include <parts_usage/windows.h>
 #include <report/preview.h>
@@ -90,9 +95,21 @@ int main(int argc, char **argv)
     w.grab().save(QDir(out).filePath(QStringLiteral("form11.png")));
     app_shell::UnloadChildWindows();
 
+    // With a folder for PDFs, each of the other parts reports is written there too.
+    if (!pdf.isEmpty()) {
+        parts_usage::showPartsByMachine();
+        parts_usage::showUnitList(QStringLiteral("1"), {});
+        parts_usage::showAllConsumption();
+        parts_usage::showPartConsumption(QStringLiteral("1"));
+        for (const char *name : {"DataReport3", "DataReport9", "DataReport15", "DataReport16"})
+            report::get(QString::fromLatin1(name))
+                .writePdf(QDir(pdf).filePath(QString::fromLatin1(name) + QStringLiteral(".pdf")));
+        report::unloadAll();
+    }
     parts_usage::showUnitHistory(QStringLiteral("1"));
     if (!pdf.isEmpty())
-        report::get(QStringLiteral("DataReport14")).writePdf(pdf);
+        report::get(QStringLiteral("DataReport14"))
+            .writePdf(QDir(pdf).filePath(QStringLiteral("DataReport14.pdf")));
     QTimer::singleShot(1000, [&] {
         if (report::PreviewWindow *preview = report::get(QStringLiteral("DataReport14")).preview())
             preview->grab().save(QDir(out).filePath(QStringLiteral("unit-history.png")));
