@@ -1,0 +1,208 @@
+// Figures of the statistics window over a plant's years of interventions: 100,000
+// interventions on 20,000 units of 2,000 models, with 20 causes and one intervention in ten
+// without a cause. Opens the window (its counts per unit and cause), ranks the units and
+// filters by a cause; then prints each figure beside its target.
+#include <ado/connection.h>
+#include <ado/layer.h>
+#include <database/database.h>
+#include <parts_usage/form11.h>
+#include <parts_usage/windows.h>
+#include <ui/window.h>
+
+#include <QApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+constexpr int kModels = 2000;
+constexpr int kUnitsPerModel = 10;
+constexpr int kUnits = kModels * kUnitsPerModel;
+constexpr int kPerUnit = 5;
+constexpr int kInterventions = kUnits * kPerUnit;
+constexpr int kCauses = 20;
+constexpr int kRepetitions = 5;
+const QString kPassword = QStringLiteral("bench-password");
+
+const QStringList kMachines = {QStringLiteral("Pressa"), QStringLiteral("Tornio parallelo"),
+    QStringLiteral("Fresatrice"), QStringLiteral("Saldatrice"), QStringLiteral("Macchina caffè"),
+    QStringLiteral("Unità idraulica"), QStringLiteral("Compressore")};
+const QStringList kFamilies = {QStringLiteral("Cuscinetti"), QStringLiteral("Cinghie"),
+    QStringLiteral("Filtri"), QStringLiteral("Guarnizioni"), QStringLiteral("Elettrovalvole")};
+
+QTemporaryDir *g_folder = nullptr;
+
+void seed()
+{
+    QFile ini(g_folder->filePath(QStringLiteral("Velkora.ini")));
+    ini.open(QIODevice::WriteOnly);
+    ini.write("[database]\npassword=" + kPassword.toUtf8() + "\n");
+    ini.close();
+    database::start(g_folder->path());
+    ado::Connection c;
+    ado::Transaction tx;
+    for (int k = 1; k <= kCauses; ++k)
+        c.execute(QStringLiteral("INSERT INTO Tbl_Causa_Intervento (ID_CAUSA, Causa_Interv) "
+                                 "VALUES (?, ?)"),
+            {k, QStringLiteral("Causa %1").arg(k, 2, 10, QLatin1Char('0'))});
+    const QDate base(2016, 1, 4);
+    int n = 0;
+    for (int u = 1; u <= kUnits; ++u) {
+        const int model = (u - 1) / kUnitsPerModel + 1;
+        const QString machine = kMachines.at(model % kMachines.size());
+        const QString modelName = machine.left(3).toUpper()
+            + QStringLiteral("-%1").arg(model * 7919 % 10000, 4, 10, QLatin1Char('0'));
+        const QString number = QString::number((u - 1) % kUnitsPerModel + 1);
+        for (int r = 0; r < kPerUnit; ++r, ++n) {
+            const int item = n * 31 % 500 + 1;
+            const QVariant cause
+                = n % 10 == 0 ? QVariant() : QVariant((n * 7 + n / 10) % kCauses + 1);
+            c.execute(QStringLiteral(
+                          "INSERT INTO Tbl_Ricerca (Data, ID_MODELLO, Macchina, Modello, ID_NUM, "
+                          "Numerazione, ID_DESCRIZIONE_RICAMBI, Descrizione, ID_RICAMBI, "
+                          "Ricambi, Quantita, Destinazione, ID_CAUSA) "
+                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {base.addDays(n * 37 % 3000).toString(Qt::ISODate), model, machine, modelName, u,
+                    number, item, QStringLiteral("Articolo %1").arg(item), item % 5 + 1,
+                    kFamilies.at(item % 5), 1 + n % 4, QStringLiteral("Posizione %1").arg(n % 40),
+                    cause});
+        }
+    }
+}
+
+parts_usage::Form11 &open()
+{
+    parts_usage::showStatistics();
+    QCoreApplication::processEvents();
+    return ui::form<parts_usage::Form11>();
+}
+
+// The window loaded and shown: the cause list and the counts per unit and cause.
+void BM_Form11Open(benchmark::State &state)
+{
+    ado::startLayer(g_folder->path(), kPassword);
+    ui::Registry::reset();
+    parts_usage::registerWindows();
+    for (auto _ : state) {
+        auto &f = open();
+        if (f.DataGrid1->rowCount() == 0)
+            state.SkipWithError("no counts");
+        ui::Registry::unload(QString::fromLatin1(parts_usage::Form11::Name));
+        QCoreApplication::processEvents();
+    }
+    ui::Registry::reset();
+}
+BENCHMARK(BM_Form11Open)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly();
+
+// "Macchine con più Interventi" on the open window.
+void BM_Form11Ranking(benchmark::State &state)
+{
+    ado::startLayer(g_folder->path(), kPassword);
+    ui::Registry::reset();
+    parts_usage::registerWindows();
+    auto &f = open();
+    for (auto _ : state) {
+        f.Cmd_Interventi_Macch->click();
+        if (f.DataGrid1->rowCount() != kUnits)
+            state.SkipWithError("wrong unit count");
+    }
+    ui::Registry::unload(QString::fromLatin1(parts_usage::Form11::Name));
+    ui::Registry::reset();
+}
+BENCHMARK(BM_Form11Ranking)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly();
+
+// A cause chosen in the cause combo: its counts and the parts ranked for it.
+void BM_Form11CauseFilter(benchmark::State &state)
+{
+    ado::startLayer(g_folder->path(), kPassword);
+    ui::Registry::reset();
+    parts_usage::registerWindows();
+    auto &f = open();
+    int k = 0;
+    for (auto _ : state) {
+        k = k % kCauses + 1;
+        f.DataCombo7->setText(QStringLiteral("Causa %1").arg(k, 2, 10, QLatin1Char('0')));
+        if (f.DataGrid1->rowCount() == 0)
+            state.SkipWithError("no counts");
+    }
+    ui::Registry::unload(QString::fromLatin1(parts_usage::Form11::Name));
+    ui::Registry::reset();
+}
+BENCHMARK(BM_Form11CauseFilter)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly();
+
+// The usual table, then each figure beside its target.
+class TargetReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
+                continue;
+            m_ms[run.run_name.function_name]
+                = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
+        }
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        struct Target
+        {
+            const char *name;
+            const char *label;
+            double ms;
+        };
+        static const Target targets[] = {
+            {"BM_Form11Open", "Form11 opening (counts per unit and cause)", 1000},
+            {"BM_Form11Ranking", "Form11 ranking of the units", 1000},
+            {"BM_Form11CauseFilter", "Form11 one cause chosen", 500},
+        };
+        std::printf("\n%d interventions, %d units, %d models, %d causes\n", kInterventions, kUnits,
+            kModels, kCauses);
+        std::printf("%-46s %10s %10s\n", "figure", "median", "target");
+        for (const Target &t : targets) {
+            const auto it = m_ms.find(t.name);
+            if (it != m_ms.end())
+                std::printf("%-46s %7.1f ms %7.0f ms  %s\n", t.label, it->second, t.ms,
+                    it->second < t.ms ? "under" : "OVER");
+        }
+    }
+
+private:
+    std::map<std::string, double> m_ms;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir folder;
+    g_folder = &folder;
+    QElapsedTimer seeding;
+    seeding.start();
+    seed();
+    std::printf("Seeded in %.1f s\n", seeding.elapsed() / 1000.0);
+    benchmark::Initialize(&argc, argv);
+    TargetReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    ado::stopLayer();
+    return 0;
+}
