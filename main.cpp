@@ -1,6 +1,7 @@
 #include <app_shell/startup.h>
 #include <app_shell/windows.h>
 #include <machine_notes/windows.h>
+#include <parts_usage/windows.h>
 #include <plant_registry/windows.h>
 #include <purchasing/windows.h>
 #include <report/report.h>
@@ -35,6 +36,7 @@ int main(int argc, char *argv[])
     spare_parts_catalogue::registerWindows();
     purchasing::registerWindows();
     machine_notes::registerWindows();
+    parts_usage::registerWindows();
 
     if (!app_shell::Main())
         return 1;
