@@ -479,7 +479,7 @@ void TestForm14::loaderSharedDescription()
     QFETCH(bool, sameFamily);
     const Plant p = seedPlant();
     const int family = sameFamily ? p.electric : addFamily(QStringLiteral("Ricambi Idraulici"));
-    addItem(p.bearings, QStringLiteral("Guarnizione 40"), 30, 6);
+    addItem(sameFamily ? family : p.bearings, QStringLiteral("Guarnizione 40"), 30, 6);
     const int own = addItem(family, QStringLiteral("Guarnizione 40"), 7, 1);
     const int record = addIntervention({.model = p.press,
         .unit = p.unit1,
