@@ -142,10 +142,10 @@ Form14::Form14()
     DataCombo1 = new ui::DataCombo(this, QStringLiteral("DataCombo1"), 1380, 920, 3135, 315);
     Label5 = label(this, "Label5", "Descrizione:", 4560, 920, 1050, 315);
     DataCombo5 = new ui::DataCombo(this, QStringLiteral("DataCombo5"), 5680, 920, 4655, 315);
-    Label3 = label(this, "Label3", "Destinazione:", 120, 1320, 1200, 315);
-    DataCombo6 = new ui::DataCombo(this, QStringLiteral("DataCombo6"), 1380, 1320, 3135, 315);
-    Frame9 = frame(this, "Frame9", "Intervento eseguito per", 4680, 1140, 5655, 660);
-    DataCombo7 = new ui::DataCombo(Frame9, QStringLiteral("DataCombo7"), 1000, 270, 4535, 315);
+    Label3 = label(this, "Label3", "Destinazione:", 120, 1400, 1200, 315);
+    DataCombo6 = new ui::DataCombo(this, QStringLiteral("DataCombo6"), 1380, 1400, 3135, 315);
+    Frame9 = frame(this, "Frame9", "Intervento eseguito per", 4680, 1260, 5655, 630);
+    DataCombo7 = new ui::DataCombo(Frame9, QStringLiteral("DataCombo7"), 120, 250, 5415, 315);
     DataCombo7->setFont(font());
 
     // The band: picture, stock figures, searches.
