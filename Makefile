@@ -25,6 +25,7 @@ bench: build
 	@$(BUILD_DIR)/bench/velkora_bench_report
 	@$(BUILD_DIR)/bench/velkora_bench_schedule
 	@$(BUILD_DIR)/bench/velkora_bench_statistics
+	@$(BUILD_DIR)/bench/velkora_bench_parts_usage
 
 # Shows a report preview under Xvfb and saves the picture kept in docs/screens.
 report: build

@@ -1,6 +1,7 @@
 #include "windows.h"
 
 #include "form11.h"
+#include "form14.h"
 
 #include <ado/error.h>
 #include <app_shell/workarea.h>
@@ -11,6 +12,7 @@ namespace parts_usage {
 void registerWindows()
 {
     ui::Registry::registerWindow<Form11>();
+    ui::Registry::registerWindow<Form14>();
 }
 
 void showStatistics()
