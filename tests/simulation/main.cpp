@@ -36,5 +36,7 @@ int main(int argc, char *argv[])
         qPrintable(parser.value(seed)), static_cast<long long>(figures.steps), figures.days,
         static_cast<long long>(figures.checks), static_cast<long long>(figures.violations),
         figures.setupMs, figures.msPerDay);
+    for (auto it = figures.stepsByKind.cbegin(); it != figures.stepsByKind.cend(); ++it)
+        std::printf("  %s: %d\n", qPrintable(it.key()), it.value());
     return passed ? 0 : 1;
 }

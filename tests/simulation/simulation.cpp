@@ -142,9 +142,9 @@ void Simulation::runDay(const QDate &day)
             int draw = below(total);
             for (const StepKind &kind : stepKinds()) {
                 if (draw < kind.weight) {
+                    // A step ends with afterStep() itself, when it acted.
                     m_stepKind = QString::fromLatin1(kind.name);
-                    if ((this->*kind.act)())
-                        afterStep(kind.name);
+                    (this->*kind.act)();
                     break;
                 }
                 draw -= kind.weight;
@@ -171,6 +171,7 @@ void Simulation::afterStep(const char *kind)
     ++m_stepNumber;
     ++m_figures.steps;
     m_stepKind = QString::fromLatin1(kind);
+    ++m_figures.stepsByKind[m_stepKind];
     checkMessages();
     checkKeyBoxes();
     tickTimers();
@@ -187,10 +188,12 @@ void Simulation::tickTimers()
     checkMessages();
 }
 
-// Windows unloaded by a step go at once, as they would at the next pass of the event loop;
-// no timer runs meanwhile.
+// Windows unloaded by a step go at once, and the events the step posted (layout, paint,
+// queued calls) are delivered, as at the next pass of the event loop; the timers only tick
+// when the simulation says so.
 void Simulation::settle()
 {
+    QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -39,6 +39,7 @@ struct Figures
     qint64 violations = 0;
     double msPerDay = 0;
     double setupMs = 0;
+    QMap<QString, int> stepsByKind;
 };
 
 // What the simulation believes the plant holds: every window step writes here what it

@@ -111,11 +111,18 @@ bool Simulation::stepStopOrRestart()
             candidates << unit;
     if (candidates.isEmpty())
         return false;
-    const int unit = pick(candidates);
-    bool stopped = false;
+    // Half the time a stopped unit, when there is one, runs again.
+    QList<int> stoppedUnits;
     for (auto it = m_stops.cbegin(); it != m_stops.cend(); ++it)
-        if (it.key().first == unit && it.value().since)
-            stopped = true;
+        if (it.value().since && m_units.contains(it.key().first)
+            && !stoppedUnits.contains(it.key().first))
+            stoppedUnits << it.key().first;
+    const bool stopped = !stoppedUnits.isEmpty() && chance(50);
+    for (int unit : stoppedUnits)
+        candidates.removeAll(unit);
+    if (!stopped && candidates.isEmpty())
+        return false;
+    const int unit = stopped ? pick(stoppedUnits) : pick(candidates);
 
     Form7 &f = openFromMenu<Form7>(&app_shell::frmMain::LblManutenzioni_Click);
     checkSchedule();
