@@ -1,0 +1,352 @@
+// The checks: the database read and compared with the simulation's own books. Each failure
+// is reported with the check, the step, the day and the seed.
+#include "simulation.h"
+
+#include <ado/collation.h>
+#include <ado/recordset.h>
+#include <ado/values.h>
+#include <ui/window.h>
+
+namespace simulation {
+
+namespace {
+
+// Every table of the program's database: a rename may touch only the copies it names.
+const char *const kTables[] = {"Tbl_Register", "Tbl_Certif_Proced_Manut", "Tbl_Reparto",
+    "Tbl_Macchina", "Tbl_Numerazione", "Tbl_Operatore", "Tbl_Proc_General_Macc", "Tbl_Proc_General",
+    "Tbl_Velk_Tipo", "Tbl_Assegna_M", "Tbl_ProcedureM", "Tbl_Velkora", "Tbl_Fermi_Macchina",
+    "Tbl_Planned", "Tbl_Not_Velkora", "Tbl_Velkora_Note", "Tbl_Ricambi", "Tbl_Descrizione_Ricambi",
+    "Tbl_Images_Desc_Ricambi", "Tbl_Ricerca", "Tbl_Causa_Intervento", "Tbl_Search",
+    "Tbl_History_Macchina", "Tbl_Fornitori", "Tbl_Order", "Tbl_Historian_Orders"};
+
+// A hidden key box and the boxes that show its row: each shown box must hold the stored
+// value of its column in the row the key names.
+struct KeyBox
+{
+    const char *window;
+    const char *keyBox;
+    const char *sql; // the row by key, its columns in the order of `shown`
+    QList<const char *> shown;
+};
+
+const QList<KeyBox> &keyBoxes()
+{
+    static const QList<KeyBox> boxes = {
+        {"Form4", "Text1", "SELECT Reparto FROM Tbl_Reparto WHERE ID_Reparto = ?", {"TextREPARTO"}},
+        {"Form5", "txtID_MODELLO",
+            "SELECT Macchina, Modello FROM Tbl_Macchina WHERE ID_MODELLO = ?",
+            {"txtMacchina", "Txt_Modello"}},
+        {"Form10", "Txt_ID_NUM", "SELECT Numerazione FROM Tbl_Numerazione WHERE ID_NUM = ?",
+            {"Txt_Num"}},
+        {"Form10", "Text1", "SELECT Modello FROM Tbl_Macchina WHERE ID_MODELLO = ?",
+            {"Txt_Modello"}},
+        {"Form18", "TxtID_OPERATORE", "SELECT Operatore FROM Tbl_Operatore WHERE ID_OPERATORE = ?",
+            {"txtOperatore"}},
+        {"Form15", "Text1", "SELECT Ricambi FROM Tbl_Ricambi WHERE ID_Ricambi = ?",
+            {"TextRICAMBI"}},
+        {"Form2", "Text1", "SELECT Ricambi FROM Tbl_Ricambi WHERE ID_Ricambi = ?", {"TextRICAMBI"}},
+        {"Form2", "TextID_DESCR_RIC",
+            "SELECT Descrizione FROM Tbl_Descrizione_Ricambi WHERE ID_DESCRIZIONE_RICAMBI = ?",
+            {"Txt_Descrizione"}},
+        {"Form17", "txtID_FORNITORE", "SELECT Fornitore FROM Tbl_Fornitori WHERE ID_FORNITORE = ?",
+            {"txtFornitore"}},
+        {"Form7", "txtID", "SELECT ID_MODELLO, ID_NUM, ID_VELK_TIPO FROM Tbl_Velkora WHERE ID = ?",
+            {"ID_MOD", "ID_NUM", "ID_VELK"}},
+    };
+    return boxes;
+}
+
+bool sameValue(const QString &shown, const QVariant &stored)
+{
+    if (stored.typeId() == QMetaType::LongLong || stored.typeId() == QMetaType::Int)
+        return ado::val(shown) == stored.toDouble() && !shown.trimmed().isEmpty();
+    return shown == ado::displayText(stored);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Messages
+
+// Every question a step expected was asked, and nothing else was shown.
+void Simulation::checkMessages()
+{
+    countCheck();
+    const QList<ui::ShownMessage> &shown = m_prompt->shown();
+    const int expectedAnswered = int(m_expectedAnswers) - m_prompt->pendingAnswers();
+    const int shownNow = int(shown.size()) - m_messagesSeen;
+    if (m_prompt->pendingAnswers() > 0 || shownNow != expectedAnswered) {
+        QStringList texts;
+        for (qsizetype i = m_messagesSeen; i < shown.size(); ++i)
+            texts << shown[i].title + QStringLiteral(": ") + shown[i].text;
+        violation(QStringLiteral("messages"),
+            QStringLiteral("expected %1 questions, %2 shown, %3 unanswered [%4]")
+                .arg(m_expectedAnswers)
+                .arg(shownNow)
+                .arg(m_prompt->pendingAnswers())
+                .arg(texts.join(QStringLiteral(" | "))));
+    }
+    m_prompt->clear();
+    m_messagesSeen = 0;
+    m_expectedAnswers = 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Schedule
+
+// Called right after the schedule window was loaded, which shifts the next dates of units
+// with a stop record: such a row's next date is its last date, its interval and the days
+// of the stops the simulation recorded; any other row holds the next date last written.
+void Simulation::checkSchedule()
+{
+    countCheck();
+    const QDate today = ado::clock::today();
+    const ado::Recordset rs = ado::Recordset::query(
+        QStringLiteral("SELECT ID, ID_MODELLO, ID_NUM, ID_VELK_TIPO, Frequenza_Sett, Ultima, "
+                       "Prossima FROM Tbl_Velkora"));
+    QSet<int> seen;
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        const int id = rs.valueAt(r, 0).toInt();
+        seen.insert(id);
+        if (!m_rows.contains(id)) {
+            violation(QStringLiteral("schedule"),
+                QStringLiteral("row %1 (unit %2, model %3) should not exist")
+                    .arg(id)
+                    .arg(rs.valueAt(r, 2).toInt())
+                    .arg(rs.valueAt(r, 1).toInt()));
+            continue;
+        }
+        const ScheduleRow &row = m_rows[id];
+        const QDate last = rs.valueAt(r, 5).toDate();
+        const QDate next = rs.valueAt(r, 6).toDate();
+        QDate expected = row.next;
+        const auto stop = m_stops.constFind({row.unit, row.type});
+        if (stop != m_stops.cend()) {
+            qint64 shift = stop->totalDays;
+            if (stop->since) {
+                const qint64 days = stop->since->daysTo(today);
+                shift = stop->count > 1 ? days + stop->totalDays : days;
+            }
+            expected = row.last.addDays(7 * row.weeks + shift);
+        }
+        if (rs.valueAt(r, 1).toInt() != row.model || rs.valueAt(r, 2).toInt() != row.unit
+            || rs.valueAt(r, 3).toInt() != row.type || last != row.last || next != expected)
+            violation(QStringLiteral("schedule"),
+                QStringLiteral("row %1 of unit %2 type %3: Ultima %4 Prossima %5, expected %6 "
+                               "and %7")
+                    .arg(id)
+                    .arg(row.unit)
+                    .arg(row.type)
+                    .arg(ado::dateText(last), ado::dateText(next), ado::dateText(row.last),
+                        ado::dateText(expected)));
+    }
+    for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it)
+        if (!seen.contains(it.key()))
+            violation(QStringLiteral("schedule"),
+                QStringLiteral("row %1 of unit %2 is missing").arg(it.key()).arg(it->unit));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stock
+
+void Simulation::checkStock()
+{
+    countCheck();
+    const ado::Recordset rs = ado::Recordset::query(
+        QStringLiteral("SELECT ID_DESCRIZIONE_RICAMBI, Giacenza FROM Tbl_Descrizione_Ricambi"));
+    QSet<int> seen;
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        const int id = rs.valueAt(r, 0).toInt();
+        seen.insert(id);
+        const auto item = m_items.constFind(id);
+        if (item == m_items.cend()) {
+            violation(QStringLiteral("stock"), QStringLiteral("unknown item %1").arg(id));
+            continue;
+        }
+        const qint64 expected = item->startStock + item->corrections;
+        if (rs.valueAt(r, 1).toDouble() != double(expected))
+            violation(QStringLiteral("stock"),
+                QStringLiteral("item %1: Giacenza %2, expected %3")
+                    .arg(id)
+                    .arg(ado::displayText(rs.valueAt(r, 1)))
+                    .arg(expected));
+    }
+    if (seen.size() != m_items.size())
+        violation(QStringLiteral("stock"),
+            QStringLiteral("%1 items stored, %2 expected").arg(seen.size()).arg(m_items.size()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keys
+
+void Simulation::checkKeyBoxes()
+{
+    const ui::Window *window = ui::Registry::loaded(m_windowInUse);
+    if (!window)
+        return;
+    for (const KeyBox &box : keyBoxes()) {
+        if (m_windowInUse != QLatin1String(box.window))
+            continue;
+        countCheck();
+        const QString key = ui::textOf(window->control(QString::fromLatin1(box.keyBox)));
+        if (key.isEmpty())
+            continue;
+        // A window that shows no row may keep the key of its last choice: the numbering
+        // window's model and the descriptions window's category stay after their lists are
+        // refilled, on purpose.
+        bool showsNothing = true;
+        for (const char *shown : box.shown)
+            if (!ui::textOf(window->control(QString::fromLatin1(shown))).isEmpty())
+                showsNothing = false;
+        if (showsNothing)
+            continue;
+        const ado::Recordset rs
+            = ado::Recordset::query(QString::fromLatin1(box.sql), {key.toLongLong()});
+        if (rs.eof()) {
+            violation(QStringLiteral("keys"),
+                QStringLiteral("%1.%2 = %3 names no row")
+                    .arg(m_windowInUse, QString::fromLatin1(box.keyBox), key));
+            continue;
+        }
+        for (int i = 0; i < box.shown.size(); ++i) {
+            const QString shown = ui::textOf(window->control(QString::fromLatin1(box.shown.at(i))));
+            if (!sameValue(shown, rs.field(i).value()))
+                violation(QStringLiteral("keys"),
+                    QStringLiteral("%1.%2 = %3 names a row with %4, the window shows %5 in %6")
+                        .arg(m_windowInUse, QString::fromLatin1(box.keyBox), key,
+                            ado::displayText(rs.field(i).value()), shown,
+                            QString::fromLatin1(box.shown.at(i))));
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Renames
+
+Simulation::Snapshot Simulation::snapshot() const
+{
+    Snapshot all;
+    for (const char *table : kTables) {
+        const QString name = QString::fromLatin1(table);
+        // The table names are this program's own constants, never typed or stored text.
+        const ado::Recordset rs
+            = ado::Recordset::query(QStringLiteral("SELECT rowid, * FROM %1").arg(name));
+        QHash<qint64, QStringList> rows;
+        QStringList header;
+        for (int c = 1; c < rs.fieldCount(); ++c)
+            header << rs.fieldName(c);
+        rows.insert(-1, header);
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            QStringList cells;
+            for (int c = 1; c < rs.fieldCount(); ++c)
+                cells << ado::displayText(rs.valueAt(r, c));
+            rows.insert(rs.valueAt(r, 0).toLongLong(), cells);
+        }
+        all.insert(name, rows);
+    }
+    return all;
+}
+
+// The rename rewrote the name in exactly the listed copies of that key: no old name is left
+// there, and no other cell of the database changed.
+void Simulation::checkRename(const Snapshot &before, const QList<CopiedName> &copies, int key,
+    const QString &oldName, const QString &newName)
+{
+    countCheck();
+    const Snapshot after = snapshot();
+    for (auto table = after.cbegin(); table != after.cend(); ++table) {
+        const QHash<qint64, QStringList> &was = before.value(table.key());
+        const QHash<qint64, QStringList> &now = table.value();
+        const QStringList header = now.value(-1);
+        const CopiedName *copy = nullptr;
+        for (const CopiedName &c : copies)
+            if (c.table == table.key())
+                copy = &c;
+        const int keyColumn = copy ? int(header.indexOf(copy->keyColumn)) : -1;
+        for (auto row = now.cbegin(); row != now.cend(); ++row) {
+            if (row.key() < 0)
+                continue;
+            if (!was.contains(row.key())) {
+                violation(QStringLiteral("names"),
+                    QStringLiteral("%1 gained row %2 on renaming %3 to %4")
+                        .arg(table.key())
+                        .arg(row.key())
+                        .arg(oldName, newName));
+                continue;
+            }
+            const QStringList &old = was[row.key()];
+            const bool ownRow = keyColumn >= 0 && row->at(keyColumn) == QString::number(key);
+            for (int c = 0; c < row->size(); ++c) {
+                const bool nameColumn = copy && copy->nameColumns.contains(header.at(c));
+                if (ownRow && nameColumn) {
+                    if (row->at(c) != newName)
+                        violation(QStringLiteral("names"),
+                            QStringLiteral("%1.%2 of key %3 holds %4 after the rename to %5")
+                                .arg(table.key(), header.at(c))
+                                .arg(key)
+                                .arg(row->at(c), newName));
+                    continue;
+                }
+                if (row->at(c) != old.at(c))
+                    violation(QStringLiteral("names"),
+                        QStringLiteral("%1.%2 of row %3 changed from %4 to %5 on renaming %6 to "
+                                       "%7")
+                            .arg(table.key(), header.at(c))
+                            .arg(row.key())
+                            .arg(old.at(c), row->at(c), oldName, newName));
+            }
+        }
+        for (auto row = was.cbegin(); row != was.cend(); ++row)
+            if (row.key() >= 0 && !now.contains(row.key()))
+                violation(QStringLiteral("names"),
+                    QStringLiteral("%1 lost row %2 on renaming %3 to %4")
+                        .arg(table.key())
+                        .arg(row.key())
+                        .arg(oldName, newName));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Once a day: the whole database
+
+void Simulation::checkDatabase()
+{
+    countCheck();
+    const ado::Recordset integrity
+        = ado::Recordset::query(QStringLiteral("PRAGMA integrity_check"));
+    if (integrity.eof() || integrity.field(0).text() != QLatin1String("ok"))
+        violation(QStringLiteral("integrity"),
+            integrity.eof() ? QStringLiteral("no answer") : integrity.field(0).text());
+
+    // Rows that a delete should have taken with it. Units of a deleted model, stop rows,
+    // notes, intervention records, order lines and pictures are kept on purpose.
+    struct Orphans
+    {
+        const char *what;
+        const char *sql;
+    };
+    const Orphans orphans[] = {
+        {"schedule rows of a deleted unit",
+            "SELECT count(*) FROM Tbl_Velkora WHERE ID_NUM NOT IN (SELECT ID_NUM FROM "
+            "Tbl_Numerazione)"},
+        {"schedule rows of a deleted model",
+            "SELECT count(*) FROM Tbl_Velkora WHERE ID_MODELLO NOT IN (SELECT ID_MODELLO FROM "
+            "Tbl_Macchina)"},
+        {"assignments of a deleted model",
+            "SELECT count(*) FROM Tbl_Assegna_M WHERE ID_MODELLO NOT IN (SELECT ID_MODELLO FROM "
+            "Tbl_Macchina)"},
+        {"plan rows of a deleted unit",
+            "SELECT count(*) FROM Tbl_Planned WHERE ID_NUM NOT IN (SELECT ID_NUM FROM "
+            "Tbl_Numerazione)"},
+    };
+    for (const Orphans &o : orphans) {
+        countCheck();
+        const int count
+            = ado::Recordset::query(QString::fromLatin1(o.sql)).field(0).value().toInt();
+        if (count != 0)
+            violation(QStringLiteral("orphans"),
+                QStringLiteral("%1: %2").arg(QString::fromLatin1(o.what)).arg(count));
+    }
+}
+
+} // namespace simulation

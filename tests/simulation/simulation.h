@@ -1,0 +1,221 @@
+#pragma once
+
+// A seeded, repeatable plant driven day by day through the windows' own handlers, with the
+// books checked as it goes. The simulation types into controls, clicks buttons, answers
+// the questions through the scripted prompt and delivers one tick of each main-window timer
+// after every step; its own statements only read the database.
+#include <app_shell/frmmain.h>
+#include <ui/msgbox.h>
+#include <ui/window.h>
+
+#include <QDate>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QTemporaryDir;
+
+namespace ui {
+class ListBox;
+class DataGrid;
+} // namespace ui
+
+namespace simulation {
+
+struct Figures
+{
+    qint64 steps = 0;
+    int days = 0;
+    qint64 checks = 0;
+    qint64 violations = 0;
+    double msPerDay = 0;
+    double setupMs = 0;
+    QMap<QString, int> stepsByKind;
+};
+
+// What the simulation believes the plant holds: every window step writes here what it
+// asked the window to do, and the checks compare the database with it.
+struct ScheduleRow
+{
+    int id = 0;
+    int model = 0;
+    int unit = 0;
+    int type = 0;
+    int weeks = 0;
+    QDate last;
+    QDate next; // the last value an insert, a servicing done or a typed change wrote
+};
+
+struct StopRecord
+{
+    std::optional<QDate> since; // set while the unit stands still
+    qint64 totalDays = 0;
+    qint64 count = 0;
+};
+
+struct Unit
+{
+    int id = 0;
+    int model = 0;
+    QString number;
+};
+
+struct Model
+{
+    int id = 0;
+    QString machine;
+    QString name;
+    int department = 0;
+    QList<int> types;
+};
+
+struct Item
+{
+    int id = 0;
+    int category = 0;
+    QString description;
+    qint64 startStock = 0;
+    qint64 corrections = 0; // the sum of what the hand corrections moved
+};
+
+// The names a rename may rewrite: which columns of which tables hold copies of it, and by
+// which key column they name their row.
+struct CopiedName
+{
+    QString table;
+    QString keyColumn;
+    QStringList nameColumns;
+};
+
+class Simulation
+{
+public:
+    Simulation(quint64 seed, int days);
+    ~Simulation();
+
+    // Runs the set-up and the days; false when a check failed.
+    bool run();
+    const Figures &figures() const { return m_figures; }
+
+    // A kind of step: its name in the reports, how often it is drawn, and what it does.
+    // A step returns false when it found nothing to act on (nothing is counted then).
+    struct StepKind
+    {
+        const char *name;
+        int weight;
+        bool (Simulation::*act)();
+    };
+    static const QList<StepKind> &stepKinds();
+
+private:
+    // Set-up through the windows (plant.cpp).
+    void setUpPlant();
+    void addDepartments();
+    void addModels();
+    void addUnits();
+    void addStaff();
+    void assignTypes();
+    void seedSchedule();
+    void addCatalogue();
+    void addSuppliers();
+
+    // One simulated day (simulation.cpp).
+    void runDay(const QDate &day);
+
+    // Day steps (steps.cpp).
+    void markDueServicingDone();
+    bool markDone(int rowId, const QDate &doneOn, bool typedByHand);
+    bool stepStopOrRestart();
+    bool stepNote();
+    bool stepStockCorrection();
+    bool stepRenameDepartment();
+    bool stepRenameModel();
+    bool stepRenameCategory();
+    bool stepRenameDescription();
+    bool stepRenameSupplier();
+    bool stepRenumberUnit();
+    bool stepDeleteUnit();
+
+    // Checks (checks.cpp).
+    void checkSchedule();
+    void checkKeyBoxes();
+    void checkStock();
+    void checkDatabase();
+    void checkMessages();
+    using Snapshot = QHash<QString, QHash<qint64, QStringList>>;
+    Snapshot snapshot() const;
+    void checkRename(const Snapshot &before, const QList<CopiedName> &copies, int key,
+        const QString &oldName, const QString &newName);
+
+    // Driving the windows (simulation.cpp).
+    app_shell::frmMain &mainWindow() const;
+    template<typename W>
+    W &openFromMenu(void (app_shell::frmMain::*entry)());
+    void afterStep(const char *kind);
+    void tickTimers();
+    void settle();
+    void expectAnswers(std::initializer_list<ui::MsgBoxResult> answers);
+    static bool chooseByKey(ui::ListBox *list, const QVariant &key);
+    static bool chooseGridRow(ui::DataGrid *grid, const QString &field, int key, int column = 1);
+
+    void violation(const QString &check, const QString &detail);
+    void countCheck() { ++m_figures.checks; }
+
+    // Deterministic draws from the seed.
+    quint64 next();
+    int below(int n) { return n <= 0 ? 0 : int(next() % quint64(n)); }
+    bool chance(int percent) { return below(100) < percent; }
+    template<typename T>
+    const T &pick(const QList<T> &list)
+    {
+        return list.at(below(int(list.size())));
+    }
+    QString nextName(const QString &prefix, int width);
+
+    QList<int> unitIds() const;
+    QList<int> rowsOfUnit(int unit) const;
+
+    quint64 m_seed;
+    quint64 m_state;
+    int m_days;
+    QDate m_day;
+    QString m_stepKind = QStringLiteral("set-up");
+    qint64 m_stepNumber = 0;
+    Figures m_figures;
+    QString m_windowInUse; // the window the last step drove, for the key-box check
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::shared_ptr<ui::ScriptedPrompt> m_prompt;
+    int m_messagesSeen = 0; // messages shown before the current step's
+    qsizetype m_expectedAnswers = 0; // questions the current step expects
+    QHash<QString, int> m_nameCounters;
+
+    QMap<int, QString> m_departments;
+    QMap<int, Model> m_models;
+    QMap<int, Unit> m_units;
+    QMap<int, QString> m_staff;
+    QMap<int, ScheduleRow> m_rows;
+    QMap<QPair<int, int>, StopRecord> m_stops; // by unit and servicing type
+    QMap<int, QString> m_categories;
+    QMap<int, Item> m_items;
+    QMap<int, QString> m_suppliers;
+};
+
+template<typename W>
+W &Simulation::openFromMenu(void (app_shell::frmMain::*entry)())
+{
+    (mainWindow().*entry)();
+    settle();
+    m_windowInUse = QString::fromLatin1(W::Name);
+    return ui::form<W>();
+}
+
+} // namespace simulation
