@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScopeGuard>
+#include <algorithm>
 #include <map>
 
 namespace ui {
@@ -59,6 +60,15 @@ Window::Window(const QString &name, QWidget *parent)
 }
 
 Window::~Window() = default;
+
+void Window::setAlpha(int alpha)
+{
+    m_alpha = std::clamp(alpha, 0, 255);
+    // The headless platform of the tests has no opacity and says so at every call.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return;
+    setWindowOpacity(m_alpha / 255.0);
+}
 
 QWidget *Window::control(const QString &name) const
 {

@@ -291,9 +291,9 @@ void TestAppShell::startTimeText()
     QCOMPARE(main.Txt_Apertura->text(), QStringLiteral("5/3/2016  9.7.5"));
     QVERIFY(main.Txt_Apertura->isHidden());
     QCOMPARE(main.Txt_Form7->text(), QStringLiteral("0"));
-    // The about window and the workload line are not there yet.
+    // The workload line is not there yet; the about window stands in the work area.
     QCOMPARE(main.Label1->caption(), QStringLiteral("Label1"));
-    QVERIFY(!ui::Registry::isLoaded(QStringLiteral("frmAbout")));
+    QVERIFY(ui::Registry::loaded(QStringLiteral("frmAbout"))->isVisible());
 }
 
 void TestAppShell::loadErrorRule_data()
