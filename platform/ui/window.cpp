@@ -40,6 +40,12 @@ void bringToFront(QWidget &w)
         return;
     w.raise();
     w.activateWindow();
+    // Owned windows stay above their owner. Window managers keep them there; a desktop
+    // without one would bury a window shown during its owner's load step under the owner.
+    for (QObject *child : w.children())
+        if (auto *owned = qobject_cast<QWidget *>(child);
+            owned && owned->isWindow() && owned->isVisible())
+            owned->raise();
 }
 
 QString canonical(const QString &name)
