@@ -173,6 +173,7 @@ frmMain::frmMain()
     connect(lblOperatore, &ui::Label::Click, this, &frmMain::lblOperatore_Click);
     connect(lblExit, &ui::Label::Click, this, &frmMain::lblExit_Click);
     connect(Lbl_Procedure, &ui::Label::Click, this, &frmMain::Lbl_Procedure_Click);
+    connect(Image6, &ui::PictureBox::Click, this, &frmMain::Image6_Click);
 
     for (ui::Label *entry : menuEntries())
         connect(entry, &ui::Label::MouseMove, this, [this, entry] { menuEntry_MouseMove(entry); });
@@ -253,10 +254,6 @@ void frmMain::stackMenu()
         ui::setTop(entries[i], previous.top + previous.height + 165);
     }
 }
-
-void frmMain::ShowAboutWindow() { }
-
-void frmMain::PlaceAboutWindow() { }
 
 void frmMain::noteStartTime()
 {

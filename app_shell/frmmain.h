@@ -94,6 +94,8 @@ public:
     void lblOperatore_Click();
     void lblExit_Click();
     void Lbl_Procedure_Click();
+    // The logo: brings the about window back over the work area.
+    void Image6_Click();
 
 protected:
     void Form_Load() override;
@@ -102,7 +104,8 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    // Start-up steps that the about window and the workload line fill in.
+    // Start-up steps: the about window is shown (its start-up warnings answered inside the
+    // showing), then placed; the workload line comes after the start time.
     virtual void ShowAboutWindow();
     virtual void PlaceAboutWindow();
     virtual void ShowWorkloadLine();

@@ -523,6 +523,18 @@ bool hasPassword()
     return state().key.has_value();
 }
 
+bool passwordMatches(const QString &typed)
+{
+    const LayerState &s = state();
+    return s.key && QString::fromUtf8(*s.key).toUpper() == typed.toUpper();
+}
+
+int passwordLength()
+{
+    const LayerState &s = state();
+    return s.key ? int(QString::fromUtf8(*s.key).size()) : 0;
+}
+
 int layerGeneration()
 {
     return state().generation;

@@ -26,6 +26,12 @@ QString databasePath(Db db);
 bool databaseFileExists(Db db);
 bool hasPassword();
 
+// The data-transfer tool's access code is the password setting. These answer for it
+// without handing the value out: whether a typed code is it (both sides compared in upper
+// case), and how many characters it has (0 when none is set).
+bool passwordMatches(const QString &typed);
+int passwordLength();
+
 // Counts layer starts, so holders of prepared statements know when to prepare anew.
 int layerGeneration();
 

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScopeGuard>
+#include <algorithm>
 #include <map>
 
 namespace ui {
@@ -39,6 +40,12 @@ void bringToFront(QWidget &w)
         return;
     w.raise();
     w.activateWindow();
+    // Owned windows stay above their owner. Window managers keep them there; a desktop
+    // without one would bury a window shown during its owner's load step under the owner.
+    for (QObject *child : w.children())
+        if (auto *owned = qobject_cast<QWidget *>(child);
+            owned && owned->isWindow() && owned->isVisible())
+            owned->raise();
 }
 
 QString canonical(const QString &name)
@@ -59,6 +66,15 @@ Window::Window(const QString &name, QWidget *parent)
 }
 
 Window::~Window() = default;
+
+void Window::setAlpha(int alpha)
+{
+    m_alpha = std::clamp(alpha, 0, 255);
+    // The headless platform of the tests has no opacity and says so at every call.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return;
+    setWindowOpacity(m_alpha / 255.0);
+}
 
 QWidget *Window::control(const QString &name) const
 {

@@ -43,6 +43,11 @@ public:
     void setWidth(double v) { ui::setWidth(this, v); }
     void setHeight(double v) { ui::setHeight(this, v); }
 
+    // Opacity from 0 (clear) to 255 (opaque), read back as it was set. A desktop that
+    // cannot show it leaves the window opaque.
+    int alpha() const { return m_alpha; }
+    void setAlpha(int alpha);
+
     // A control by its name, or null; the window's own controls are members.
     QWidget *control(const QString &name) const;
 
@@ -60,6 +65,7 @@ private:
     friend class Registry;
     bool m_standIn = false;
     bool m_unloading = false;
+    int m_alpha = 255;
 };
 
 // Every window of the program exists once and is reached through here by its name.

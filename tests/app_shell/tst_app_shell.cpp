@@ -291,9 +291,9 @@ void TestAppShell::startTimeText()
     QCOMPARE(main.Txt_Apertura->text(), QStringLiteral("5/3/2016  9.7.5"));
     QVERIFY(main.Txt_Apertura->isHidden());
     QCOMPARE(main.Txt_Form7->text(), QStringLiteral("0"));
-    // The about window and the workload line are not there yet.
+    // The workload line is not there yet; the about window stands in the work area.
     QCOMPARE(main.Label1->caption(), QStringLiteral("Label1"));
-    QVERIFY(!ui::Registry::isLoaded(QStringLiteral("frmAbout")));
+    QVERIFY(ui::Registry::loaded(QStringLiteral("frmAbout"))->isVisible());
 }
 
 void TestAppShell::loadErrorRule_data()
@@ -408,10 +408,16 @@ void TestAppShell::unreadableDatabase()
     QVERIFY(!prompt->last().text.contains(testsupport::kTestPassword));
     QVERIFY(!QFile::exists(folder.file(QStringLiteral("RPT_Velkora.mdb"))));
 
-    // The main window still comes, its start-up passing over what cannot be read.
+    // The main window still comes. Its schema additions pass over what cannot be read; the
+    // start-up warnings cannot read the schedule and stop the rest of the start-up with the
+    // same error.
     QVERIFY(app_shell::Main());
     QVERIFY(mainWindow().isVisible());
-    QCOMPARE(prompt->shown().size(), 1);
+    QCOMPARE(prompt->shown().size(), 2);
+    QCOMPARE(prompt->last().text.section(QLatin1Char(' '), 0, 0), QString::number(number));
+    QVERIFY(!prompt->last().text.contains(password));
+    QVERIFY(!prompt->last().text.contains(testsupport::kTestPassword));
+    QCOMPARE(mainWindow().Txt_Apertura->text(), QString());
     // Nothing was written into the file or made beside it.
     ado::stopLayer();
     QCOMPARE(fileBytes(path), before);
@@ -449,8 +455,10 @@ void TestAppShell::olderDatabaseIsBroughtUpToDate()
                 {QStringLiteral("Tipo_Nota"), QStringLiteral("Images"),
                     QStringLiteral("Percorso")}),
             database::Schema::instance().createTable(QStringLiteral("Tbl_Assegna_M")),
-            database::Schema::instance().createTable(QStringLiteral("Tbl_Register"))});
+            database::Schema::instance().createTable(QStringLiteral("Tbl_Register")),
+            database::Schema::instance().createTable(QStringLiteral("Tbl_Velkora"))});
     database::start(folder.path());
+    ui::ScriptedPromptScope prompt;
     QVERIFY(!columnsOf(QStringLiteral("Tbl_Ricerca")).contains(QStringLiteral("Images")));
     QVERIFY(!columnsOf(QStringLiteral("Tbl_Velkora_Note")).contains(QStringLiteral("Tipo_Nota")));
     addAssignment(
@@ -485,6 +493,7 @@ void TestAppShell::olderDatabaseIsBroughtUpToDate()
     mainWindow();
     QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Tbl_Certif_Proced_Manut")).toInt(), 3);
     QCOMPARE(columnsOf(QStringLiteral("Tbl_Ricerca")), ricerca);
+    QCOMPARE(prompt->shown().size(), 0);
 }
 
 void TestAppShell::emptyAssignmentsSeedNothing()

@@ -71,6 +71,9 @@ private slots:
     void reportFileIsPlainAndMainIsNot();
     void missingPasswordCreatesNothing();
     void wrongPasswordIsReportedWithoutThePassword();
+    void accessCodeIsCheckedWithoutHandingItOut_data();
+    void accessCodeIsCheckedWithoutHandingItOut();
+    void accessCodeFollowsTheSettingTheLayerKept();
     void missingFileIsNotCreatedByAnOpen();
     void tablelessDatabaseIsUnreadable_data();
     void tablelessDatabaseIsUnreadable();
@@ -279,6 +282,47 @@ void TestDatabase::wrongPasswordIsReportedWithoutThePassword()
     database::start(folder.path());
     QVERIFY(qgetenv(database::kPasswordVariable).isEmpty());
     QCOMPARE(scalar("SELECT count(*) FROM Tbl_Velk_Tipo").toInt(), 9);
+}
+
+void TestDatabase::accessCodeIsCheckedWithoutHandingItOut_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("matches");
+    QTest::newRow("as set") << testsupport::kTestPassword << true;
+    QTest::newRow("lower case") << testsupport::kTestPassword.toLower() << true;
+    QTest::newRow("upper case") << testsupport::kTestPassword.toUpper() << true;
+    QTest::newRow("one character short") << testsupport::kTestPassword.chopped(1) << false;
+    QTest::newRow("one character more") << testsupport::kTestPassword + QLatin1Char('1') << false;
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("another") << QStringLiteral("TORVAKI") << false;
+}
+
+void TestDatabase::accessCodeIsCheckedWithoutHandingItOut()
+{
+    QFETCH(QString, typed);
+    ProgramFolder folder;
+    QTEST(ado::passwordMatches(typed), "matches");
+    QCOMPARE(ado::passwordLength(), int(testsupport::kTestPassword.size()));
+}
+
+void TestDatabase::accessCodeFollowsTheSettingTheLayerKept()
+{
+    // The environment's value wins and leaves the environment at start; the settings file
+    // still holds another one, which is not the code.
+    ProgramFolder folder(false, false);
+    folder.writeSettings(QStringLiteral("altra"));
+    const QString fromEnvironment = QStringLiteral("Chiave-àè7");
+    qputenv(database::kPasswordVariable, fromEnvironment.toUtf8());
+    database::start(folder.path());
+    QVERIFY(qgetenv(database::kPasswordVariable).isEmpty());
+    QVERIFY(ado::passwordMatches(QStringLiteral("chiave-ÀÈ7")));
+    QVERIFY(!ado::passwordMatches(QStringLiteral("altra")));
+    QCOMPARE(ado::passwordLength(), 10);
+
+    // Without a setting nothing matches, not even an empty code.
+    ado::startLayer(folder.path(), std::nullopt);
+    QVERIFY(!ado::passwordMatches(QString()));
+    QCOMPARE(ado::passwordLength(), 0);
 }
 
 void TestDatabase::missingFileIsNotCreatedByAnOpen()

@@ -110,6 +110,8 @@ private slots:
     void accessLoadsOnceAndUnloadRestoresDesignValues();
     void unbuiltWindowReadsEmpty();
     void twipsKeepUnroundedValues();
+    void alphaReadsBackAsSet_data();
+    void alphaReadsBackAsSet();
     void modelessAndModalShow();
     void scriptedQuestionIsAnsweredAndRecorded();
     void timerTicksWhileBoxWaits();
@@ -190,6 +192,25 @@ void TestUi::twipsKeepUnroundedValues()
     QCOMPARE(ui::screen::width(), 19200.0);
     ui::screen::reset();
     QCOMPARE(ui::screen::width(), 800 * 15.0);
+}
+
+void TestUi::alphaReadsBackAsSet_data()
+{
+    QTest::addColumn<int>("set");
+    QTest::addColumn<int>("read");
+    QTest::newRow("nearly clear") << 1 << 1;
+    QTest::newRow("nearly opaque") << 250 << 250;
+    QTest::newRow("below clear") << -5 << 0;
+    QTest::newRow("past opaque") << 300 << 255;
+}
+
+void TestUi::alphaReadsBackAsSet()
+{
+    QFETCH(int, set);
+    ui::Window &w = ui::Registry::get(QStringLiteral("Form4"));
+    QCOMPARE(w.alpha(), 255);
+    w.setAlpha(set);
+    QTEST(w.alpha(), "read");
 }
 
 void TestUi::modelessAndModalShow()
