@@ -265,6 +265,8 @@ Form7::Form7()
     connect(DTPicker6, &ui::DatePicker::Change, this, [this] { DTPicker6_Change(); });
     connect(Cmd_Eseguita, &ui::CommandButton::Click, this, [this] { Cmd_Eseguita_Click(); });
     connect(Cmd_Add_Note, &ui::CommandButton::Click, this, [this] { Cmd_Add_Note_Click(); });
+    connect(Cmd_Print_Week, &ui::CommandButton::Click, this, [this] { Cmd_Print_Week_Click(); });
+    connect(Print_Plan, &ui::CommandButton::Click, this, [this] { Print_Plan_Click(); });
     connect(DataGrid1, &ui::DataGrid::RowColChange, this, [this] { DataGrid1_RowColChange(); });
     connect(
         DataGrid1, &ui::DataGrid::MouseDown, this, [this](int button, int shift, float x, float y) {

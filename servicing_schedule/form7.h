@@ -173,6 +173,10 @@ private:
     void Cmd_Add_Note_Click();
     void writeNote(int model, int unit, const QVariant &link, bool keepLink, bool servicing);
     void handNoteOver(int model, int unit);
+
+    // The weekly report and the plan print (form7_print.cpp).
+    void Cmd_Print_Week_Click();
+    void Print_Plan_Click();
 };
 
 } // namespace servicing_schedule

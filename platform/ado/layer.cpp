@@ -20,6 +20,7 @@ struct LayerState
     QString folder;
     std::optional<QByteArray> key;
     QString missingReason;
+    QString reportFile; // the report program's file, when it is not the folder's
     std::map<Db, std::unique_ptr<detail::Handle>> handles;
     int generation = 0;
     bool transaction = false;
@@ -488,7 +489,15 @@ void startLayer(const QString &programFolder, const std::optional<QString> &pass
     else
         s.key.reset();
     s.missingReason = missingPasswordReason;
+    s.reportFile.clear();
     ++s.generation;
+}
+
+void startReportFileLayer(const QString &reportFile)
+{
+    const QFileInfo file(reportFile);
+    startLayer(file.absolutePath(), std::nullopt);
+    state().reportFile = file.absoluteFilePath();
 }
 
 void stopLayer()
@@ -505,17 +514,40 @@ QString programFolder()
 
 QString databaseFileName(Db db)
 {
+    if (db == Db::Report && !state().reportFile.isEmpty())
+        return QFileInfo(state().reportFile).fileName();
     return db == Db::Main ? QStringLiteral("Velkora.mdb") : QStringLiteral("RPT_Velkora.mdb");
 }
 
 QString databasePath(Db db)
 {
+    if (db == Db::Report && !state().reportFile.isEmpty())
+        return state().reportFile;
     return QDir(state().folder).filePath(databaseFileName(db));
 }
 
 bool databaseFileExists(Db db)
 {
     return QFileInfo::exists(databasePath(db));
+}
+
+bool databaseFileInUse(Db db)
+{
+    const QString path = databasePath(db);
+    if (!QFileInfo(path).isFile())
+        return false;
+    sqlite3 *db3 = nullptr;
+    // A handle of its own, read-only and without waiting: the pooled one would wait for
+    // the lock, and a file that is only being looked at must never be created or changed.
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db3,
+        SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK && db == Db::Main && state().key)
+        rc = sqlite3_key(db3, state().key->constData(), static_cast<int>(state().key->size()));
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db3, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    sqlite3_close(db3);
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
 bool hasPassword()

@@ -17,6 +17,10 @@ enum class Db { Main, Report };
 void startLayer(const QString &programFolder, const std::optional<QString> &password,
     const QString &missingPasswordReason = QString());
 
+// Starts the layer for the report program: no password (Main cannot be opened), and
+// Report is the given file, whatever its name and folder.
+void startReportFileLayer(const QString &reportFile);
+
 // Closes every pooled handle (the program's end, and a test's).
 void stopLayer();
 
@@ -24,6 +28,9 @@ QString programFolder();
 QString databaseFileName(Db db);
 QString databasePath(Db db);
 bool databaseFileExists(Db db);
+// True when another program holds the file so that it cannot even be read now (an open
+// write or an exclusive lock); false for a missing file and for one free to read.
+bool databaseFileInUse(Db db);
 bool hasPassword();
 
 // The data-transfer tool's access code is the password setting. These answer for it

@@ -1,0 +1,128 @@
+// The report program: the plan report over the report file's copy of the plan, its
+// PDF mode and the exit codes that tell the main program how it ended.
+#include "testsupport.h"
+
+#include <ado/layer.h>
+#include <report/report.h>
+#include <report_program/reportoutcome.h>
+#include <report_program/reportprogram.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using testsupport::ProgramFolder;
+
+namespace {
+
+void addPlanRow(const QString &machine, const QString &model, const QString &number,
+    const QMap<int, QString> &cells)
+{
+    QString columns = QStringLiteral("Macchina, Modello, Numerazione");
+    QString marks = QStringLiteral("?, ?, ?");
+    QVariantList values {machine, model, number};
+    for (auto it = cells.begin(); it != cells.end(); ++it) {
+        columns += QStringLiteral(", \"%1\"").arg(it.key());
+        marks += QStringLiteral(", ?");
+        values << it.value();
+    }
+    ado::Connection(ado::Db::Report)
+        .execute(
+            QStringLiteral("INSERT INTO Tbl_Planned (%1) VALUES (%2)").arg(columns, marks), values);
+}
+
+} // namespace
+
+class TestReportProgram : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { report::unloadAll(); }
+
+    void planReportOverTheCopy();
+    void writesPdfOfAFileOfAnyName();
+    void endings_data();
+    void endings();
+};
+
+void TestReportProgram::planReportOverTheCopy()
+{
+    ProgramFolder folder;
+    addPlanRow("Tornio", "Beta", "1", {{1, "Qui"}, {54, "Sem"}});
+    addPlanRow("Pressa", "Alfa", "10", {{18, "Men"}});
+    addPlanRow("Pressa", "Alfa", "2", {{19, "Men/Qui/Bim"}, {60, "Men"}});
+    const QString file = folder.file(QStringLiteral("RPT_Velkora.mdb"));
+    ado::startReportFileLayer(file);
+
+    report::Report &r = report::get(QString::fromLatin1(report_program::kPlanReport));
+    QCOMPARE(r.caption(), QStringLiteral("PLAN VELKORA"));
+    r.setDataSource(ado::Recordset::query(
+        QStringLiteral("SELECT * FROM Tbl_Planned ORDER BY Modello, VAL(Numerazione)"), {},
+        ado::Db::Report));
+    QCOMPARE(r.missingFields(), QStringList());
+    const report::Document doc = r.layOut();
+    // By model, then by the unit number's value.
+    QCOMPARE(doc.printed("Numerazione"), QStringList({"2", "10", "1"}));
+    QCOMPARE(doc.printed("Modello"), QStringList({"Alfa", "Alfa", "Beta"}));
+    // Three codes take two lines of their cell.
+    QCOMPARE(doc.printed("Cell19"), QStringList({"Men/\nQui/Bim"}));
+    QCOMPARE(doc.printed("Cell18"), QStringList({"Men"}));
+    QCOMPARE(doc.printed("Cell1"), QStringList({"Qui"}));
+    QCOMPARE(doc.printed("Cell54"), QStringList({"Sem"}));
+    // Every week of the year under its number, for every unit.
+    QCOMPARE(doc.printed("Week1").size(), 3);
+    QCOMPARE(doc.printed("Week54"), QStringList({"54", "54", "54"}));
+}
+
+void TestReportProgram::writesPdfOfAFileOfAnyName()
+{
+    ProgramFolder folder;
+    addPlanRow("Pressa", "Alfa", "2", {{10, "Men"}});
+    ado::stopLayer();
+    const QString file = folder.file(QStringLiteral("Piano Settimanale.db"));
+    QVERIFY(QFile::copy(folder.file(QStringLiteral("RPT_Velkora.mdb")), file));
+    const QString pdf = folder.file(QStringLiteral("piano.pdf"));
+    QCOMPARE(
+        report_program::run({file, QStringLiteral("rpt_planned"), QStringLiteral("--pdf"), pdf}),
+        int(report_program::Closed));
+    QVERIFY(QFileInfo(pdf).size() > 0);
+}
+
+void TestReportProgram::endings_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("reportName");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("unknown report") << "RPT_Velkora.mdb"
+                                    << "Rpt_Nessuno" << int(report_program::ReportNotFound);
+    QTest::newRow("missing file") << "Nessuno.mdb"
+                                  << "Rpt_Planned" << int(report_program::Failed);
+    QTest::newRow("not a database") << "Velkora.ini"
+                                    << "Rpt_Planned" << int(report_program::Failed);
+}
+
+void TestReportProgram::endings()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, reportName);
+    QFETCH(int, exitCode);
+    ProgramFolder folder;
+    ado::stopLayer();
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("piano.pdf"));
+    QCOMPARE(report_program::run({folder.file(file), reportName, QStringLiteral("--pdf"), pdf}),
+        exitCode);
+    QVERIFY(!QFileInfo::exists(pdf));
+    QVERIFY(!QFileInfo::exists(folder.file(QStringLiteral("Nessuno.mdb"))));
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    report::installFontSubstitutes();
+    TestReportProgram test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_report_program.moc"
