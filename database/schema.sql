@@ -338,6 +338,9 @@ CREATE TABLE Tbl_Planned (
     "144" TEXT COLLATE VELKORA_CI,
     "145" TEXT COLLATE VELKORA_CI
 );
+-- A unit's plan row is looked up by model and unit at every save and change; without
+-- an index each look-up would read the whole plan of a large plant.
+CREATE INDEX Idx_Planned_Unit ON Tbl_Planned (ID_MODELLO, ID_NUM);
 
 -- @table Tbl_Planned_2 like Tbl_Planned
 -- Work copy of Tbl_Planned, remade before codes are stripped from a unit's

@@ -263,6 +263,9 @@ Form7::Form7()
     connect(Cmd_Confirm, &ui::CommandButton::Click, this, [this] { Cmd_Confirm_Click(); });
     connect(DTPicker3, &ui::DatePicker::Change, this, [this] { DTPicker3_Change(); });
     connect(DTPicker6, &ui::DatePicker::Change, this, [this] { DTPicker6_Change(); });
+    connect(Cmd_Add, &ui::CommandButton::Click, this, [this] { Cmd_Add_Click(); });
+    connect(Cmd_Edit, &ui::CommandButton::Click, this, [this] { Cmd_Edit_Click(); });
+    connect(Cmd_Delete, &ui::CommandButton::Click, this, [this] { Cmd_Delete_Click(); });
     connect(Cmd_Eseguita, &ui::CommandButton::Click, this, [this] { Cmd_Eseguita_Click(); });
     connect(Cmd_Add_Note, &ui::CommandButton::Click, this, [this] { Cmd_Add_Note_Click(); });
     connect(DataGrid1, &ui::DataGrid::RowColChange, this, [this] { DataGrid1_RowColChange(); });

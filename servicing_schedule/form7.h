@@ -6,6 +6,10 @@
 
 namespace servicing_schedule {
 
+namespace plan {
+struct Unit;
+}
+
 // The schedule window: the due servicing of every numbered unit, listed by next date and
 // optionally only what falls due within a number of days, with the entry fields of one
 // schedule row above the list. It is also the hand-over store: its hidden boxes hold the
@@ -173,6 +177,26 @@ private:
     void Cmd_Add_Note_Click();
     void writeNote(int model, int unit, const QVariant &link, bool keepLink, bool servicing);
     void handNoteOver(int model, int unit);
+
+    // The weekly plan and the progress display (form7_plan.cpp).
+    void MarkPlanWeeks();
+    void ClearPlanWeeks();
+    void showProgress(const QColor &fill);
+    void hideProgress();
+    void advanceProgress(double by, const QString &stage);
+    void setProgressCaption(const QString &stage);
+    // The value ProgressBar1 stands for, in tenths and hundredths as the captions show it.
+    double progressValue = 0;
+
+    // Adding, changing and deleting schedule rows (form7_edit.cpp).
+    void Cmd_Add_Click();
+    void Cmd_Edit_Click();
+    void Cmd_Delete_Click();
+    void enterInsertMode();
+    void saveNewRow();
+    void changeSelectedRow();
+    void writeScheduleFields(ado::Recordset &row, bool newRow);
+    plan::Unit enteredUnit() const;
 };
 
 } // namespace servicing_schedule
