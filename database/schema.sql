@@ -358,6 +358,9 @@ CREATE TABLE Tbl_Not_Velkora (
     Velkora TEXT COLLATE VELKORA_CI,
     ID_VELK_TIPO INTEGER
 );
+-- The list of units lacking servicing marks one row of this table for every
+-- schedule row; the index keeps that walk from reading the table each time.
+CREATE INDEX Idx_Not_Velkora_Unit ON Tbl_Not_Velkora (ID_NUM, ID_MODELLO, ID_VELK_TIPO);
 
 -- ---------------------------------------------------------------------------
 -- Machine notes

@@ -197,6 +197,19 @@ private:
     void changeSelectedRow();
     void writeScheduleFields(ado::Recordset &row, bool newRow);
     plan::Unit enteredUnit() const;
+
+    // The list panel and the search dialog's button (form7_lacking.cpp).
+    void Cmd_Search_Click();
+    void Cmd_Senza_Manutenzione_Click();
+    void Command3_Click();
+    void LoadMissingServicing();
+    void LoadStoppedMachines();
+    void DataGrid3_RowColChange();
+    void showStopOfListedUnit(int unit);
+    void Lbl_CHIUDI_Click();
+    void Lbl_CHIUDI_MouseMove();
+    void Frame3_MouseMove();
+    void watchPanelPointer();
 };
 
 } // namespace servicing_schedule
