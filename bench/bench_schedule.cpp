@@ -2,13 +2,16 @@
 // in 2,000 departments. Opens and walks the whole schedule, in table order and ordered by
 // machine and model, clicks departments in the departments window, opens the schedule
 // window on the whole schedule and chooses rows in its list, and rewrites dates by key in
-// one transaction; then prints each figure beside its target.
+// one transaction, marks the weekly plan of every schedule row in one transaction and
+// strips and marks one unit's plan as a change does; then prints each figure beside its
+// target.
 #include <ado/connection.h>
 #include <ado/layer.h>
 #include <database/database.h>
 #include <plant_registry/form4.h>
 #include <plant_registry/windows.h>
 #include <servicing_schedule/form7.h>
+#include <servicing_schedule/weeklyplan.h>
 #include <servicing_schedule/windows.h>
 #include <ui/window.h>
 
@@ -281,6 +284,65 @@ BENCHMARK(BM_UpdatesByKeyInOneTransaction)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly();
 
+// The weekly plan made anew from the whole schedule: every row's unit gets its plan row
+// and the row's code is marked from its last date on, all in one transaction, as a save
+// marks one row.
+void BM_MarkPlanOfWholeSchedule(benchmark::State &state)
+{
+    namespace plan = servicing_schedule::plan;
+    startOnFolder();
+    for (auto _ : state) {
+        ado::Transaction tx;
+        ado::Connection().execute(QStringLiteral("DELETE FROM Tbl_Planned"));
+        const ado::Recordset rows = ado::Recordset::query(QStringLiteral(
+            "SELECT ID_MODELLO, Macchina, Modello, ID_NUM, Numerazione, Manutenzione_Tipo, "
+            "Frequenza_Sett, Ultima FROM Tbl_Velkora"));
+        for (int i = 0; i < rows.recordCount(); ++i) {
+            const plan::Unit unit {rows.valueAt(i, 0).toInt(), rows.valueAt(i, 1).toString(),
+                rows.valueAt(i, 2).toString(), rows.valueAt(i, 3).toInt(),
+                rows.valueAt(i, 4).toString()};
+            plan::ensurePlanRow(unit);
+            plan::markWeeks(unit.model, unit.unit, rows.valueAt(i, 7).toDate(),
+                rows.valueAt(i, 5).toString(), ado::displayText(rows.valueAt(i, 6)));
+        }
+        tx.commit();
+        if (rows.recordCount() != kScheduleRows)
+            state.SkipWithError("wrong schedule row count");
+    }
+    if (ado::Recordset::query(QStringLiteral("SELECT count(*) FROM Tbl_Planned"))[0].value().toInt()
+        != kUnits)
+        state.SkipWithError("wrong plan row count");
+}
+BENCHMARK(BM_MarkPlanOfWholeSchedule)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->Iterations(1)
+    ->ReportAggregatesOnly();
+
+// What a change does to the plan of a full plant: the work copy of the whole plan made
+// again, the unit's codes stripped and its row's code marked, in one transaction.
+void BM_StripAndMarkOneUnit(benchmark::State &state)
+{
+    namespace plan = servicing_schedule::plan;
+    startOnFolder();
+    int unit = 0;
+    for (auto _ : state) {
+        unit = (unit + 7919) % kUnits + 1;
+        const int model = (unit - 1) / kUnitsPerModel + 1;
+        ado::Transaction tx;
+        plan::copyPlanToWorkTable();
+        plan::stripWeeks(model, unit, {QStringLiteral("Men"), QStringLiteral("Men")},
+            QStringLiteral("Tbl_Planned_2"));
+        plan::markWeeks(
+            model, unit, QDate(2026, 3, 2), QStringLiteral("Mensile"), QStringLiteral("4"));
+        tx.commit();
+    }
+}
+BENCHMARK(BM_StripAndMarkOneUnit)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly();
+
 // The usual table, then each figure beside its target.
 class TargetReporter : public benchmark::ConsoleReporter
 {
@@ -312,6 +374,8 @@ public:
             {"BM_Form7Open", "Form7 opening on the whole schedule", 200},
             {"BM_Form7RowChoice", "Form7 row choice in the schedule list", 50},
             {"BM_UpdatesByKeyInOneTransaction", "1,000 updates by key in one transaction", 50},
+            {"BM_MarkPlanOfWholeSchedule", "plan marked for 100,000 schedule rows", 0},
+            {"BM_StripAndMarkOneUnit", "a change's plan work on a full plan", 0},
         };
         std::printf("\n%d schedule rows, %d units, %d models, %d departments\n", kScheduleRows,
             kUnits, kModels, kDepartments);

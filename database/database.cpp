@@ -114,6 +114,10 @@ void recreateWorkTable(ado::Connection &connection, const QString &table, const 
             QStringLiteral("Definizione della tabella '%1' non trovata.").arg(table));
     connection.execute(QStringLiteral("DROP TABLE IF EXISTS ") + target);
     connection.execute(definition);
+    // Made under its own name, a table gets its indexes again: dropping it dropped them.
+    if (as.isEmpty())
+        for (const QString &index : Schema::instance().tableIndexes(table))
+            connection.execute(index);
 }
 
 void copyPlanToReportDatabase()

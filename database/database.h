@@ -31,7 +31,7 @@ QString SqlQuote(const QString &text);
 int toKey(const QVariant &value);
 
 // Drops and makes again a work table from its definition (optionally under another,
-// qualified name such as rpt.Tbl_Planned).
+// qualified name such as rpt.Tbl_Planned); under its own name with its indexes.
 void recreateWorkTable(
     ado::Connection &connection, const QString &table, const QString &as = QString());
 

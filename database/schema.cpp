@@ -108,6 +108,12 @@ QString Schema::createTable(const QString &table, const QString &as) const
     return statement;
 }
 
+QStringList Schema::tableIndexes(const QString &table) const
+{
+    const Block *b = find(QStringLiteral("table"), table);
+    return b ? b->statements.mid(1) : QStringList();
+}
+
 QStringList Schema::mainDatabaseStatements() const
 {
     QStringList out;

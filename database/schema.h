@@ -17,6 +17,8 @@ public:
     QStringList viewNames() const;
     // The CREATE TABLE statement of a table, optionally under another (qualified) name.
     QString createTable(const QString &table, const QString &as = QString()) const;
+    // The statements that follow a table's definition in its block: its indexes.
+    QStringList tableIndexes(const QString &table) const;
 
     // What a new Velkora.mdb holds: every table, the delivered rows, the views.
     QStringList mainDatabaseStatements() const;

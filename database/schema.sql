@@ -338,6 +338,9 @@ CREATE TABLE Tbl_Planned (
     "144" TEXT COLLATE VELKORA_CI,
     "145" TEXT COLLATE VELKORA_CI
 );
+-- A unit's plan row is looked up by model and unit at every save and change; without
+-- an index each look-up would read the whole plan of a large plant.
+CREATE INDEX Idx_Planned_Unit ON Tbl_Planned (ID_MODELLO, ID_NUM);
 
 -- @table Tbl_Planned_2 like Tbl_Planned
 -- Work copy of Tbl_Planned, remade before codes are stripped from a unit's
@@ -355,6 +358,9 @@ CREATE TABLE Tbl_Not_Velkora (
     Velkora TEXT COLLATE VELKORA_CI,
     ID_VELK_TIPO INTEGER
 );
+-- The list of units lacking servicing marks one row of this table for every
+-- schedule row; the index keeps that walk from reading the table each time.
+CREATE INDEX Idx_Not_Velkora_Unit ON Tbl_Not_Velkora (ID_NUM, ID_MODELLO, ID_VELK_TIPO);
 
 -- ---------------------------------------------------------------------------
 -- Machine notes

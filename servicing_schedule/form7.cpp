@@ -204,7 +204,11 @@ Form7::Form7()
     Frame3 = new ui::Frame(
         this, QStringLiteral("Frame3"), QStringLiteral("Frame3"), 2880, 3240, 8535, 4095);
     ui::setFont(Frame3, QStringLiteral("Verdana"), 9, true);
+    // The panel lies over the schedule list: drawn in the window colour, its list in the
+    // window's own font under the bold caption.
+    ui::setBackColor(Frame3, kWindowColor);
     DataGrid3 = new ui::DataGrid(Frame3, QStringLiteral("DataGrid3"), 120, 240, 8295, 3375);
+    DataGrid3->setFont(font());
     Lbl_CHIUDI = label(Frame3, "Lbl_CHIUDI", "<< CHIUDI", 240, 3720, 1380, 225, Qt::AlignLeft);
     ui::setFont(Lbl_CHIUDI, QStringLiteral("Verdana"), 9.75, true);
     ui::setForeColor(Lbl_CHIUDI, QColor(0x80, 0x00, 0x00));
@@ -263,6 +267,21 @@ Form7::Form7()
     connect(Cmd_Confirm, &ui::CommandButton::Click, this, [this] { Cmd_Confirm_Click(); });
     connect(DTPicker3, &ui::DatePicker::Change, this, [this] { DTPicker3_Change(); });
     connect(DTPicker6, &ui::DatePicker::Change, this, [this] { DTPicker6_Change(); });
+    connect(Cmd_Add, &ui::CommandButton::Click, this, [this] { Cmd_Add_Click(); });
+    connect(Cmd_Edit, &ui::CommandButton::Click, this, [this] { Cmd_Edit_Click(); });
+    connect(Cmd_Delete, &ui::CommandButton::Click, this, [this] { Cmd_Delete_Click(); });
+    connect(Cmd_Search, &ui::CommandButton::Click, this, [this] { Cmd_Search_Click(); });
+    connect(Cmd_Senza_Manutenzione, &ui::CommandButton::Click, this,
+        [this] { Cmd_Senza_Manutenzione_Click(); });
+    connect(Command3, &ui::CommandButton::Click, this, [this] { Command3_Click(); });
+    connect(DataGrid3, &ui::DataGrid::RowColChange, this, [this] { DataGrid3_RowColChange(); });
+    connect(Lbl_CHIUDI, &ui::Label::Click, this, [this] { Lbl_CHIUDI_Click(); });
+    connect(Lbl_CHIUDI, &ui::Label::MouseMove, this, [this] { Lbl_CHIUDI_MouseMove(); });
+    // The panel and its close label report the pointer moving over them, not only while
+    // pressed.
+    Frame3->setMouseTracking(true);
+    Lbl_CHIUDI->setMouseTracking(true);
+    watchPanelPointer();
     connect(Cmd_Eseguita, &ui::CommandButton::Click, this, [this] { Cmd_Eseguita_Click(); });
     connect(Cmd_Add_Note, &ui::CommandButton::Click, this, [this] { Cmd_Add_Note_Click(); });
     connect(Cmd_Print_Week, &ui::CommandButton::Click, this, [this] { Cmd_Print_Week_Click(); });

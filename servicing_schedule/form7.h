@@ -6,6 +6,10 @@
 
 namespace servicing_schedule {
 
+namespace plan {
+struct Unit;
+}
+
 // The schedule window: the due servicing of every numbered unit, listed by next date and
 // optionally only what falls due within a number of days, with the entry fields of one
 // schedule row above the list. It is also the hand-over store: its hidden boxes hold the
@@ -177,6 +181,39 @@ private:
     // The weekly report and the plan print (form7_print.cpp).
     void Cmd_Print_Week_Click();
     void Print_Plan_Click();
+
+    // The weekly plan and the progress display (form7_plan.cpp).
+    void MarkPlanWeeks();
+    void ClearPlanWeeks();
+    void showProgress(const QColor &fill);
+    void hideProgress();
+    void advanceProgress(double by, const QString &stage);
+    void setProgressCaption(const QString &stage);
+    // The value ProgressBar1 stands for, in tenths and hundredths as the captions show it.
+    double progressValue = 0;
+
+    // Adding, changing and deleting schedule rows (form7_edit.cpp).
+    void Cmd_Add_Click();
+    void Cmd_Edit_Click();
+    void Cmd_Delete_Click();
+    void enterInsertMode();
+    void saveNewRow();
+    void changeSelectedRow();
+    void writeScheduleFields(ado::Recordset &row, bool newRow);
+    plan::Unit enteredUnit() const;
+
+    // The list panel and the search dialog's button (form7_lacking.cpp).
+    void Cmd_Search_Click();
+    void Cmd_Senza_Manutenzione_Click();
+    void Command3_Click();
+    void LoadMissingServicing();
+    void LoadStoppedMachines();
+    void DataGrid3_RowColChange();
+    void showStopOfListedUnit(int unit);
+    void Lbl_CHIUDI_Click();
+    void Lbl_CHIUDI_MouseMove();
+    void Frame3_MouseMove();
+    void watchPanelPointer();
 };
 
 } // namespace servicing_schedule

@@ -108,6 +108,7 @@ private slots:
     void transactionRollsBackOnException();
     void nestedTransactionIsRefused();
     void workTableKeepsTypesAndCollation();
+    void workTableMadeAgainWithItsIndex();
     void planCopiedIntoReportFile();
     void dataEnvironmentSearches();
 };
@@ -878,6 +879,27 @@ void TestDatabase::workTableKeepsTypesAndCollation()
     QCOMPARE(scalar("SELECT Data FROM Tbl_History_Macchina").toDate(), QDate(2026, 2, 3));
     QCOMPARE(
         scalar("SELECT count(*) FROM Tbl_History_Macchina WHERE Macchina = 'PRESSA'").toInt(), 1);
+}
+
+void TestDatabase::workTableMadeAgainWithItsIndex()
+{
+    ProgramFolder folder;
+    const auto indexes = [] {
+        return scalar("SELECT group_concat(name) FROM sqlite_master WHERE type = 'index' AND "
+                      "tbl_name = 'Tbl_Not_Velkora'")
+            .toString();
+    };
+    QCOMPARE(indexes(), QStringLiteral("Idx_Not_Velkora_Unit"));
+    ado::Connection c;
+    database::recreateWorkTable(c, QStringLiteral("Tbl_Not_Velkora"));
+    database::recreateWorkTable(c, QStringLiteral("Tbl_Not_Velkora"));
+    QCOMPARE(indexes(), QStringLiteral("Idx_Not_Velkora_Unit"));
+    // A copy under another name is the table alone.
+    database::recreateWorkTable(c, QStringLiteral("Tbl_Planned"), QStringLiteral("Tbl_Copia"));
+    QCOMPARE(scalar("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = "
+                    "'Tbl_Copia'")
+                 .toInt(),
+        0);
 }
 
 void TestDatabase::planCopiedIntoReportFile()

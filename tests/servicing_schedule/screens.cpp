@@ -1,9 +1,11 @@
-// Shows the schedule window over a few dozen schedule rows and saves its picture, for a
-// look under Xvfb: servicing_schedule_screens <output folder>. Not a test.
+// Shows the schedule window over a few dozen schedule rows and saves its pictures, with
+// its stop panel, its list of missing servicing and the search dialog, for a look under
+// Xvfb: servicing_schedule_screens <output folder>. Not a test.
 #include "schedulesupport.h"
 
 #include <app_shell/workarea.h>
 #include <servicing_schedule/form7.h>
+#include <servicing_schedule/form8.h>
 #include <servicing_schedule/windows.h>
 
 #include <QApplication>
@@ -89,6 +91,23 @@ int main(int argc, char **argv)
     QTest::mouseClick(f.Cmd_Avviamento, Qt::LeftButton);
     QApplication::processEvents();
     f.grab().save(QDir(out).filePath(QStringLiteral("form7-stop.png")));
+
+    // The list panel of the unit and type pairs that lack a schedule row.
+    app_shell::ReloadInWorkArea(QStringLiteral("Form7"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto &g = ui::form<servicing_schedule::Form7>();
+    QTest::mouseClick(g.Cmd_Senza_Manutenzione, Qt::LeftButton);
+    QApplication::processEvents();
+    g.grab().save(QDir(out).filePath(QStringLiteral("missing-list.png")));
+
+    // The search dialog after a few letters of a machine's name, the list behind it
+    // showing what they found.
+    ui::Registry::show(QStringLiteral("Form8"));
+    auto &d = ui::form<servicing_schedule::Form8>();
+    QTest::keyClicks(d.Text1, QStringLiteral("TOR"));
+    QApplication::processEvents();
+    d.grab().save(QDir(out).filePath(QStringLiteral("form8.png")));
+    ui::Registry::unload(QStringLiteral("Form8"));
     app_shell::UnloadChildWindows();
     return 0;
 }
