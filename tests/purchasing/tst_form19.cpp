@@ -807,9 +807,13 @@ void TestForm19::receiptOfAStockWithoutValue()
     QVERIFY(chooseDate(w, "05/03/2024"));
     clickLine(w, "ID_Historian_Orders", m_line);
     w.Check2->click();
+    // Boxes that no longer match the line change nothing: the stored line is what arrives.
+    w.Txt_Qta->setText("50");
+    w.Txt_ID_DR->setText(QString::number(m_first));
     prompt->answer(ui::vbYes);
     w.Cmd_Confirm->click();
     QCOMPARE(stockOf(m_item).toInt(), 3);
+    QCOMPARE(stockOf(m_first).toInt(), 5);
     QCOMPARE(historyText("Data_Ricevuto", m_line), QStringLiteral("5/3/2024"));
 }
 
