@@ -395,7 +395,9 @@ CheckBox::CheckBox(QWidget *parent, const QString &name, const QString &caption,
 {
     setObjectName(name);
     place(this, left, top, width, height);
-    connect(this, &QCheckBox::clicked, this, &CheckBox::Click);
+    // A change of the value from code clicks too, as the user's does: unticking a box from
+    // code runs the handler that disables what the tick enabled.
+    connect(this, &QCheckBox::toggled, this, &CheckBox::Click);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -229,6 +229,7 @@ public:
     void setCaption(const QString &caption) { setTitle(caption); }
 };
 
+// A check box; its Click runs whenever its value changes, by the user or by the code.
 class CheckBox : public QCheckBox
 {
     Q_OBJECT

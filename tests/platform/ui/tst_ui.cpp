@@ -127,6 +127,7 @@ private slots:
     void refusedCellEditIsReported_data();
     void refusedCellEditIsReported();
     void comboChangeFromCode();
+    void checkBoxClicksOnEveryChangeOfValue();
     void dataComboListsItsField();
     void maskedDateBoxShowsItsPrompts_data();
     void maskedDateBoxShowsItsPrompts();
@@ -631,6 +632,25 @@ void TestUi::comboChangeFromCode()
     label.setCaption(QStringLiteral("N° 1"));
     ui::setTextOf(&label, QStringLiteral("N° 2"));
     QCOMPARE(captions, QStringList({"N° 1", "N° 2"}));
+}
+
+void TestUi::checkBoxClicksOnEveryChangeOfValue()
+{
+    QWidget parent;
+    parent.show();
+    ui::CheckBox box(&parent, QStringLiteral("Check1"), QStringLiteral("EVADI"), 0, 0, 2000, 255);
+    QList<bool> clicks;
+    connect(&box, &ui::CheckBox::Click, [&] { clicks << box.isChecked(); });
+
+    // The user's tick, then the code's untick: each a Click, seeing the new value.
+    QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(5, box.height() / 2));
+    box.setChecked(false);
+    QCOMPARE(clicks, QList<bool>({true, false}));
+    // Setting the value it already has changes nothing and clicks nothing.
+    box.setValue(0);
+    QCOMPARE(clicks.size(), 2);
+    box.setValue(1);
+    QCOMPARE(clicks, QList<bool>({true, false, true}));
 }
 
 void TestUi::dataComboListsItsField()
