@@ -147,6 +147,85 @@ void Simulation::checkSchedule()
 }
 
 // ---------------------------------------------------------------------------------------------
+// Weekly plan
+
+namespace {
+
+// The week of a date as the plan counts it: weeks begin on Sunday, week 1 holds 1 January.
+int planWeek(const QDate &date)
+{
+    const int firstWeekday = QDate(date.year(), 1, 1).dayOfWeek() % 7; // Sunday 0
+    return (date.dayOfYear() - 1 + firstWeekday) / 7 + 1;
+}
+
+} // namespace
+
+// Each unit with schedule rows has one plan row whose cells hold exactly the codes its rows
+// were last marked with, from the week of the last date then written on, at the interval
+// then written; a unit without schedule rows has no plan row.
+void Simulation::checkPlan()
+{
+    countCheck();
+    constexpr int kLastWeek = 145;
+    QHash<int, QList<QSet<QString>>> expected; // by unit
+    for (const ScheduleRow &row : std::as_const(m_rows)) {
+        QList<QSet<QString>> &weeks = expected[row.unit];
+        if (weeks.isEmpty())
+            weeks.resize(kLastWeek + 1);
+        const QString code = m_typeNames.value(row.type).left(3);
+        if (code == QLatin1String("Set") || code == QLatin1String("Ann")
+            || code == QLatin1String("Bie") || code == QLatin1String("Tri"))
+            continue;
+        const int step = std::max(1, row.planWeeks);
+        for (int w = planWeek(row.planFrom); w <= kLastWeek; w += step)
+            weeks[w].insert(code);
+    }
+    const ado::Recordset rs = ado::Recordset::query(QStringLiteral("SELECT * FROM Tbl_Planned"));
+    const int modelColumn = rs.fieldIndex(QStringLiteral("ID_MODELLO"));
+    const int unitColumn = rs.fieldIndex(QStringLiteral("ID_NUM"));
+    QSet<int> seen;
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        const int unit = rs.valueAt(r, unitColumn).toInt();
+        if (seen.contains(unit)) {
+            violation(
+                QStringLiteral("plan"), QStringLiteral("unit %1 has two plan rows").arg(unit));
+            continue;
+        }
+        seen.insert(unit);
+        const auto weeks = expected.constFind(unit);
+        if (weeks == expected.cend()) {
+            violation(QStringLiteral("plan"),
+                QStringLiteral("unit %1 has a plan row but no schedule rows").arg(unit));
+            continue;
+        }
+        if (rs.valueAt(r, modelColumn).toInt() != m_units.value(unit).model)
+            violation(QStringLiteral("plan"),
+                QStringLiteral("plan row of unit %1 names model %2")
+                    .arg(unit)
+                    .arg(rs.valueAt(r, modelColumn).toInt()));
+        for (int w = 0; w <= kLastWeek; ++w) {
+            const QStringList codes = ado::displayText(rs.valueAt(r, w + 5))
+                                          .split(QLatin1Char('/'), Qt::SkipEmptyParts);
+            const QSet<QString> stored(codes.cbegin(), codes.cend());
+            if (stored != weeks->at(w) || stored.size() != codes.size())
+                violation(QStringLiteral("plan"),
+                    QStringLiteral("unit %1 week %2 holds [%3], expected [%4]")
+                        .arg(unit)
+                        .arg(w)
+                        .arg(codes.join(QLatin1Char('/')),
+                            QStringList(weeks->at(w).cbegin(), weeks->at(w).cend())
+                                .join(QLatin1Char('/'))));
+            if (stored != weeks->at(w) || stored.size() != codes.size())
+                break; // the first wrong week of a unit tells enough
+        }
+    }
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        if (!seen.contains(it.key()))
+            violation(QStringLiteral("plan"),
+                QStringLiteral("unit %1 has schedule rows but no plan row").arg(it.key()));
+}
+
+// ---------------------------------------------------------------------------------------------
 // Stock
 
 void Simulation::checkStock()
@@ -163,7 +242,7 @@ void Simulation::checkStock()
             violation(QStringLiteral("stock"), QStringLiteral("unknown item %1").arg(id));
             continue;
         }
-        const qint64 expected = item->startStock + item->corrections;
+        const qint64 expected = item->startStock + item->receipts + item->corrections;
         if (rs.valueAt(r, 1).toDouble() != double(expected))
             violation(QStringLiteral("stock"),
                 QStringLiteral("item %1: Giacenza %2, expected %3")

@@ -13,6 +13,7 @@
 #include <purchasing/form17.h>
 #include <servicing_procedures/form13.h>
 #include <servicing_procedures/form9.h>
+#include <servicing_schedule/form7.h>
 #include <spare_parts_catalogue/form15.h>
 #include <spare_parts_catalogue/form2.h>
 
@@ -21,6 +22,8 @@
 namespace simulation {
 
 namespace {
+
+using servicing_schedule::Form7;
 
 constexpr int kDepartments = 12;
 constexpr int kMachines = 25;
@@ -33,9 +36,6 @@ constexpr int kSuppliers = 15;
 // Models past this one repeat the name of an earlier model under another machine.
 constexpr int kDistinctModelNames = 50;
 
-// The delivered servicing types the plant uses, from a fortnight to a year.
-const QList<int> kPlantTypes = {2, 3, 4, 5, 6, 7};
-
 int keyOf(const QString &sql, const QVariantList &params)
 {
     const ado::Recordset rs = ado::Recordset::query(sql, params);
@@ -46,6 +46,8 @@ void typeInto(QLineEdit *box, const QString &text)
 {
     QTest::mouseClick(box, Qt::LeftButton);
     box->clear();
+    // A box that refills itself when emptied (the minutes show "0") is typed over.
+    box->selectAll();
     QTest::keyClicks(box, text);
 }
 
@@ -53,18 +55,35 @@ void typeInto(QLineEdit *box, const QString &text)
 
 void Simulation::setUpPlant()
 {
+    const ado::Recordset types = ado::Recordset::query(
+        QStringLiteral("SELECT ID_VELK_TIPO, Velk_Tipo, Frequenza_Sett FROM Tbl_Velk_Tipo"));
+    for (int r = 0; r < types.recordCount(); ++r) {
+        m_typeNames.insert(types.valueAt(r, 0).toInt(), ado::displayText(types.valueAt(r, 1)));
+        m_typeWeeks.insert(types.valueAt(r, 0).toInt(), types.valueAt(r, 2).toInt());
+    }
     addDepartments();
     addModels();
     addUnits();
     addStaff();
     assignTypes();
-    seedSchedule();
+    scheduleUnits();
     addCatalogue();
     addSuppliers();
     m_stepKind = QStringLiteral("set-up");
     checkKeyBoxes();
     checkStock();
+    checkPlan();
     checkDatabase();
+}
+
+QString Simulation::typeName(int type) const
+{
+    return m_typeNames.value(type);
+}
+
+int Simulation::typeWeeks(int type) const
+{
+    return m_typeWeeks.value(type);
 }
 
 void Simulation::addDepartments()
@@ -90,6 +109,33 @@ void Simulation::addDepartments()
     }
 }
 
+// A new model on the models window, which must be open.
+bool Simulation::addModel(Model &m)
+{
+    using plant_registry::Form5;
+    Form5 &f = ui::form<Form5>();
+    expectAnswers({});
+    f.Cmd_Add->click();
+    typeInto(f.txtMacchina, m.machine);
+    typeInto(f.Txt_Modello, m.name);
+    f.DataCombo3->setText(m_departments.value(m.department));
+    f.DataCombo4->setText(QStringLiteral("Attuale"));
+    f.DataCombo2->setText(QStringLiteral("Costruttore"));
+    typeInto(f.txtAnno, QStringLiteral("2010"));
+    f.Cmd_Edit->click();
+    settle();
+    m.id = keyOf(QStringLiteral("SELECT ID_MODELLO FROM Tbl_Macchina WHERE Macchina = ? AND "
+                                "Modello = ?"),
+        {m.machine, m.name});
+    if (m.id == 0) {
+        violation(QStringLiteral("set-up"),
+            QStringLiteral("model %1 %2 not saved").arg(m.machine, m.name));
+        return false;
+    }
+    m_models.insert(m.id, m);
+    return true;
+}
+
 void Simulation::addModels()
 {
     m_stepKind = QStringLiteral("add-model");
@@ -104,27 +150,42 @@ void Simulation::addModels()
         names << m.name;
         const QList<int> departments = m_departments.keys();
         m.department = departments.at(i % departments.size());
-
-        Form5 &f = ui::form<Form5>();
-        expectAnswers({});
-        f.Cmd_Add->click();
-        typeInto(f.txtMacchina, m.machine);
-        typeInto(f.Txt_Modello, m.name);
-        f.DataCombo3->setText(m_departments.value(m.department));
-        f.DataCombo4->setText(QStringLiteral("Attuale"));
-        f.DataCombo2->setText(QStringLiteral("Costruttore"));
-        typeInto(f.txtAnno, QStringLiteral("2010"));
-        f.Cmd_Edit->click();
-        settle();
-        m.id = keyOf(QStringLiteral("SELECT ID_MODELLO FROM Tbl_Macchina WHERE Macchina = ? AND "
-                                    "Modello = ?"),
-            {m.machine, m.name});
-        if (m.id == 0)
-            violation(QStringLiteral("set-up"),
-                QStringLiteral("model %1 %2 not saved").arg(m.machine, m.name));
-        m_models.insert(m.id, m);
+        addModel(m);
         afterStep("add-model");
     }
+}
+
+// A new unit on the numbering window, which must be open.
+bool Simulation::addUnit(Unit &u)
+{
+    using plant_registry::Form10;
+    const Model &m = m_models[u.model];
+    Form10 &f = ui::form<Form10>();
+    bool first = true;
+    for (const Unit &other : std::as_const(m_units))
+        if (other.model == u.model)
+            first = false;
+    // Choosing a model without units yet says so.
+    if (first)
+        expectAnswers({ui::vbOK});
+    if (!chooseByKey(f.List1, m.machine) || !chooseByKey(f.List2, u.model)) {
+        violation(QStringLiteral("set-up"),
+            QStringLiteral("model %1 not listed for numbering").arg(u.model));
+        return false;
+    }
+    f.Cmd_Add->click();
+    typeInto(f.Txt_Num, u.number);
+    f.Cmd_Edit->click();
+    settle();
+    u.id = keyOf(QStringLiteral("SELECT ID_NUM FROM Tbl_Numerazione WHERE ID_MODELLO = ? AND "
+                                "Numerazione = ?"),
+        {u.model, u.number});
+    if (u.id == 0) {
+        violation(QStringLiteral("set-up"), QStringLiteral("unit %1 not saved").arg(u.number));
+        return false;
+    }
+    m_units.insert(u.id, u);
+    return true;
 }
 
 void Simulation::addUnits()
@@ -138,27 +199,7 @@ void Simulation::addUnits()
         Unit u;
         u.model = models.at(i % models.size());
         u.number = QStringLiteral("N%1").arg(++perModel[u.model], 4, 10, QLatin1Char('0'));
-        const Model &m = m_models[u.model];
-
-        Form10 &f = ui::form<Form10>();
-        // Choosing a model without units yet says so.
-        if (perModel[u.model] == 1)
-            expectAnswers({ui::vbOK});
-        if (!chooseByKey(f.List1, m.machine) || !chooseByKey(f.List2, u.model)) {
-            violation(QStringLiteral("set-up"),
-                QStringLiteral("model %1 not listed for numbering").arg(u.model));
-            continue;
-        }
-        f.Cmd_Add->click();
-        typeInto(f.Txt_Num, u.number);
-        f.Cmd_Edit->click();
-        settle();
-        u.id = keyOf(QStringLiteral("SELECT ID_NUM FROM Tbl_Numerazione WHERE ID_MODELLO = ? AND "
-                                    "Numerazione = ?"),
-            {u.model, u.number});
-        if (u.id == 0)
-            violation(QStringLiteral("set-up"), QStringLiteral("unit %1 not saved").arg(u.number));
-        m_units.insert(u.id, u);
+        addUnit(u);
         afterStep("add-unit");
     }
 }
@@ -186,88 +227,157 @@ void Simulation::addStaff()
     }
 }
 
+// The model registered for general procedures and given one procedure to take into its
+// assignments, through the general-procedures window.
+bool Simulation::registerModel(const Model &m)
+{
+    using servicing_procedures::Form9;
+    Form9 &f = openFromMenu<Form9>(&app_shell::frmMain::lblWrite_Manut_Click);
+    expectAnswers({});
+    f.Cmd_Add->click();
+    f.DataCombo2->setText(m.machine);
+    f.DataCombo3->setText(m.name);
+    f.Cmd_Edit->click();
+    settle();
+
+    Form9 &g = ui::form<Form9>();
+    if (!chooseGridRow(g.DataGrid2, QStringLiteral("ID_MODELLO"), m.id)) {
+        violation(QStringLiteral("procedures"),
+            QStringLiteral("model %1 not listed after its registration").arg(m.id));
+        return false;
+    }
+    g.Cmd_Add2->click();
+    typeInto(g.Txt_Titolo, QStringLiteral("Controllo ") + m.name);
+    g.Txt_Procedura->setText(QStringLiteral("Verifica generale della macchina ") + m.machine);
+    g.Cmd_Edit2->click();
+    settle();
+    const int procedure = keyOf(QStringLiteral("SELECT max(ID_Procedura) FROM Tbl_Proc_General "
+                                               "WHERE ID_MODELLO = ?"),
+        {m.id});
+    if (procedure == 0) {
+        violation(QStringLiteral("procedures"),
+            QStringLiteral("general procedure of model %1 not saved").arg(m.id));
+        return false;
+    }
+    m_procedureOfModel.insert(m.id, procedure);
+    return true;
+}
+
+// The type assigned to the model and its general procedure taken in with the minutes it
+// takes, through the assignment window.
+bool Simulation::assignType(Model &m, int type)
+{
+    using servicing_procedures::Form13;
+    Form13 &f = openFromMenu<Form13>(&app_shell::frmMain::lblAss_Manut_Click);
+    expectAnswers({});
+    f.Cmd_Add->click();
+    f.DataCombo2->setText(m.machine);
+    f.DataCombo3->setText(m.name);
+    f.DataCombo4->setText(typeName(type));
+    f.Cmd_Edit->click();
+    settle();
+    const int assignment = keyOf(QStringLiteral("SELECT ID FROM Tbl_Assegna_M WHERE ID_MODELLO = "
+                                                "? AND ID_VELK_TIPO = ?"),
+        {m.id, type});
+    if (assignment == 0) {
+        violation(QStringLiteral("procedures"),
+            QStringLiteral("type %1 not assigned to model %2").arg(type).arg(m.id));
+        return false;
+    }
+    m.types << type;
+    m_models[m.id].types = m.types;
+
+    Form13 &g = ui::form<Form13>();
+    const int minutes = 10 + 5 * below(20);
+    if (!chooseGridRow(g.DataGrid2, QStringLiteral("ID"), assignment)
+        || !chooseGridRow(g.DataGrid3, QStringLiteral("ID_Procedura"), m_procedureOfModel[m.id])) {
+        violation(QStringLiteral("procedures"),
+            QStringLiteral("assignment %1 or its general procedure not listed").arg(assignment));
+        return false;
+    }
+    typeInto(g.Txt_Min, QString::number(minutes));
+    g.Cmd_Inserisci->click();
+    settle();
+    countCheck();
+    const int stored = keyOf(
+        QStringLiteral("SELECT Tempo_Minuti FROM Tbl_Assegna_M WHERE ID = ?"), {assignment});
+    if (stored != minutes)
+        violation(QStringLiteral("procedures"),
+            QStringLiteral("assignment %1 holds %2 minutes, %3 typed")
+                .arg(assignment)
+                .arg(stored)
+                .arg(minutes));
+    return true;
+}
+
 // Each model is registered for its general procedures, then given one or two servicing
 // types.
 void Simulation::assignTypes()
 {
     m_stepKind = QStringLiteral("register-model");
-    using servicing_procedures::Form13;
-    using servicing_procedures::Form9;
-    openFromMenu<Form9>(&app_shell::frmMain::lblWrite_Manut_Click);
     for (const Model &m : std::as_const(m_models)) {
-        Form9 &f = ui::form<Form9>();
-        expectAnswers({});
-        f.Cmd_Add->click();
-        f.DataCombo2->setText(m.machine);
-        f.DataCombo3->setText(m.name);
-        f.Cmd_Edit->click();
-        settle();
+        registerModel(m);
         afterStep("register-model");
     }
 
     m_stepKind = QStringLiteral("assign-type");
-    openFromMenu<Form13>(&app_shell::frmMain::lblAss_Manut_Click);
     for (Model &m : m_models) {
         QList<int> types = kPlantTypes;
         const int count = 1 + below(2);
         for (int t = 0; t < count; ++t) {
             const int type = types.takeAt(below(int(types.size())));
-            const QString typeName = ado::displayText(ado::Recordset::query(
-                QStringLiteral("SELECT Velk_Tipo FROM Tbl_Velk_Tipo WHERE ID_VELK_TIPO = ?"),
-                {type})
-                                                          .field(0)
-                                                          .value());
-            Form13 &f = ui::form<Form13>();
-            expectAnswers({});
-            f.Cmd_Add->click();
-            f.DataCombo2->setText(m.machine);
-            f.DataCombo3->setText(m.name);
-            f.DataCombo4->setText(typeName);
-            f.Cmd_Edit->click();
-            settle();
-            if (keyOf(QStringLiteral("SELECT count(*) FROM Tbl_Assegna_M WHERE ID_MODELLO = ? AND "
-                                     "ID_VELK_TIPO = ?"),
-                    {m.id, type})
-                != 1)
-                violation(QStringLiteral("set-up"),
-                    QStringLiteral("type %1 not assigned to model %2").arg(type).arg(m.id));
-            m.types << type;
+            assignType(m, type);
             afterStep("assign-type");
         }
     }
 }
 
-// The schedule window cannot add rows yet: until it can, the plant's schedule rows are
-// written here, each exactly as that window's save writes it (the names copied, next =
-// last + 7 x weeks). This is the simulation's only write.
-void Simulation::seedSchedule()
+// A schedule row typed into the schedule window after "Inserisci" and saved with "SALVA".
+bool Simulation::scheduleRow(const Unit &u, int type, const QDate &last)
 {
-    m_stepKind = QStringLiteral("seed-schedule");
+    const Model &m = m_models[u.model];
+    Form7 &f = ui::Registry::loaded(QString::fromLatin1(Form7::Name))
+        ? ui::form<Form7>()
+        : openFromMenu<Form7>(&app_shell::frmMain::LblManutenzioni_Click);
+    m_windowInUse = QString::fromLatin1(Form7::Name);
+    expectAnswers({});
+    f.Cmd_Add->click();
+    f.DataCombo3->setText(m.machine);
+    f.DataCombo2->setText(m.name);
+    f.DataCombo1->setText(u.number);
+    f.DataCombo4->setText(typeName(type));
+    f.DTPicker1->setValue(last);
+    f.Cmd_Edit->click();
+    settle();
+    ScheduleRow row;
+    row.id
+        = keyOf(QStringLiteral("SELECT ID FROM Tbl_Velkora WHERE ID_NUM = ? AND ID_VELK_TIPO = ?"),
+            {u.id, type});
+    if (row.id == 0) {
+        violation(QStringLiteral("schedule"),
+            QStringLiteral("row of unit %1 type %2 not saved").arg(u.id).arg(type));
+        return false;
+    }
+    row.model = u.model;
+    row.unit = u.id;
+    row.type = type;
+    row.weeks = typeWeeks(type);
+    row.last = last;
+    row.next = last.addDays(7 * row.weeks);
+    row.planFrom = last;
+    row.planWeeks = row.weeks;
+    m_rows.insert(row.id, row);
+    return true;
+}
+
+void Simulation::scheduleUnits()
+{
+    m_stepKind = QStringLiteral("schedule-row");
     const QDate today = ado::clock::today();
     for (const Unit &u : std::as_const(m_units)) {
         for (int type : m_models.value(u.model).types) {
-            ScheduleRow row;
-            row.model = u.model;
-            row.unit = u.id;
-            row.type = type;
-            row.weeks = keyOf(
-                QStringLiteral("SELECT Frequenza_Sett FROM Tbl_Velk_Tipo WHERE ID_VELK_TIPO = ?"),
-                {type});
-            row.last = today.addDays(-below(7 * row.weeks));
-            row.next = row.last.addDays(7 * row.weeks);
-            ado::Connection().execute(
-                QStringLiteral(
-                    "INSERT INTO Tbl_Velkora (ID_MODELLO, Macchina, Modello, ID_NUM, "
-                    "Numerazione, ID_VELK_TIPO, Manutenzione_Tipo, Frequenza_Sett, Ultima, "
-                    "Prossima, Tempo_Minuti, Operatore, ID_OPERATORE) SELECT m.ID_MODELLO, "
-                    "m.Macchina, m.Modello, n.ID_NUM, n.Numerazione, t.ID_VELK_TIPO, t.Velk_Tipo, "
-                    "t.Frequenza_Sett, ?, ?, a.Tempo_Minuti, '', 0 FROM Tbl_Macchina m, "
-                    "Tbl_Numerazione n, Tbl_Velk_Tipo t, Tbl_Assegna_M a WHERE m.ID_MODELLO = ? "
-                    "AND n.ID_NUM = ? AND t.ID_VELK_TIPO = ? AND a.ID_MODELLO = m.ID_MODELLO AND "
-                    "a.ID_VELK_TIPO = t.ID_VELK_TIPO"),
-                {row.last, row.next, u.model, u.id, type});
-            row.id = keyOf(QStringLiteral("SELECT max(ID) FROM Tbl_Velkora"), {});
-            m_rows.insert(row.id, row);
+            scheduleRow(u, type, today.addDays(-below(7 * typeWeeks(type))));
+            afterStep("schedule-row");
         }
     }
 }

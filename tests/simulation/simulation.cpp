@@ -49,6 +49,14 @@ const QList<Simulation::StepKind> &Simulation::stepKinds()
         {"rename-supplier", 1, &Simulation::stepRenameSupplier},
         {"renumber-unit", 1, &Simulation::stepRenumberUnit},
         {"delete-unit", 1, &Simulation::stepDeleteUnit},
+        {"change-schedule-row", 3, &Simulation::stepChangeScheduleRow},
+        {"delete-schedule-row", 1, &Simulation::stepDeleteScheduleRow},
+        {"assign-and-schedule", 1, &Simulation::stepAssignAndSchedule},
+        {"new-model", 1, &Simulation::stepNewModel},
+        {"delete-model", 1, &Simulation::stepDeleteModel},
+        {"order-item", 6, &Simulation::stepOrderItem},
+        {"fulfil-order", 2, &Simulation::stepFulfilOrder},
+        {"receive-goods", 4, &Simulation::stepReceiveGoods},
     };
     return kinds;
 }
@@ -153,6 +161,7 @@ void Simulation::runDay(const QDate &day)
     }
     m_stepKind = QStringLiteral("end-of-day");
     checkStock();
+    checkPlan();
     checkDatabase();
 }
 

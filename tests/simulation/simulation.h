@@ -24,12 +24,19 @@
 
 class QTemporaryDir;
 
+namespace purchasing {
+class Form19;
+}
+
 namespace ui {
 class ListBox;
 class DataGrid;
 } // namespace ui
 
 namespace simulation {
+
+// The delivered servicing types the plant uses, from a fortnight to a year.
+inline const QList<int> kPlantTypes = {2, 3, 4, 5, 6, 7};
 
 struct Figures
 {
@@ -53,6 +60,10 @@ struct ScheduleRow
     int weeks = 0;
     QDate last;
     QDate next; // the last value an insert, a servicing done or a typed change wrote
+    // What the weekly plan was last marked from: the last date and interval at the last
+    // save or change made in the schedule window (servicing done leaves the plan alone).
+    QDate planFrom;
+    int planWeeks = 0;
 };
 
 struct StopRecord
@@ -85,6 +96,19 @@ struct Item
     QString description;
     qint64 startStock = 0;
     qint64 corrections = 0; // the sum of what the hand corrections moved
+    qint64 receipts = 0; // the quantities of the order lines received
+};
+
+// A line of an order: current until fulfilled, then a history line awaiting goods until
+// received.
+struct OrderLine
+{
+    int item = 0;
+    int supplier = 0;
+    int quantity = 0;
+    int historyId = 0; // set once fulfilled
+    QString date; // the fulfilment date as the order history lists it
+    bool received = false;
 };
 
 // The names a rename may rewrite: which columns of which tables hold copies of it, and by
@@ -124,7 +148,15 @@ private:
     void addUnits();
     void addStaff();
     void assignTypes();
-    void seedSchedule();
+    void scheduleUnits();
+    // The pieces the set-up and the day steps share, each through its window.
+    bool addModel(Model &m);
+    bool addUnit(Unit &u);
+    bool registerModel(const Model &m);
+    bool assignType(Model &m, int type);
+    bool scheduleRow(const Unit &u, int type, const QDate &last);
+    QString typeName(int type) const;
+    int typeWeeks(int type) const;
     void addCatalogue();
     void addSuppliers();
 
@@ -144,9 +176,21 @@ private:
     bool stepRenameSupplier();
     bool stepRenumberUnit();
     bool stepDeleteUnit();
+    bool stepChangeScheduleRow();
+    bool stepDeleteScheduleRow();
+    bool stepAssignAndSchedule();
+    bool stepNewModel();
+    bool stepDeleteModel();
+    bool stepOrderItem();
+    bool stepFulfilOrder();
+    bool stepReceiveGoods();
+    purchasing::Form19 &openOrders();
+    bool chooseHistoryLine(purchasing::Form19 &f, const OrderLine &line, bool pendingList);
+    void tryReceivedAgain(const OrderLine &line);
 
     // Checks (checks.cpp).
     void checkSchedule();
+    void checkPlan();
     void checkKeyBoxes();
     void checkStock();
     void checkDatabase();
@@ -207,6 +251,10 @@ private:
     QMap<int, QString> m_categories;
     QMap<int, Item> m_items;
     QMap<int, QString> m_suppliers;
+    QList<OrderLine> m_orderLines;
+    QHash<int, int> m_procedureOfModel; // the general procedure each model was given
+    QMap<int, QString> m_typeNames;
+    QMap<int, int> m_typeWeeks;
 };
 
 template<typename W>

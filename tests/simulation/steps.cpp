@@ -26,6 +26,8 @@ void typeInto(QLineEdit *box, const QString &text)
 {
     QTest::mouseClick(box, Qt::LeftButton);
     box->clear();
+    // A box that refills itself when emptied (the minutes show "0") is typed over.
+    box->selectAll();
     QTest::keyClicks(box, text);
 }
 
@@ -115,7 +117,7 @@ bool Simulation::stepStopOrRestart()
     QList<int> stoppedUnits;
     for (auto it = m_stops.cbegin(); it != m_stops.cend(); ++it)
         if (it.value().since && m_units.contains(it.key().first)
-            && !stoppedUnits.contains(it.key().first))
+            && !stoppedUnits.contains(it.key().first) && !rowsOfUnit(it.key().first).isEmpty())
             stoppedUnits << it.key().first;
     const bool stopped = !stoppedUnits.isEmpty() && chance(50);
     for (int unit : stoppedUnits)
@@ -218,7 +220,7 @@ bool Simulation::stepStockCorrection()
         return false;
     }
     checkMessages();
-    const qint64 expected = item.startStock + item.corrections;
+    const qint64 expected = item.startStock + item.receipts + item.corrections;
     countCheck();
     if (ado::val(f.Txt_Giacenza->text()) != double(expected))
         violation(QStringLiteral("stock"),
