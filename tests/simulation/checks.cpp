@@ -256,6 +256,51 @@ void Simulation::checkStock()
 }
 
 // ---------------------------------------------------------------------------------------------
+// Orders
+
+// The current order holds the lines ordered since the last fulfilment; each fulfilled line
+// awaits goods until its one receipt, after which it stays received.
+void Simulation::checkOrders()
+{
+    countCheck();
+    int current = 0;
+    QHash<int, const OrderLine *> history;
+    for (const OrderLine &line : std::as_const(m_orderLines)) {
+        if (line.historyId == 0)
+            ++current;
+        else
+            history.insert(line.historyId, &line);
+    }
+    const int stored = ado::Recordset::query(QStringLiteral("SELECT count(*) FROM Tbl_Order"))
+                           .field(0)
+                           .value()
+                           .toInt();
+    if (stored != current)
+        violation(QStringLiteral("orders"),
+            QStringLiteral("%1 current lines stored, %2 ordered").arg(stored).arg(current));
+    const ado::Recordset rs = ado::Recordset::query(
+        QStringLiteral("SELECT ID_Historian_Orders, ID_DESCRIZIONE_RICAMBI, Quantita, "
+                       "Data_Ricevuto FROM Tbl_Historian_Orders"));
+    if (rs.recordCount() != history.size())
+        violation(QStringLiteral("orders"),
+            QStringLiteral("%1 history lines stored, %2 fulfilled")
+                .arg(rs.recordCount())
+                .arg(history.size()));
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        const OrderLine *line = history.value(rs.valueAt(r, 0).toInt());
+        const bool awaiting = ado::displayText(rs.valueAt(r, 3)) == QLatin1String("Non Ricevuto");
+        if (!line || line->item != rs.valueAt(r, 1).toInt()
+            || line->quantity != rs.valueAt(r, 2).toInt() || line->received == awaiting)
+            violation(QStringLiteral("orders"),
+                QStringLiteral("history line %1 (item %2, %3 pieces, %4) is not the line fulfilled")
+                    .arg(rs.valueAt(r, 0).toInt())
+                    .arg(rs.valueAt(r, 1).toInt())
+                    .arg(rs.valueAt(r, 2).toInt())
+                    .arg(ado::displayText(rs.valueAt(r, 3))));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
 // Keys
 
 void Simulation::checkKeyBoxes()

@@ -162,6 +162,7 @@ void Simulation::runDay(const QDate &day)
     m_stepKind = QStringLiteral("end-of-day");
     checkStock();
     checkPlan();
+    checkOrders();
     checkDatabase();
 }
 

@@ -191,6 +191,7 @@ private:
     // Checks (checks.cpp).
     void checkSchedule();
     void checkPlan();
+    void checkOrders();
     void checkKeyBoxes();
     void checkStock();
     void checkDatabase();
