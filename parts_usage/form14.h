@@ -115,9 +115,12 @@ public:
     void LoadUnitList();
     void SetupUnitGrid();
     void SetupUnitSearchGrid();
+    // Fits the thumbnail to the picture button's box and the large picture to its frame.
+    void CONTROLLO_IMMAGINE();
 
 protected:
     void Form_Load() override;
+    void mouseMoveEvent(QMouseEvent *event) override; // Form_MouseMove
 
 private:
     void Cmd_Vis_All_Click();
@@ -147,6 +150,25 @@ private:
     // The key of the item the typed description names, in the chosen family first; 0 when
     // none has it.
     int itemNamed(const QString &description) const;
+
+    // The search boxes (form14_search.cpp).
+    void connectSearches();
+    void searchBoxGotFocus(ui::TextBox *box);
+    void emptyOtherSearches(ui::TextBox *kept);
+    void Txt_Search_Ric_KeyUp();
+    void Txt_Search_Desc_KeyUp();
+    void Txt_Search_Destin_KeyUp();
+    void Txt_Search_Mod_Macc_KeyUp();
+    void searchThroughTable(ui::TextBox *box);
+    void showUnitSearch(const QString &sql, const QVariantList &params);
+    void DropUnitSearchTable();
+    void BuildUnitSearchTable();
+
+    // The record's picture (form14_picture.cpp).
+    void connectPicture();
+    void InsertRecordPicture();
+    void Txt_Images_Change();
+    void Image4_MouseMove();
 };
 
 } // namespace parts_usage
