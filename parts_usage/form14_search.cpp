@@ -87,8 +87,12 @@ void Form14::searchThroughTable(ui::TextBox *box)
     emptyOtherSearches(box);
     if (box->text().isEmpty())
         return;
-    goOn([this] { DropUnitSearchTable(); });
-    goOn([this] { BuildUnitSearchTable(); });
+    {
+        // One commit for the whole remaking, which otherwise costs most of a key's time.
+        ado::Transaction transaction;
+        goOn([this] { DropUnitSearchTable(); });
+        goOn([this] { BuildUnitSearchTable(); });
+    }
     showUnitSearch(QStringLiteral("SELECT Tbl_Search.ID_MODELLO, Tbl_Search.Modello, "
                                   "Tbl_Search.Numerazione, Tbl_Search.Stato, Tbl_Search.ID_NUM "
                                   "From Tbl_Search GROUP BY Tbl_Search.ID_MODELLO, "
@@ -152,8 +156,8 @@ void Form14::DropUnitSearchTable()
     ado::Connection().execute(QStringLiteral("DROP TABLE IF EXISTS Tbl_Search"));
 }
 
-// The description box is used when it holds text, otherwise the family box. The table is
-// made and filled as one unit: when the fill fails, no half-made table is left.
+// The description box is used when it holds text, otherwise the family box. When the
+// fill fails the table stays empty, and the grid shows what it holds.
 void Form14::BuildUnitSearchTable()
 {
     const bool description = !Txt_Search_Desc->text().isEmpty();
@@ -161,7 +165,6 @@ void Form14::BuildUnitSearchTable()
                                       : QStringLiteral("Tbl_Ricerca.Ricambi");
     const QString text = description ? Txt_Search_Desc->text() : Txt_Search_Ric->text();
     ado::Connection connection;
-    ado::Transaction transaction;
     database::recreateWorkTable(connection, QStringLiteral("Tbl_Search"));
     connection.execute(searchTableFill(field), {contains(text)});
 }
