@@ -266,6 +266,8 @@ Form14::Form14()
             DataGrid2_MouseDown(button, shift, x, y);
         });
     connectPickers();
+    connectSave();
+    connectStock();
 }
 
 // Every step's failure is passed over: a list that cannot be bound stays empty.
