@@ -133,6 +133,8 @@ private slots:
     void recordChosenInInsertModeSavedAsASecondRecord();
     void itemOfARecordChanged();
     void receiptAfterTheStockWasShown();
+    void storedStockWithoutLimits_data();
+    void storedStockWithoutLimits();
     void otherItemOfTheSameDescriptionUntouched();
     void itemDeletedFromTheCatalogue_data();
     void itemDeletedFromTheCatalogue();
@@ -373,12 +375,39 @@ void TestForm14Save::receiptAfterTheStockWasShown()
     f.Cmd_Add->click();
     fillEntry(f, QStringLiteral("Fusibile 10A"), QStringLiteral("4"));
     QCOMPARE(f.Txt_Giac->text(), QStringLiteral("10"));
-    exec(QStringLiteral("UPDATE Tbl_Descrizione_Ricambi SET Giacenza = Giacenza + 3 WHERE "
-                        "ID_DESCRIZIONE_RICAMBI = ?"),
+    exec(QStringLiteral("UPDATE Tbl_Descrizione_Ricambi SET Giacenza = Giacenza + 3, Scorta = 4 "
+                        "WHERE ID_DESCRIZIONE_RICAMBI = ?"),
         {p.fuse});
     ui::ScriptedPromptScope prompt;
     f.Cmd_Edit->click();
     QCOMPARE(stockOf(p.fuse), 9);
+    // The minimum shown was not typed over: the stored one stays.
+    QCOMPARE(itemField(p.fuse, "Scorta").toInt(), 4);
+}
+
+void TestForm14Save::storedStockWithoutLimits_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<int>("written");
+    QTest::newRow("no stock recorded") << QVariant() << -3;
+    QTest::newRow("above 16 bits") << QVariant(40000) << 39997;
+}
+
+void TestForm14Save::storedStockWithoutLimits()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(int, written);
+    const Plant p = seedPlant();
+    exec(QStringLiteral("UPDATE Tbl_Descrizione_Ricambi SET Giacenza = ? WHERE "
+                        "ID_DESCRIZIONE_RICAMBI = ?"),
+        {stored, p.fuse});
+    Form14 &f = openForm14();
+    f.Cmd_Add->click();
+    fillEntry(f, QStringLiteral("Fusibile 10A"), QStringLiteral("3"));
+    ui::ScriptedPromptScope prompt;
+    f.Cmd_Edit->click();
+    QCOMPARE(prompt->last().title, kUpdated);
+    QCOMPARE(stockOf(p.fuse), written);
 }
 
 // Two items share a description; the record's own item moves and the other keeps its
