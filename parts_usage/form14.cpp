@@ -269,6 +269,8 @@ Form14::Form14()
     connectPickers();
     connectSearches();
     connectPicture();
+    connectSave();
+    connectStock();
 }
 
 // Every step's failure is passed over: a list that cannot be bound stays empty.

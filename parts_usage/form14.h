@@ -125,6 +125,27 @@ protected:
 private:
     void Cmd_Vis_All_Click();
 
+    // Recording, changing and deleting (form14_save.cpp).
+    void Cmd_Add_Click();
+    void Cmd_Edit_Click();
+    void Cmd_Delete_Click();
+    void Cmd_Info_Click();
+    void WriteDateFormatHelp();
+    void connectSave();
+    void rememberUnit();
+    void storeEntry(bool insert);
+    void UpdatePartStock(int oldItem, double oldQuantity);
+    void reloadAfterSave();
+    int m_unitModel = 0; // the unit chosen in the unit grid, found again after a save
+    int m_unitNumber = 0;
+    bool m_unitChosen = false;
+
+    // The stock figures and the minimum's colours (form14_stock.cpp).
+    void Txt_Giac_Change();
+    void Txt_Scorta_Change();
+    void Txt_prelievo_Change();
+    void connectStock();
+
     // The grids (form14_grids.cpp).
     void DataGrid1_RowColChange();
     void DataGrid2_RowColChange();
