@@ -156,6 +156,7 @@ frmMain::frmMain()
     Timer3 = new ui::Timer(this, QStringLiteral("Timer3"), 1000);
     Timer4 = new ui::Timer(this, QStringLiteral("Timer4"), 500);
     connect(Timer1, &ui::Timer::Tick, this, &frmMain::Timer1_Timer);
+    connect(Timer2, &ui::Timer::Tick, this, &frmMain::Timer2_Timer);
     connect(Timer3, &ui::Timer::Tick, this, &frmMain::Timer3_Timer);
     connect(Timer4, &ui::Timer::Tick, this, &frmMain::Timer4_Timer);
 

@@ -73,6 +73,9 @@ public:
 
     // The week, date and time line; runs every second.
     void Timer1_Timer();
+    // Blinks the interventions window's minimum box while its stock is at or near the
+    // minimum; runs every second.
+    void Timer2_Timer();
     // Blinks the assignment window's minutes frame while a procedure lacks its minutes;
     // runs every second.
     void Timer3_Timer();

@@ -7,12 +7,15 @@
 #include <database/database.h>
 #include <parts_usage/form14.h>
 #include <parts_usage/windows.h>
+#include <ui/controls.h>
 #include <ui/window.h>
 
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -181,6 +184,54 @@ BENCHMARK(BM_Form14RecordChoice)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly();
 
+// One key release in a search box: the entry emptied, the matching units found (through
+// the work table for a family or a description) and listed with their count. The box
+// holds all but the last letter, typed untimed.
+struct Search
+{
+    const char *box;
+    const char *typed;
+    Qt::Key last;
+};
+const Search kSearches[] = {
+    {"Txt_Search_Ric", "Famiglia 0", Qt::Key_7}, // 1,200 units through the work table
+    {"Txt_Search_Desc", "Ricambio 12", Qt::Key_3}, // a few items anywhere in 60,000 rows
+    {"Txt_Search_Destin", "Pomp", Qt::Key_A}, // 12,000 units
+    {"Txt_Search_Mod_Macc", "PRE-", Qt::Key_1}, // 111 models from their start
+};
+
+void BM_Form14Search(benchmark::State &state)
+{
+    const Search &search = kSearches[state.range(0)];
+    startWindows();
+    auto &f = shown();
+    auto *box = f.findChild<ui::TextBox *>(QString::fromLatin1(search.box));
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.DataGrid1->clickCell(0, 1);
+        f.DataGrid2->clickCell(0, 8);
+        box->setText(QString::fromLatin1(search.typed));
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        const QString letter = QKeySequence(search.last).toString().toLower();
+        QKeyEvent press(QEvent::KeyPress, search.last, Qt::NoModifier, letter);
+        QKeyEvent release(QEvent::KeyRelease, search.last, Qt::NoModifier, letter);
+        QCoreApplication::sendEvent(box, &press);
+        QCoreApplication::sendEvent(box, &release);
+        QCoreApplication::processEvents();
+        if (f.DataGrid1->rowCount() == 0 || !f.txtID->text().isEmpty())
+            state.SkipWithError("the search found no unit or left the entry");
+    }
+    state.SetLabel(search.box);
+    ui::Registry::unload(kName);
+    ui::Registry::reset();
+}
+BENCHMARK(BM_Form14Search)
+    ->DenseRange(0, int(std::size(kSearches)) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly();
+
 // The usual table, then each figure beside its target.
 class TargetReporter : public benchmark::ConsoleReporter
 {
@@ -191,7 +242,10 @@ public:
         for (const Run &run : runs) {
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
                 continue;
-            m_ms[run.run_name.function_name]
+            const std::string name = run.run_name.function_name == "BM_Form14Search"
+                ? run.run_name.function_name + "/" + run.run_name.args
+                : run.run_name.function_name;
+            m_ms[name]
                 = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
         }
     }
@@ -208,6 +262,10 @@ public:
             {"BM_Form14Open", "Form14 opening on every unit", 200},
             {"BM_Form14UnitChoice", "Form14 unit choice after a loaded record", 10},
             {"BM_Form14RecordChoice", "Form14 intervention loaded into the entry", 10},
+            {"BM_Form14Search/0", "Form14 family search, one key", 100},
+            {"BM_Form14Search/1", "Form14 description search, one key", 100},
+            {"BM_Form14Search/2", "Form14 destination search, one key", 100},
+            {"BM_Form14Search/3", "Form14 model search, one key", 100},
         };
         std::printf("\n%d units with %d interventions, %d models, %d stock items\n", kUnits,
             kUnits * kRecordsPerUnit, kModels, kItems);

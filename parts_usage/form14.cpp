@@ -149,9 +149,9 @@ Form14::Form14()
     DataCombo7->setFont(font());
 
     // The band: picture, stock figures, searches.
-    Cmd_Photo = button(this, "Cmd_Photo", "INSERISCI IMMAGINE", 120, 1920, 1800, 1260);
+    Cmd_Photo = button(this, "Cmd_Photo", "INSERISCI IMMAGINE", 120, 1942, 1695, 1215);
     Cmd_Photo->setEnabled(false);
-    Image4 = new ui::PictureBox(this, QStringLiteral("Image4"), 120, 1920, 1800, 1260, true);
+    Image4 = new ui::PictureBox(this, QStringLiteral("Image4"), 120, 1942, 1695, 1215, true);
     Image4->hide();
     Frame5 = frame(this, "Frame5", "MAGAZZINO", 2040, 1920, 3900, 1260);
     Frame6 = frame(Frame5, "Frame6", "Giacenza", 120, 270, 1200, 840);
@@ -221,8 +221,9 @@ Form14::Form14()
     Cmd_Print_Consumi
         = button(Frame10, "Cmd_Print_Consumi", "STAMPA TUTTI I CONSUMI", 3360, 2430, 3120, 420);
     Frame10->hide();
-    Frame11 = frame(this, "Frame11", "", 2040, 720, 8400, 6600);
-    Image1 = new ui::PictureBox(Frame11, QStringLiteral("Image1"), 120, 240, 8160, 6240);
+    Frame11 = frame(this, "Frame11", "", 2040, 720, 6975, 5895);
+    ui::setBackColor(Frame11, ui::colors::White);
+    Image1 = new ui::PictureBox(Frame11, QStringLiteral("Image1"), 120, 120, 6735, 5655, true);
     Frame11->hide();
 
     // Made last, the suggestions lie over the band below the description.
@@ -266,6 +267,10 @@ Form14::Form14()
             DataGrid2_MouseDown(button, shift, x, y);
         });
     connectPickers();
+    connectSearches();
+    connectPicture();
+    connectSave();
+    connectStock();
 }
 
 // Every step's failure is passed over: a list that cannot be bound stays empty.

@@ -115,12 +115,36 @@ public:
     void LoadUnitList();
     void SetupUnitGrid();
     void SetupUnitSearchGrid();
+    // Fits the thumbnail to the picture button's box and the large picture to its frame.
+    void CONTROLLO_IMMAGINE();
 
 protected:
     void Form_Load() override;
+    void mouseMoveEvent(QMouseEvent *event) override; // Form_MouseMove
 
 private:
     void Cmd_Vis_All_Click();
+
+    // Recording, changing and deleting (form14_save.cpp).
+    void Cmd_Add_Click();
+    void Cmd_Edit_Click();
+    void Cmd_Delete_Click();
+    void Cmd_Info_Click();
+    void WriteDateFormatHelp();
+    void connectSave();
+    void rememberUnit();
+    void storeEntry(bool insert);
+    void UpdatePartStock(int oldItem, double oldQuantity);
+    void reloadAfterSave();
+    int m_unitModel = 0; // the unit chosen in the unit grid, found again after a save
+    int m_unitNumber = 0;
+    bool m_unitChosen = false;
+
+    // The stock figures and the minimum's colours (form14_stock.cpp).
+    void Txt_Giac_Change();
+    void Txt_Scorta_Change();
+    void Txt_prelievo_Change();
+    void connectStock();
 
     // The grids (form14_grids.cpp).
     void DataGrid1_RowColChange();
@@ -147,6 +171,25 @@ private:
     // The key of the item the typed description names, in the chosen family first; 0 when
     // none has it.
     int itemNamed(const QString &description) const;
+
+    // The search boxes (form14_search.cpp).
+    void connectSearches();
+    void searchBoxGotFocus(ui::TextBox *box);
+    void emptyOtherSearches(ui::TextBox *kept);
+    void Txt_Search_Ric_KeyUp();
+    void Txt_Search_Desc_KeyUp();
+    void Txt_Search_Destin_KeyUp();
+    void Txt_Search_Mod_Macc_KeyUp();
+    void searchThroughTable(ui::TextBox *box);
+    void showUnitSearch(const QString &sql, const QVariantList &params);
+    void DropUnitSearchTable();
+    void BuildUnitSearchTable();
+
+    // The record's picture (form14_picture.cpp).
+    void connectPicture();
+    void InsertRecordPicture();
+    void Txt_Images_Change();
+    void Image4_MouseMove();
 };
 
 } // namespace parts_usage

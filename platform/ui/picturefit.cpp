@@ -5,13 +5,11 @@
 
 namespace ui {
 
-void fitPicture(PictureBox *picture, double boxWidth, double boxHeight)
+FittedSize fittedSize(double naturalWidth, double naturalHeight, double boxWidth, double boxHeight)
 {
-    if (!picture->hasPicture())
-        return;
     // Sizes are single-precision twips, as the windows have always computed them.
-    const float wp = static_cast<float>(toTwips(picture->pictureSize().width()));
-    const float hp = static_cast<float>(toTwips(picture->pictureSize().height()));
+    const float wp = static_cast<float>(naturalWidth);
+    const float hp = static_cast<float>(naturalHeight);
     const float wb = static_cast<float>(boxWidth);
     const float hb = static_cast<float>(boxHeight);
     float width;
@@ -23,18 +21,23 @@ void fitPicture(PictureBox *picture, double boxWidth, double boxHeight)
         width = wb;
         height = wb / (wp / hp);
     }
-    if (height / hp > 1.0f) {
-        // Fitting would enlarge it: the picture keeps its own size.
-        picture->setStretch(false);
-        setWidth(picture, wp);
-        setHeight(picture, hp);
-        return;
-    }
+    // Fitting would enlarge it: the picture keeps its own size.
+    if (height / hp > 1.0f)
+        return {wp, hp, false};
     if (height > hb)
         height = hb;
-    picture->setStretch(true);
-    setWidth(picture, width);
-    setHeight(picture, height);
+    return {width, height, true};
+}
+
+void fitPicture(PictureBox *picture, double boxWidth, double boxHeight)
+{
+    if (!picture->hasPicture())
+        return;
+    const FittedSize size = fittedSize(toTwips(picture->pictureSize().width()),
+        toTwips(picture->pictureSize().height()), boxWidth, boxHeight);
+    picture->setStretch(size.stretch);
+    setWidth(picture, size.width);
+    setHeight(picture, size.height);
 }
 
 } // namespace ui

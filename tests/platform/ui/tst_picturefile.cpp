@@ -25,6 +25,8 @@ private slots:
     void filtersMatchInAnyCase();
     void fitKeepsTheRatioAndNeverEnlarges_data();
     void fitKeepsTheRatioAndNeverEnlarges();
+    void fittedSizeFollowsTheTwips_data();
+    void fittedSizeFollowsTheTwips();
 };
 
 void TestPictureFile::settingsAreSetAfreshForEveryChoice()
@@ -139,6 +141,33 @@ void TestPictureFile::fitKeepsTheRatioAndNeverEnlarges()
     QVERIFY(qAbs(ui::geometry(&picture).width - width) < 0.01);
     QVERIFY(qAbs(ui::geometry(&picture).height - height) < 0.01);
     QCOMPARE(picture.stretch(), stretch);
+}
+
+// Natural sizes in twips that are no whole pixels, in the designed thumbnail box.
+void TestPictureFile::fittedSizeFollowsTheTwips_data()
+{
+    QTest::addColumn<double>("naturalWidth");
+    QTest::addColumn<double>("naturalHeight");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<bool>("stretch");
+    QTest::newRow("small square, unstretched") << 100.0 << 100.0 << 100.0 << 100.0 << false;
+    QTest::newRow("the box's own proportions") << 3390.0 << 2430.0 << 1695.0 << 1215.0 << true;
+    QTest::newRow("tall") << 2000.0 << 3000.0 << 810.0 << 1215.0 << true;
+    QTest::newRow("wide") << 3000.0 << 1500.0 << 1695.0 << 847.5 << true;
+}
+
+void TestPictureFile::fittedSizeFollowsTheTwips()
+{
+    QFETCH(double, naturalWidth);
+    QFETCH(double, naturalHeight);
+    QFETCH(double, width);
+    QFETCH(double, height);
+    QFETCH(bool, stretch);
+    const ui::FittedSize size = ui::fittedSize(naturalWidth, naturalHeight, 1695, 1215);
+    QVERIFY2(qAbs(size.width - width) < 0.01 && qAbs(size.height - height) < 0.01,
+        qPrintable(QStringLiteral("%1 x %2").arg(size.width).arg(size.height)));
+    QCOMPARE(size.stretch, stretch);
 }
 
 QTEST_MAIN(TestPictureFile)

@@ -1,0 +1,723 @@
+// Recording, changing and deleting interventions in the interventions window: the entry
+// checks, the new causes, the stock each save moves from the stored figures, the one
+// transaction of a save, the reload on the unit chosen, and deleting.
+#include "partsusagesupport.h"
+
+#include <parts_usage/form14.h>
+
+#include <QPointer>
+#include <QtTest>
+
+using namespace partsusagesupport;
+using parts_usage::Form14;
+using testsupport::exec;
+using testsupport::scalar;
+
+namespace {
+
+const QString kForm14 = QString::fromLatin1(Form14::Name);
+const QString kUpdated = QStringLiteral("MAGAZZINO RICAMBI AGGIORNATO");
+const QString kQuestion = QStringLiteral(
+    "Stai per eseguire una Modifica, Controlla la 'Giacenza' e la 'Scorta Min', Vuoi Procedere??");
+
+struct Plant
+{
+    int press = 0;
+    int unit1 = 0;
+    int unit2 = 0;
+    int electric = 0;
+    int fuse = 0; // "Fusibile 10A": stock 10, minimum 2
+    int relay = 0; // "Relè 24V": stock 7, minimum 1
+    int wear = 0;
+};
+
+Plant seedPlant()
+{
+    Plant p;
+    p.press = addModel(QStringLiteral("Pressa"), QStringLiteral("P 40"));
+    p.unit1 = addUnit(p.press, QStringLiteral("1"));
+    p.unit2 = addUnit(p.press, QStringLiteral("2"));
+    p.electric = addFamily(QStringLiteral("Ricambi Elettrici"));
+    p.fuse = addItem(p.electric, QStringLiteral("Fusibile 10A"), 10, 2);
+    p.relay = addItem(p.electric, QStringLiteral("Relè 24V"), 7, 1);
+    p.wear = addCause(QStringLiteral("Usura"));
+    return p;
+}
+
+QVariant itemField(int item, const char *field)
+{
+    return scalar(QStringLiteral("SELECT %1 FROM Tbl_Descrizione_Ricambi WHERE "
+                                 "ID_DESCRIZIONE_RICAMBI = ?")
+                      .arg(QString::fromLatin1(field)),
+        {item});
+}
+
+int stockOf(int item)
+{
+    return itemField(item, "Giacenza").toInt();
+}
+
+QVariantList firstRow(const QString &sql, const QVariantList &params)
+{
+    const ado::Recordset rs = ado::Recordset::query(sql, params);
+    QVariantList row;
+    for (int i = 0; !rs.eof() && i < rs.fieldCount(); ++i)
+        row << rs.field(i).value();
+    return row;
+}
+
+int count(const char *table)
+{
+    return scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromLatin1(table)))
+        .toInt();
+}
+
+void chooseUnit(Form14 &f, int unit)
+{
+    const int row = gridRow(f.DataGrid1, QStringLiteral("ID_NUMER0"), QString::number(unit));
+    QVERIFY(row >= 0);
+    f.DataGrid1->clickCell(row, 1);
+}
+
+void chooseRecord(Form14 &f, int record)
+{
+    const int row = gridRow(f.DataGrid2, QStringLiteral("ID"), QString::number(record));
+    QVERIFY(row >= 0);
+    f.DataGrid2->clickCell(row, 8);
+}
+
+// Types over the whole text of a box, as the user does.
+void typeOver(QLineEdit *box, const QString &text)
+{
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+// Fills the entry through its pickers: unit 1 of the press, the item by its description,
+// the destination, the cause and the quantity.
+void fillEntry(Form14 &f, const QString &description, const QString &quantity,
+    const QString &cause = QStringLiteral("Usura"), const QString &number = QStringLiteral("1"))
+{
+    f.DataCombo3->setText(QStringLiteral("Pressa"));
+    f.DataCombo2->setText(QStringLiteral("P 40"));
+    f.DataCombo4->setText(number);
+    f.DataCombo1->setText(QStringLiteral("Ricambi Elettrici"));
+    f.DataCombo5->setText(description);
+    f.DataCombo6->setText(QStringLiteral("Motore"));
+    f.DataCombo7->setText(cause);
+    f.Txt_prelievo->setText(quantity);
+}
+
+// The window now loaded, after a save or delete reloaded it (or the same one).
+Form14 *loadedForm14()
+{
+    return qobject_cast<Form14 *>(ui::Registry::loaded(kForm14));
+}
+
+} // namespace
+
+class TestForm14Save : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_fixture = std::make_unique<PartsUsageFixture>(); }
+    void cleanup() { m_fixture.reset(); }
+
+    void insertAfterARecordWasViewed();
+    void insertWithQuantityZeroMovesNothing();
+    void changeOfQuantity_data();
+    void changeOfQuantity();
+    void typedStockAndMinimumStored();
+    void changeNotConfirmed();
+    void recordChosenInInsertModeSavedAsASecondRecord();
+    void itemOfARecordChanged();
+    void receiptAfterTheStockWasShown();
+    void storedStockWithoutLimits_data();
+    void storedStockWithoutLimits();
+    void otherItemOfTheSameDescriptionUntouched();
+    void itemDeletedFromTheCatalogue_data();
+    void itemDeletedFromTheCatalogue();
+    void failedStatementWritesNothing();
+    void requiredField_data();
+    void requiredField();
+    void changeWithNoRecordLoaded();
+    void causeInOtherLetterCaseNotAdded();
+    void newCauseWithAQuote();
+    void causeOfOneLetter();
+    void reloadFindsTheChosenUnitByItsKeys();
+    void deleteKeepsTheStock();
+    void deleteNotConfirmed();
+    void deleteWithNoRecordLoaded();
+    void failedDeleteReported();
+
+private:
+    std::unique_ptr<PartsUsageFixture> m_fixture;
+};
+
+void TestForm14Save::insertAfterARecordWasViewed()
+{
+    const Plant p = seedPlant();
+    const int record = addIntervention({.model = p.press,
+        .unit = p.unit1,
+        .item = p.relay,
+        .cause = p.wear,
+        .quantity = 2,
+        .day = QDate(2016, 2, 17)});
+    Form14 &f = openForm14();
+    chooseUnit(f, p.unit1);
+    chooseRecord(f, record);
+    QCOMPARE(f.txtID->text(), QString::number(record));
+
+    f.Cmd_Add->click();
+    for (QWidget *combo :
+        {f.DataCombo3, f.DataCombo2, f.DataCombo4, f.DataCombo1, f.DataCombo5, f.DataCombo6})
+        QVERIFY2(ui::textOf(combo).isEmpty(), qPrintable(combo->objectName()));
+    for (QLineEdit *box : {f.Txt_Giac, f.Txt_Scorta, f.Txt_prelievo, f.Txt_prelievo_OLD})
+        QCOMPARE(box->text(), QStringLiteral("0"));
+    QVERIFY(f.txtID->text().isEmpty());
+    QCOMPARE(f.DataCombo7->text(), QStringLiteral("Usura"));
+    QVERIFY(f.DTPicker1->isVisible());
+    QCOMPARE(f.DTPicker1->value(), QDate(2016, 2, 17));
+    QCOMPARE(f.Cmd_Edit->caption(), QStringLiteral("SALVA"));
+    QVERIFY(f.Cmd_Edit->isEnabled());
+    QVERIFY(!f.Cmd_Add->isEnabled());
+    QVERIFY(!f.Cmd_Delete->isEnabled());
+
+    fillEntry(f, QStringLiteral("Fusibile 10A"), QStringLiteral("4"));
+    QCOMPARE(f.Txt_Giac->text(), QStringLiteral("10"));
+    ui::ScriptedPromptScope prompt;
+    f.Cmd_Edit->click();
+
+    QCOMPARE(stockOf(p.fuse), 6);
+    QCOMPARE(itemField(p.fuse, "Scorta").toInt(), 2);
+    QCOMPARE(stockOf(p.relay), 7);
+    QCOMPARE(prompt->shown().size(), 1);
+    QCOMPARE(prompt->last().text,
+        QStringLiteral("Aggiornato Magazzino Ricambi [Ricambi Elettrici] Tipo [Fusibile 10A] !!!"));
+    QCOMPARE(prompt->last().title, kUpdated);
+    QCOMPARE(prompt->last().code, 48);
+
+    const int added = lastKey("Tbl_Ricerca", "ID");
+    QVERIFY(added != record);
+    const QVariantList row = firstRow(
+        QStringLiteral("SELECT Data, ID_MODELLO, Macchina, Modello, ID_NUM, Numerazione, "
+                       "ID_DESCRIZIONE_RICAMBI, Descrizione, ID_RICAMBI, Ricambi, Quantita, "
+                       "Destinazione, ID_CAUSA, Images, Percorso FROM Tbl_Ricerca WHERE ID = ?"),
+        {added});
+    QCOMPARE(row.at(0).toDate(), QDate(2016, 2, 17));
+    QCOMPARE(row.at(1).toInt(), p.press);
+    QCOMPARE(row.at(2).toString(), QStringLiteral("Pressa"));
+    QCOMPARE(row.at(3).toString(), QStringLiteral("P 40"));
+    QCOMPARE(row.at(4).toInt(), p.unit1);
+    QCOMPARE(row.at(5).toString(), QStringLiteral("1"));
+    QCOMPARE(row.at(6).toInt(), p.fuse);
+    QCOMPARE(row.at(7).toString(), QStringLiteral("Fusibile 10A"));
+    QCOMPARE(row.at(8).toInt(), p.electric);
+    QCOMPARE(row.at(9).toString(), QStringLiteral("Ricambi Elettrici"));
+    QCOMPARE(row.at(10).toInt(), 4);
+    QCOMPARE(row.at(11).toString(), QStringLiteral("Motore"));
+    QCOMPARE(row.at(12).toInt(), p.wear);
+    QVERIFY(row.at(13).isNull());
+    QVERIFY(row.at(14).isNull());
+
+    // The window came back in its design state.
+    Form14 *w = loadedForm14();
+    QVERIFY(w && w != &f);
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->Cmd_Edit->caption(), QStringLiteral("MODIFICA"));
+    QVERIFY(!w->Cmd_Edit->isEnabled());
+    QVERIFY(w->Cmd_Add->isEnabled());
+    QVERIFY(w->Cmd_Delete->isEnabled());
+}
+
+void TestForm14Save::insertWithQuantityZeroMovesNothing()
+{
+    const Plant p = seedPlant();
+    Form14 &f = openForm14();
+    f.Cmd_Add->click();
+    fillEntry(f, QStringLiteral("Fusibile 10A"), QStringLiteral("0"));
+    ui::ScriptedPromptScope prompt;
+    f.Cmd_Edit->click();
+    QCOMPARE(count("Tbl_Ricerca"), 1);
+    QCOMPARE(stockOf(p.fuse), 10);
+    QCOMPARE(itemField(p.fuse, "Scorta").toInt(), 2);
+    QCOMPARE(prompt->last().title, kUpdated);
+}
+
+void TestForm14Save::changeOfQuantity_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    QTest::addColumn<int>("stock");
+    QTest::newRow("3 to 5") << 3 << 5 << 8;
+    QTest::newRow("5 to 3") << 5 << 3 << 12;
+    QTest::newRow("left alone") << 4 << 4 << 10;
+}
+
+void TestForm14Save::changeOfQuantity()
+{
+    QFETCH(int, before);
+    QFETCH(int, after);
+    QFETCH(int, stock);
+    const Plant p = seedPlant();
+    const int record = addIntervention(
+        {.model = p.press, .unit = p.unit1, .item = p.fuse, .cause = p.wear, .quantity = before});
+    Form14 &f = openForm14();
+    chooseUnit(f, p.unit1);
+    chooseRecord(f, record);
+    QCOMPARE(f.Txt_Giac->text(), QStringLiteral("10"));
+    typeOver(f.Txt_prelievo, QString::number(after));
+
+    ui::ScriptedPromptScope prompt;
+    prompt->answer(ui::vbYes);
+    f.Cmd_Edit->click();
+    QCOMPARE(prompt->shown().size(), 2);
+    QCOMPARE(prompt->shown().first().text, kQuestion);
+    QCOMPARE(prompt->shown().first().title, QStringLiteral("MODIFICA DATI"));
+    QCOMPARE(prompt->shown().first().code, 36);
+    QCOMPARE(prompt->last().title, kUpdated);
+    QCOMPARE(stockOf(p.fuse), stock);
+    QCOMPARE(count("Tbl_Ricerca"), 1);
+    QCOMPARE(
+        scalar(QStringLiteral("SELECT Quantita FROM Tbl_Ricerca WHERE ID = ?"), {record}).toInt(),
+        after);
+}
+
+void TestForm14Save::typedStockAndMinimumStored()
+{
+    const Plant p = seedPlant();
+    const int record = addIntervention(
+        {.model = p.press, .unit = p.unit1, .item = p.fuse, .cause = p.wear, .quantity = 2});
+    Form14 &f = openForm14();
+    chooseUnit(f, p.unit1);
+    chooseRecord(f, record);
+    typeOver(f.Txt_Giac, QStringLiteral("25"));
+    typeOver(f.Txt_Scorta, QStringLiteral("3"));
+    ui::ScriptedPromptScope prompt;
+    prompt->answer(ui::vbYes);
+    f.Cmd_Edit->click();
+    QCOMPARE(stockOf(p.fuse), 25);
+    QCOMPARE(itemField(p.fuse, "Scorta").toInt(), 3);
+}
+
+void TestForm14Save::changeNotConfirmed()
+{
+    const Plant p = seedPlant();
+    const int record = addIntervention(
+        {.model = p.press, .unit = p.unit1, .item = p.fuse, .cause = p.wear, .quantity = 2});
+    Form14 &f = openForm14();
+    chooseUnit(f, p.unit1);
+    chooseRecord(f, record);
+    typeOver(f.Txt_prelievo, QStringLiteral("6"));
+    ui::ScriptedPromptScope prompt;
+    prompt->answer(ui::vbNo);
+    f.Cmd_Edit->click();
+    QCOMPARE(prompt->shown().size(), 1);
+    QCOMPARE(prompt->last().text, kQuestion);
+    QCOMPARE(loadedForm14(), &f);
+    QCOMPARE(f.Txt_prelievo->text(), QStringLiteral("6"));
+    QCOMPARE(f.txtID->text(), QString::number(record));
+    QCOMPARE(stockOf(p.fuse), 10);
+    QCOMPARE(
+        scalar(QStringLiteral("SELECT Quantita FROM Tbl_Ricerca WHERE ID = ?"), {record}).toInt(),
+        2);
+}
+
+// The loaded record's quantity is not taken from stock again as if it came back: a new
+// record takes its own quantity.
+void TestForm14Save::recordChosenInInsertModeSavedAsASecondRecord()
+{
+    const Plant p = seedPlant();
+    const int record = addIntervention(
+        {.model = p.press, .unit = p.unit1, .item = p.fuse, .cause = p.wear, .quantity = 2});
+    Form14 &f = openForm14();
+    chooseUnit(f, p.unit1);
+    f.Cmd_Add->click();
+    chooseRecord(f, record);
+    QCOMPARE(f.Cmd_Edit->caption(), QStringLiteral("SALVA"));
+    ui::ScriptedPromptScope prompt;
+    f.Cmd_Edit->click();
+    QCOMPARE(count("Tbl_Ricerca"), 2);
+    QCOMPARE(stockOf(p.fuse), 8);
+    QCOMPARE(prompt->shown().size(), 1);
+    QCOMPARE(prompt->last().title, kUpdated);
+}
+
+// The item the record named before gets its quantity back; the new one gives it.
+void TestForm14Save::itemOfARecordChanged()
+{
+    const Plant p = seedPlant();
+    const int record = addIntervention(
+        {.model = p.press, .unit = p.unit1, .item = p.fuse, .cause = p.wear, .quantity = 2});
+    Form14 &f = openForm14();
+    chooseUnit(f, p.unit1);
+    chooseRecord(f, record);
+    f.DataCombo5->setText(QStringLiteral("Relè 24V"));
+    QCOMPARE(f.Txt_ID_DESCRIZIONE_RIC->text(), QString::number(p.relay));
+    QCOMPARE(f.Txt_Giac->text(), QStringLiteral("7"));
+    ui::ScriptedPromptScope prompt;
+    prompt->answer(ui::vbYes);
+    f.Cmd_Edit->click();
+    QCOMPARE(stockOf(p.fuse), 12);
+    QCOMPARE(stockOf(p.relay), 5);
+    QCOMPARE(scalar(QStringLiteral("SELECT ID_DESCRIZIONE_RICAMBI FROM Tbl_Ricerca WHERE ID = ?"),
+                 {record})
+                 .toInt(),
+        p.relay);
+}
+
+// Goods received while the window showed the stock are not lost by the save.
+void TestForm14Save::receiptAfterTheStockWasShown()
+{
+    const Plant p = seedPlant();
+    Form14 &f = openForm14();
+    f.Cmd_Add->click();
+    fillEntry(f, QStringLiteral("Fusibile 10A"), QStringLiteral("4"));
+    QCOMPARE(f.Txt_Giac->text(), QStringLiteral("10"));
+    exec(QStringLiteral("UPDATE Tbl_Descrizione_Ricambi SET Giacenza = Giacenza + 3, Scorta = 4 "
+                        "WHERE ID_DESCRIZIONE_RICAMBI = ?"),
+        {p.fuse});
+    ui::ScriptedPromptScope prompt;
+    f.Cmd_Edit->click();
+    QCOMPARE(stockOf(p.fuse), 9);
+    // The minimum shown was not typed over: the stored one stays.
+    QCOMPARE(itemField(p.fuse, "Scorta").toInt(), 4);
+}
+
+void TestForm14Save::storedStockWithoutLimits_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<int>("written");
+    QTest::newRow("no stock recorded") << QVariant() << -3;
+    QTest::newRow("above 16 bits") << QVariant(40000) << 39997;
+}
+
+void TestForm14Save::storedStockWithoutLimits()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(int, written);
+    const Plant p = seedPlant();
+    exec(QStringLiteral("UPDATE Tbl_Descrizione_Ricambi SET Giacenza = ? WHERE "
+                        "ID_DESCRIZIONE_RICAMBI = ?"),
+        {stored, p.fuse});
+    Form14 &f = openForm14();
+    f.Cmd_Add->click();
+    fillEntry(f, QStringLiteral("Fusibile 10A"), QStringLiteral("3"));
+    ui::ScriptedPromptScope prompt;
+    f.Cmd_Edit->click();
+    QCOMPARE(prompt->last().title, kUpdated);
+    QCOMPARE(stockOf(p.fuse), written);
+}
+
+// Two items share a description; the record's own item moves and the other keeps its
+// figures.
+void TestForm14Save::otherItemOfTheSameDescriptionUntouched()
+{
+    const Plant p = seedPlant();
+    const int a = addItem(p.electric, QStringLiteral("Contattore"), 20, 5);
+    const int b = addItem(p.electric, QStringLiteral("Contattore"), 7, 2);
+    const int record = addIntervention(
+        {.model = p.press, .unit = p.unit1, .item = b, .cause = p.wear, .quantity = 1});
+    Form14 &f = openForm14();
+    chooseUnit(f, p.unit1);
+    chooseRecord(f, record);
+    QCOMPARE(f.Txt_ID_DESCRIZIONE_RIC->text(), QString::number(b));
+    typeOver(f.Txt_prelievo, QStringLiteral("2"));
+    ui::ScriptedPromptScope prompt;
+    prompt->answer(ui::vbYes);
+    f.Cmd_Edit->click();
+    QCOMPARE(stockOf(b), 6);
+    QCOMPARE(itemField(b, "Scorta").toInt(), 2);
+    QCOMPARE(stockOf(a), 20);
+    QCOMPARE(itemField(a, "Scorta").toInt(), 5);
+}
+
+void TestForm14Save::itemDeletedFromTheCatalogue_data()
+{
+    QTest::addColumn<bool>("insert");
+    QTest::newRow("new record") << true;
+    QTest::newRow("change") << false;
+}
+
+void TestForm14Save::itemDeletedFromTheCatalogue()
+{
+    QFETCH(bool, insert);
+    const Plant p = seedPlant();
+    const int record = addIntervention(
+        {.model = p.press, .unit = p.unit1, .item = p.relay, .cause = p.wear, .quantity = 1});
+    Form14 &f = openForm14();
+    chooseUnit(f, p.unit1);
+    if (insert) {
+        f.Cmd_Add->click();
+        fillEntry(f, QStringLiteral("Fusibile 10A"), QStringLiteral("4"));
+    } else {
+        chooseRecord(f, record);
+        f.DataCombo5->setText(QStringLiteral("Fusibile 10A"));
+    }
+    QCOMPARE(f.Txt_ID_DESCRIZIONE_RIC->text(), QString::number(p.fuse));
+    exec(QStringLiteral("DELETE FROM Tbl_Descrizione_Ricambi WHERE ID_DESCRIZIONE_RICAMBI = ?"),
+        {p.fuse});
+
+    ui::ScriptedPromptScope prompt;
+    prompt->answer(ui::vbYes);
+    f.Cmd_Edit->click();
+    QCOMPARE(prompt->shown().size(), 1);
+    QCOMPARE(prompt->last().text,
+        QStringLiteral("Questo Ricambio non è presente nella Lista !! Inserisci in 'Descrizione "
+                       "Ricambi' [Ricambi Elettrici: Fusibile 10A] "));
+    QCOMPARE(prompt->last().title, QStringLiteral("RICAMBIO MANCANTE"));
+    QCOMPARE(prompt->last().code, 48);
+    QCOMPARE(count("Tbl_Ricerca"), 1);
+    QCOMPARE(count("Tbl_Descrizione_Ricambi"), 1);
+    QCOMPARE(stockOf(p.relay), 7);
+    QCOMPARE(loadedForm14(), &f);
+}
+
+// The stock statement fails after the record was written: the record, the new cause and
+// the stock stay as they were, and no success is shown.
+void TestForm14Save::failedStatementWritesNothing()
+{
+    const Plant p = seedPlant();
+    Form14 &f = openForm14();
+    f.Cmd_Add->click();
+    fillEntry(f, QStringLiteral("Fusibile 10A"), QStringLiteral("4"), QStringLiteral("Vibrazioni"));
+    exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Tbl_Descrizione_Ricambi BEGIN "
+                        "SELECT RAISE(ABORT, 'magazzino bloccato'); END"));
+    ui::ScriptedPromptScope prompt;
+    f.Cmd_Edit->click();
+    QCOMPARE(prompt->shown().size(), 1);
+    QVERIFY2(prompt->last().text.contains(QStringLiteral("magazzino bloccato")),
+        qPrintable(prompt->last().text));
+    QVERIFY(prompt->last().text.startsWith(QString::number(ado::err::StatementRejected) + ' '));
+    QCOMPARE(prompt->last().code, 0);
+    QCOMPARE(count("Tbl_Ricerca"), 0);
+    QCOMPARE(count("Tbl_Causa_Intervento"), 1);
+    QCOMPARE(stockOf(p.fuse), 10);
+    QCOMPARE(loadedForm14(), &f);
+    QCOMPARE(f.Cmd_Edit->caption(), QStringLiteral("SALVA"));
+}
+
+void TestForm14Save::requiredField_data()
+{
+    QTest::addColumn<QString>("combo");
+    QTest::addColumn<QString>("text");
+    for (const char *name :
+        {"DataCombo3", "DataCombo2", "DataCombo4", "DataCombo1", "DataCombo6", "DataCombo7"})
+        QTest::newRow(name) << QString::fromLatin1(name) << QString();
+    // A number that names no unit of the model leaves the unit's key empty.
+    QTest::newRow("a number of no unit") << QStringLiteral("DataCombo4") << QStringLiteral("9");
+}
+
+void TestForm14Save::requiredField()
+{
+    QFETCH(QString, combo);
+    QFETCH(QString, text);
+    const Plant p = seedPlant();
+    Form14 &f = openForm14();
+    f.Cmd_Add->click();
+    fillEntry(f, QStringLiteral("Fusibile 10A"), QStringLiteral("4"));
+    ui::setTextOf(f.control(combo), text);
+    ui::ScriptedPromptScope prompt;
+    f.Cmd_Edit->click();
+    QCOMPARE(prompt->shown().size(), 1);
+    QCOMPARE(prompt->last().text, QStringLiteral("Inserisci i dati Richiesti!"));
+    QCOMPARE(prompt->last().title, QStringLiteral("MANCANZA DATI!!"));
+    QCOMPARE(prompt->last().code, 48);
+    QCOMPARE(count("Tbl_Ricerca"), 0);
+    QCOMPARE(stockOf(p.fuse), 10);
+    QCOMPARE(loadedForm14(), &f);
+}
+
+// An emptied entry left "MODIFICA" enabled: there is no record to change.
+void TestForm14Save::changeWithNoRecordLoaded()
+{
+    const Plant p = seedPlant();
+    Form14 &f = openForm14();
+    fillEntry(f, QStringLiteral("Fusibile 10A"), QStringLiteral("4"));
+    f.Cmd_Edit->setEnabled(true);
+    QCOMPARE(f.Cmd_Edit->caption(), QStringLiteral("MODIFICA"));
+    ui::ScriptedPromptScope prompt;
+    prompt->answer(ui::vbYes);
+    f.Cmd_Edit->click();
+    QCOMPARE(prompt->shown().size(), 1);
+    QCOMPARE(prompt->last().text, QStringLiteral("Non è stato selezionato nessun dato!"));
+    QCOMPARE(prompt->last().title, QStringLiteral("NESSUNA DATO SELEZIONATO"));
+    QCOMPARE(prompt->last().code, 48);
+    QCOMPARE(count("Tbl_Ricerca"), 0);
+    QCOMPARE(stockOf(p.fuse), 10);
+}
+
+void TestForm14Save::causeInOtherLetterCaseNotAdded()
+{
+    const Plant p = seedPlant();
+    Form14 &f = openForm14();
+    f.Cmd_Add->click();
+    fillEntry(f, QStringLiteral("Fusibile 10A"), QStringLiteral("1"), QStringLiteral("USURA"));
+    ui::ScriptedPromptScope prompt;
+    f.Cmd_Edit->click();
+    QCOMPARE(count("Tbl_Causa_Intervento"), 1);
+    QCOMPARE(scalar(QStringLiteral("SELECT ID_CAUSA FROM Tbl_Ricerca")).toInt(), p.wear);
+}
+
+void TestForm14Save::newCauseWithAQuote()
+{
+    seedPlant();
+    Form14 &f = openForm14();
+    f.Cmd_Add->click();
+    const QString cause = QStringLiteral("Urto dell'albero");
+    fillEntry(f, QStringLiteral("Fusibile 10A"), QStringLiteral("1"), cause);
+    ui::ScriptedPromptScope prompt;
+    f.Cmd_Edit->click();
+    QCOMPARE(count("Tbl_Causa_Intervento"), 2);
+    const int key = lastKey("Tbl_Causa_Intervento", "ID_CAUSA");
+    QCOMPARE(scalar(QStringLiteral("SELECT Causa_Interv FROM Tbl_Causa_Intervento WHERE "
+                                   "ID_CAUSA = ?"),
+                 {key})
+                 .toString(),
+        cause);
+    QCOMPARE(scalar(QStringLiteral("SELECT ID_CAUSA FROM Tbl_Ricerca")).toInt(), key);
+    Form14 *w = loadedForm14();
+    QVERIFY(w);
+    QVERIFY(comboList(w->DataCombo7).contains(cause));
+}
+
+// A cause of one letter names none: a new record has none, a change keeps its own.
+void TestForm14Save::causeOfOneLetter()
+{
+    const Plant p = seedPlant();
+    const int record = addIntervention(
+        {.model = p.press, .unit = p.unit1, .item = p.fuse, .cause = p.wear, .quantity = 2});
+    Form14 &f = openForm14();
+    chooseUnit(f, p.unit1);
+    chooseRecord(f, record);
+    f.DataCombo7->setText(QStringLiteral("X"));
+    ui::ScriptedPromptScope prompt;
+    prompt->answer(ui::vbYes);
+    f.Cmd_Edit->click();
+    QCOMPARE(
+        scalar(QStringLiteral("SELECT ID_CAUSA FROM Tbl_Ricerca WHERE ID = ?"), {record}).toInt(),
+        p.wear);
+
+    Form14 *w = loadedForm14();
+    QVERIFY(w);
+    w->Cmd_Add->click();
+    fillEntry(*w, QStringLiteral("Fusibile 10A"), QStringLiteral("1"), QStringLiteral("X"));
+    w->Cmd_Edit->click();
+    QCOMPARE(count("Tbl_Ricerca"), 2);
+    QCOMPARE(count("Tbl_Causa_Intervento"), 1);
+    QVERIFY(scalar(QStringLiteral("SELECT ID_CAUSA FROM Tbl_Ricerca WHERE ID = ?"),
+        {lastKey("Tbl_Ricerca", "ID")})
+                .isNull());
+}
+
+// A record of a unit listed before the one chosen moves it down the list: the reload finds
+// the chosen unit by its keys and lists its records.
+void TestForm14Save::reloadFindsTheChosenUnitByItsKeys()
+{
+    const Plant p = seedPlant();
+    addIntervention({.model = p.press, .unit = p.unit2, .item = p.relay, .cause = p.wear});
+    addIntervention({.model = p.press, .unit = p.unit2, .item = p.fuse, .cause = p.wear});
+    Form14 &f = openForm14();
+    chooseUnit(f, p.unit2);
+    QCOMPARE(f.Txt_Posizione->text(), QStringLiteral("0"));
+    f.Cmd_Add->click();
+    fillEntry(f, QStringLiteral("Fusibile 10A"), QStringLiteral("1"));
+    ui::ScriptedPromptScope prompt;
+    f.Cmd_Edit->click();
+
+    Form14 *w = loadedForm14();
+    QVERIFY(w && w != &f);
+    QCOMPARE(gridColumn(w->DataGrid1, QStringLiteral("ID_NUMER0")),
+        QStringList({QString::number(p.unit1), QString::number(p.unit2)}));
+    QCOMPARE(w->DataGrid1->recordset().currentIndex(), 1);
+    QCOMPARE(w->Txt_Posizione->text(), QStringLiteral("1"));
+    QCOMPARE(w->DataGrid2->recordset().recordCount(), 2);
+    QCOMPARE(w->Txt_ID_NUM->text(), QString::number(p.unit2));
+}
+
+void TestForm14Save::deleteKeepsTheStock()
+{
+    const Plant p = seedPlant();
+    addIntervention(
+        {.model = p.press, .unit = p.unit2, .item = p.relay, .cause = p.wear, .quantity = 1});
+    const int record = addIntervention(
+        {.model = p.press, .unit = p.unit1, .item = p.fuse, .cause = p.wear, .quantity = 4});
+    Form14 &f = openForm14();
+    chooseUnit(f, p.unit1);
+    chooseRecord(f, record);
+    ui::ScriptedPromptScope prompt;
+    prompt->answer(ui::vbYes);
+    f.Cmd_Delete->click();
+    QCOMPARE(prompt->shown().size(), 1);
+    QCOMPARE(prompt->last().text, QStringLiteral("Vuoi Veramente eliminare il Dato Selezionato?"));
+    QCOMPARE(prompt->last().title, QStringLiteral("ELIMINAZIONE DATI"));
+    QCOMPARE(prompt->last().code, 36);
+    QCOMPARE(
+        scalar(QStringLiteral("SELECT count(*) FROM Tbl_Ricerca WHERE ID = ?"), {record}).toInt(),
+        0);
+    QCOMPARE(stockOf(p.fuse), 10);
+    QCOMPARE(count("Tbl_Causa_Intervento"), 1);
+    Form14 *w = loadedForm14();
+    QVERIFY(w && w != &f);
+    QCOMPARE(gridColumn(w->DataGrid1, QStringLiteral("ID_NUMER0")),
+        QStringList({QString::number(p.unit2)}));
+}
+
+void TestForm14Save::deleteNotConfirmed()
+{
+    const Plant p = seedPlant();
+    const int record
+        = addIntervention({.model = p.press, .unit = p.unit1, .item = p.fuse, .cause = p.wear});
+    Form14 &f = openForm14();
+    chooseUnit(f, p.unit1);
+    chooseRecord(f, record);
+    ui::ScriptedPromptScope prompt;
+    prompt->answer(ui::vbNo);
+    f.Cmd_Delete->click();
+    QCOMPARE(prompt->shown().size(), 1);
+    QCOMPARE(prompt->last().title, QStringLiteral("ELIMINAZIONE DATI"));
+    QCOMPARE(count("Tbl_Ricerca"), 1);
+    QCOMPARE(loadedForm14(), &f);
+}
+
+void TestForm14Save::deleteWithNoRecordLoaded()
+{
+    const Plant p = seedPlant();
+    addIntervention({.model = p.press, .unit = p.unit1, .item = p.fuse});
+    Form14 &f = openForm14();
+    chooseUnit(f, p.unit1);
+    ui::ScriptedPromptScope prompt;
+    prompt->answer(ui::vbYes);
+    f.Cmd_Delete->click();
+    QCOMPARE(prompt->shown().size(), 1);
+    QCOMPARE(prompt->last().text, QStringLiteral("Non è stato selezionato nessun dato!"));
+    QCOMPARE(prompt->last().title, QStringLiteral("NESSUNA DATO SELEZIONATO"));
+    QCOMPARE(prompt->last().code, 48);
+    QCOMPARE(count("Tbl_Ricerca"), 1);
+    QCOMPARE(loadedForm14(), &f);
+}
+
+void TestForm14Save::failedDeleteReported()
+{
+    const Plant p = seedPlant();
+    const int record
+        = addIntervention({.model = p.press, .unit = p.unit1, .item = p.fuse, .cause = p.wear});
+    Form14 &f = openForm14();
+    chooseUnit(f, p.unit1);
+    chooseRecord(f, record);
+    exec(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON Tbl_Ricerca BEGIN "
+                        "SELECT RAISE(ABORT, 'interventi bloccati'); END"));
+    ui::ScriptedPromptScope prompt;
+    prompt->answer(ui::vbYes);
+    f.Cmd_Delete->click();
+    QCOMPARE(prompt->shown().size(), 2);
+    QVERIFY(prompt->last().text.contains(QStringLiteral("interventi bloccati")));
+    QCOMPARE(prompt->last().code, 0);
+    QCOMPARE(count("Tbl_Ricerca"), 1);
+    QCOMPARE(loadedForm14(), &f);
+    QCOMPARE(f.txtID->text(), QString::number(record));
+}
+
+QTEST_MAIN(TestForm14Save)
+#include "tst_form14_save.moc"
