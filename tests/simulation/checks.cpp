@@ -242,7 +242,7 @@ void Simulation::checkStock()
             violation(QStringLiteral("stock"), QStringLiteral("unknown item %1").arg(id));
             continue;
         }
-        const qint64 expected = item->startStock + item->receipts + item->corrections;
+        const qint64 expected = expectedStock(*item);
         if (rs.valueAt(r, 1).toDouble() != double(expected))
             violation(QStringLiteral("stock"),
                 QStringLiteral("item %1: Giacenza %2, expected %3")

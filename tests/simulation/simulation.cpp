@@ -8,6 +8,7 @@
 #include <app_shell/startup.h>
 #include <app_shell/windows.h>
 #include <machine_notes/windows.h>
+#include <parts_usage/windows.h>
 #include <plant_registry/windows.h>
 #include <purchasing/windows.h>
 #include <servicing_procedures/windows.h>
@@ -57,6 +58,9 @@ const QList<Simulation::StepKind> &Simulation::stepKinds()
         {"order-item", 6, &Simulation::stepOrderItem},
         {"fulfil-order", 2, &Simulation::stepFulfilOrder},
         {"receive-goods", 4, &Simulation::stepReceiveGoods},
+        {"record-intervention", 8, &Simulation::stepRecordIntervention},
+        {"change-intervention", 3, &Simulation::stepChangeIntervention},
+        {"delete-intervention", 1, &Simulation::stepDeleteIntervention},
     };
     return kinds;
 }
@@ -116,6 +120,7 @@ bool Simulation::run()
     spare_parts_catalogue::registerWindows();
     purchasing::registerWindows();
     machine_notes::registerWindows();
+    parts_usage::registerWindows();
     m_prompt = std::make_shared<ui::ScriptedPrompt>();
     ui::setPrompt(m_prompt);
     if (!app_shell::Main())

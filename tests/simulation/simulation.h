@@ -97,6 +97,16 @@ struct Item
     qint64 startStock = 0;
     qint64 corrections = 0; // the sum of what the hand corrections moved
     qint64 receipts = 0; // the quantities of the order lines received
+    qint64 fitted = 0; // what the intervention saves moved out of stock (negative)
+};
+
+// An intervention record as last stored: the item and quantity it names.
+struct Intervention
+{
+    int id = 0;
+    int unit = 0;
+    int item = 0;
+    int quantity = 0;
 };
 
 // A line of an order: current until fulfilled, then a history line awaiting goods until
@@ -184,6 +194,14 @@ private:
     bool stepOrderItem();
     bool stepFulfilOrder();
     bool stepReceiveGoods();
+    bool stepRecordIntervention();
+    bool stepChangeIntervention();
+    bool stepDeleteIntervention();
+    bool chooseIntervention(const Intervention &record);
+    qint64 expectedStock(const Item &item) const
+    {
+        return item.startStock + item.receipts + item.fitted + item.corrections;
+    }
     purchasing::Form19 &openOrders();
     bool chooseHistoryLine(purchasing::Form19 &f, const OrderLine &line, bool pendingList);
     void tryReceivedAgain(const OrderLine &line);
@@ -253,6 +271,7 @@ private:
     QMap<int, Item> m_items;
     QMap<int, QString> m_suppliers;
     QList<OrderLine> m_orderLines;
+    QMap<int, Intervention> m_interventions;
     QHash<int, int> m_procedureOfModel; // the general procedure each model was given
     QMap<int, QString> m_typeNames;
     QMap<int, int> m_typeWeeks;

@@ -220,7 +220,7 @@ bool Simulation::stepStockCorrection()
         return false;
     }
     checkMessages();
-    const qint64 expected = item.startStock + item.receipts + item.corrections;
+    const qint64 expected = expectedStock(item);
     countCheck();
     if (ado::val(f.Txt_Giacenza->text()) != double(expected))
         violation(QStringLiteral("stock"),
