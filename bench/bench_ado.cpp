@@ -1,13 +1,13 @@
 // Figures of the data layer on a database of 30,000 schedule rows: the logical open of
 // a one-row recordset on the pooled handle against a fresh keyed handle, a full open and
 // walk, and one AddNew + UpdateBatch.
+#include "benchsupport.h"
+
 #include <ado/connection.h>
 #include <ado/layer.h>
 #include <ado/values.h>
-#include <database/database.h>
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -16,21 +16,11 @@
 namespace {
 
 constexpr int kScheduleRows = 30000;
-const QString kPassword = QStringLiteral("bench-password");
-QTemporaryDir *g_folder = nullptr;
-
-void startOnFolder()
-{
-    ado::startLayer(g_folder->path(), kPassword);
-}
+using benchsupport::startOnFolder;
 
 void seed()
 {
-    QFile ini(g_folder->filePath(QStringLiteral("Velkora.ini")));
-    ini.open(QIODevice::WriteOnly);
-    ini.write("[database]\npassword=" + kPassword.toUtf8() + "\n");
-    ini.close();
-    database::start(g_folder->path());
+    benchsupport::createDatabase();
     ado::Connection c;
     ado::Transaction tx;
     const QDate base(2026, 1, 5);
@@ -148,7 +138,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir folder;
-    g_folder = &folder;
+    benchsupport::g_folder = &folder;
     seed();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

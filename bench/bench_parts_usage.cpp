@@ -2,9 +2,10 @@
 // models, each with three parts fitted (60,000 interventions), a catalogue of 2,000 stock
 // items in 50 families. Opens the window on the whole unit list, chooses units in it and
 // interventions of a unit; then prints each figure beside its target.
+#include "benchsupport.h"
+
 #include <ado/connection.h>
 #include <ado/layer.h>
-#include <database/database.h>
 #include <parts_usage/form14.h>
 #include <parts_usage/windows.h>
 #include <ui/controls.h>
@@ -12,14 +13,10 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QKeyEvent>
 #include <QKeySequence>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
 
 namespace {
 
@@ -30,7 +27,6 @@ constexpr int kRecordsPerUnit = 3;
 constexpr int kFamilies = 50;
 constexpr int kItems = 2000;
 constexpr int kRepetitions = 5;
-const QString kPassword = QStringLiteral("bench-password");
 
 const QStringList kMachines = {QStringLiteral("Pressa"), QStringLiteral("Tornio parallelo"),
     QStringLiteral("Fresatrice"), QStringLiteral("Saldatrice"), QStringLiteral("Levigatrice"),
@@ -39,15 +35,9 @@ const QStringList kMachines = {QStringLiteral("Pressa"), QStringLiteral("Tornio 
 const QStringList kDestinations = {QStringLiteral("Motore"), QStringLiteral("Pompa"),
     QStringLiteral("Quadro elettrico"), QStringLiteral("Telaio"), QStringLiteral("Mandrino")};
 
-QTemporaryDir *g_folder = nullptr;
-
 void seed()
 {
-    QFile ini(g_folder->filePath(QStringLiteral("Velkora.ini")));
-    ini.open(QIODevice::WriteOnly);
-    ini.write("[database]\npassword=" + kPassword.toUtf8() + "\n");
-    ini.close();
-    database::start(g_folder->path());
+    benchsupport::createDatabase();
     ado::Connection c;
     ado::Transaction tx;
     for (int f = 1; f <= kFamilies; ++f)
@@ -100,7 +90,7 @@ const QString kName = QString::fromLatin1(parts_usage::Form14::Name);
 
 void startWindows()
 {
-    ado::startLayer(g_folder->path(), kPassword);
+    benchsupport::startOnFolder();
     ui::Registry::reset();
     parts_usage::registerWindows();
 }
@@ -232,33 +222,18 @@ BENCHMARK(BM_Form14Search)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly();
 
-// The usual table, then each figure beside its target.
-class TargetReporter : public benchmark::ConsoleReporter
+} // namespace
+
+int main(int argc, char **argv)
 {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
-                continue;
-            const std::string name = run.run_name.function_name == "BM_Form14Search"
-                ? run.run_name.function_name + "/" + run.run_name.args
-                : run.run_name.function_name;
-            m_ms[name]
-                = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        struct Target
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    char heading[120];
+    std::snprintf(heading, sizeof heading,
+        "%d units with %d interventions, %d models, %d stock items", kUnits,
+        kUnits * kRecordsPerUnit, kModels, kItems);
+    benchsupport::TargetReporter reporter(heading,
         {
-            const char *name;
-            const char *label;
-            double ms;
-        };
-        static const Target targets[] = {
             {"BM_Form14Open", "Form14 opening on every unit", 200},
             {"BM_Form14UnitChoice", "Form14 unit choice after a loaded record", 10},
             {"BM_Form14RecordChoice", "Form14 intervention loaded into the entry", 10},
@@ -266,39 +241,6 @@ public:
             {"BM_Form14Search/1", "Form14 description search, one key", 100},
             {"BM_Form14Search/2", "Form14 destination search, one key", 100},
             {"BM_Form14Search/3", "Form14 model search, one key", 100},
-        };
-        std::printf("\n%d units with %d interventions, %d models, %d stock items\n", kUnits,
-            kUnits * kRecordsPerUnit, kModels, kItems);
-        std::printf("%-46s %10s %10s\n", "figure", "median", "target");
-        for (const Target &t : targets) {
-            const auto it = m_ms.find(t.name);
-            if (it == m_ms.end())
-                continue;
-            std::printf("%-46s %7.1f ms %7.0f ms  %s\n", t.label, it->second, t.ms,
-                it->second < t.ms ? "under" : "OVER");
-        }
-    }
-
-private:
-    std::map<std::string, double> m_ms;
-};
-
-} // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir folder;
-    g_folder = &folder;
-    QElapsedTimer seeding;
-    seeding.start();
-    seed();
-    std::printf("Seeded in %.1f s\n", seeding.elapsed() / 1000.0);
-    benchmark::Initialize(&argc, argv);
-    TargetReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    ado::stopLayer();
-    return 0;
+        });
+    return benchsupport::runOnPlant(argc, argv, seed, reporter);
 }

@@ -1,10 +1,11 @@
 // Figures of the report engine on a grouped report of about 1,000 pages: 40,000 machine
 // models in 100 departments, one detail line each. Building the grouped source, the
 // layout pass and writing the PDF are timed apart; the page count is shown beside them.
+#include "benchsupport.h"
+
 #include <ado/connection.h>
 #include <ado/layer.h>
 #include <ado/recordset.h>
-#include <database/database.h>
 #include <report/layout.h>
 #include <report/layoutpass.h>
 
@@ -18,9 +19,6 @@ namespace {
 
 constexpr int kModels = 40000;
 constexpr int kDepartments = 100;
-const QString kPassword = QStringLiteral("bench-password");
-QTemporaryDir *g_folder = nullptr;
-
 // The machine list by department, as the report layouts of the program are written.
 const char kLayout[] = R"(
 report   BenchMachineList
@@ -79,11 +77,7 @@ const char *const kMakers[] = {"Rossi Spa", "Bianchi Meccanica", "Officine Verdi
 
 void seed()
 {
-    QFile ini(g_folder->filePath(QStringLiteral("Velkora.ini")));
-    ini.open(QIODevice::WriteOnly);
-    ini.write("[database]\npassword=" + kPassword.toUtf8() + "\n");
-    ini.close();
-    database::start(g_folder->path());
+    benchsupport::createDatabase();
     ado::Connection c;
     ado::Transaction tx;
     for (int i = 0; i < kModels; ++i) {
@@ -134,7 +128,7 @@ void BM_WritePdf(benchmark::State &state)
 {
     const report::Layout layout = report::Layout::parse(QString::fromUtf8(kLayout));
     const report::Document doc = report::layOut(layout, machinesByDepartment());
-    const QString path = g_folder->filePath(QStringLiteral("lista.pdf"));
+    const QString path = benchsupport::g_folder->filePath(QStringLiteral("lista.pdf"));
     for (auto _ : state)
         doc.writePdf(path);
     state.counters["pages"] = doc.pageCount();
@@ -151,7 +145,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QTemporaryDir folder;
-    g_folder = &folder;
+    benchsupport::g_folder = &folder;
     seed();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

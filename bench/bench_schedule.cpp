@@ -5,9 +5,10 @@
 // one transaction, marks the weekly plan of every schedule row in one transaction and
 // strips and marks one unit's plan as a change does; then prints each figure beside its
 // target.
+#include "benchsupport.h"
+
 #include <ado/connection.h>
 #include <ado/layer.h>
-#include <database/database.h>
 #include <plant_registry/form4.h>
 #include <plant_registry/windows.h>
 #include <servicing_schedule/form7.h>
@@ -17,12 +18,8 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
 
 namespace {
 
@@ -35,7 +32,6 @@ constexpr int kScheduleRows = kUnits * kRowsPerUnit;
 constexpr int kUpdates = 1000;
 // Medians of a few repetitions, so a busy machine shows less in the figures.
 constexpr int kRepetitions = 5;
-const QString kPassword = QStringLiteral("bench-password");
 
 // A few names carry accents, so the comparisons meet both kinds of text as a plant's do.
 const QStringList kMachines = {QStringLiteral("Pressa"), QStringLiteral("Tornio parallelo"),
@@ -59,8 +55,6 @@ const QStringList kTypes = {QStringLiteral("Settimanale"), QStringLiteral("Quind
     QStringLiteral("Triennale")};
 const int kWeeks[] = {1, 2, 4, 8, 17, 26, 52, 104, 156};
 
-QTemporaryDir *g_folder = nullptr;
-
 QString departmentName(int d)
 {
     return kDepartmentStems.at(d % kDepartmentStems.size())
@@ -69,11 +63,7 @@ QString departmentName(int d)
 
 void seed()
 {
-    QFile ini(g_folder->filePath(QStringLiteral("Velkora.ini")));
-    ini.open(QIODevice::WriteOnly);
-    ini.write("[database]\npassword=" + kPassword.toUtf8() + "\n");
-    ini.close();
-    database::start(g_folder->path());
+    benchsupport::createDatabase();
     ado::Connection c;
     ado::Transaction tx;
     for (int d = 1; d <= kDepartments; ++d)
@@ -121,10 +111,7 @@ void seed()
             {QStringLiteral("Operatore %1").arg(s), QStringLiteral("Manutentore")});
 }
 
-void startOnFolder()
-{
-    ado::startLayer(g_folder->path(), kPassword);
-}
+using benchsupport::startOnFolder;
 
 void walkSchedule(benchmark::State &state, const QString &sql)
 {
@@ -343,30 +330,17 @@ BENCHMARK(BM_StripAndMarkOneUnit)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly();
 
-// The usual table, then each figure beside its target.
-class TargetReporter : public benchmark::ConsoleReporter
+} // namespace
+
+int main(int argc, char **argv)
 {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
-                continue;
-            m_ms[run.run_name.function_name]
-                = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        struct Target
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    char heading[120];
+    std::snprintf(heading, sizeof heading, "%d schedule rows, %d units, %d models, %d departments",
+        kScheduleRows, kUnits, kModels, kDepartments);
+    benchsupport::TargetReporter reporter(heading,
         {
-            const char *name;
-            const char *label;
-            double ms;
-        };
-        static const Target targets[] = {
             {"BM_OpenAndWalkSchedule", "open and walk SELECT * FROM Tbl_Velkora", 150},
             {"BM_OpenAndWalkScheduleByMachineModel", "the same ORDER BY Macchina, Modello", 300},
             {"BM_GroupScheduleByMachineModel", "engine sort alone (GROUP BY Macchina, Modello)", 0},
@@ -376,42 +350,6 @@ public:
             {"BM_UpdatesByKeyInOneTransaction", "1,000 updates by key in one transaction", 50},
             {"BM_MarkPlanOfWholeSchedule", "plan marked for 100,000 schedule rows", 0},
             {"BM_StripAndMarkOneUnit", "a change's plan work on a full plan", 0},
-        };
-        std::printf("\n%d schedule rows, %d units, %d models, %d departments\n", kScheduleRows,
-            kUnits, kModels, kDepartments);
-        std::printf("%-46s %10s %10s\n", "figure", "median", "target");
-        for (const Target &t : targets) {
-            const auto it = m_ms.find(t.name);
-            if (it == m_ms.end())
-                continue;
-            if (t.ms > 0)
-                std::printf("%-46s %7.1f ms %7.0f ms  %s\n", t.label, it->second, t.ms,
-                    it->second < t.ms ? "under" : "OVER");
-            else
-                std::printf("%-46s %7.1f ms %10s\n", t.label, it->second, "-");
-        }
-    }
-
-private:
-    std::map<std::string, double> m_ms;
-};
-
-} // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir folder;
-    g_folder = &folder;
-    QElapsedTimer seeding;
-    seeding.start();
-    seed();
-    std::printf("Seeded in %.1f s\n", seeding.elapsed() / 1000.0);
-    benchmark::Initialize(&argc, argv);
-    TargetReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    ado::stopLayer();
-    return 0;
+        });
+    return benchsupport::runOnPlant(argc, argv, seed, reporter);
 }

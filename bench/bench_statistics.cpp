@@ -2,21 +2,18 @@
 // interventions on 20,000 units of 2,000 models, with 20 causes and one intervention in ten
 // without a cause. Opens the window (its counts per unit and cause), ranks the units and
 // filters by a cause; then prints each figure beside its target.
+#include "benchsupport.h"
+
 #include <ado/connection.h>
 #include <ado/layer.h>
-#include <database/database.h>
 #include <parts_usage/form11.h>
 #include <parts_usage/windows.h>
 #include <ui/window.h>
 
 #include <QApplication>
 #include <QDate>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
 
 namespace {
 
@@ -27,7 +24,6 @@ constexpr int kPerUnit = 5;
 constexpr int kInterventions = kUnits * kPerUnit;
 constexpr int kCauses = 20;
 constexpr int kRepetitions = 5;
-const QString kPassword = QStringLiteral("bench-password");
 
 const QStringList kMachines = {QStringLiteral("Pressa"), QStringLiteral("Tornio parallelo"),
     QStringLiteral("Fresatrice"), QStringLiteral("Saldatrice"), QStringLiteral("Macchina caffè"),
@@ -35,15 +31,9 @@ const QStringList kMachines = {QStringLiteral("Pressa"), QStringLiteral("Tornio 
 const QStringList kFamilies = {QStringLiteral("Cuscinetti"), QStringLiteral("Cinghie"),
     QStringLiteral("Filtri"), QStringLiteral("Guarnizioni"), QStringLiteral("Elettrovalvole")};
 
-QTemporaryDir *g_folder = nullptr;
-
 void seed()
 {
-    QFile ini(g_folder->filePath(QStringLiteral("Velkora.ini")));
-    ini.open(QIODevice::WriteOnly);
-    ini.write("[database]\npassword=" + kPassword.toUtf8() + "\n");
-    ini.close();
-    database::start(g_folder->path());
+    benchsupport::createDatabase();
     ado::Connection c;
     ado::Transaction tx;
     for (int k = 1; k <= kCauses; ++k)
@@ -85,7 +75,7 @@ parts_usage::Form11 &open()
 // The window loaded and shown: the cause list and the counts per unit and cause.
 void BM_Form11Open(benchmark::State &state)
 {
-    ado::startLayer(g_folder->path(), kPassword);
+    benchsupport::startOnFolder();
     ui::Registry::reset();
     parts_usage::registerWindows();
     for (auto _ : state) {
@@ -105,7 +95,7 @@ BENCHMARK(BM_Form11Open)
 // "Macchine con più Interventi" on the open window.
 void BM_Form11Ranking(benchmark::State &state)
 {
-    ado::startLayer(g_folder->path(), kPassword);
+    benchsupport::startOnFolder();
     ui::Registry::reset();
     parts_usage::registerWindows();
     auto &f = open();
@@ -125,7 +115,7 @@ BENCHMARK(BM_Form11Ranking)
 // A cause chosen in the cause combo: its counts and the parts ranked for it.
 void BM_Form11CauseFilter(benchmark::State &state)
 {
-    ado::startLayer(g_folder->path(), kPassword);
+    benchsupport::startOnFolder();
     ui::Registry::reset();
     parts_usage::registerWindows();
     auto &f = open();
@@ -144,65 +134,20 @@ BENCHMARK(BM_Form11CauseFilter)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly();
 
-// The usual table, then each figure beside its target.
-class TargetReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
-                continue;
-            m_ms[run.run_name.function_name]
-                = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        struct Target
-        {
-            const char *name;
-            const char *label;
-            double ms;
-        };
-        static const Target targets[] = {
-            {"BM_Form11Open", "Form11 opening (counts per unit and cause)", 1000},
-            {"BM_Form11Ranking", "Form11 ranking of the units", 1000},
-            {"BM_Form11CauseFilter", "Form11 one cause chosen", 500},
-        };
-        std::printf("\n%d interventions, %d units, %d models, %d causes\n", kInterventions, kUnits,
-            kModels, kCauses);
-        std::printf("%-46s %10s %10s\n", "figure", "median", "target");
-        for (const Target &t : targets) {
-            const auto it = m_ms.find(t.name);
-            if (it != m_ms.end())
-                std::printf("%-46s %7.1f ms %7.0f ms  %s\n", t.label, it->second, t.ms,
-                    it->second < t.ms ? "under" : "OVER");
-        }
-    }
-
-private:
-    std::map<std::string, double> m_ms;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir folder;
-    g_folder = &folder;
-    QElapsedTimer seeding;
-    seeding.start();
-    seed();
-    std::printf("Seeded in %.1f s\n", seeding.elapsed() / 1000.0);
-    benchmark::Initialize(&argc, argv);
-    TargetReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    ado::stopLayer();
-    return 0;
+    char heading[120];
+    std::snprintf(heading, sizeof heading, "%d interventions, %d units, %d models, %d causes",
+        kInterventions, kUnits, kModels, kCauses);
+    benchsupport::TargetReporter reporter(heading,
+        {
+            {"BM_Form11Open", "Form11 opening (counts per unit and cause)", 1000},
+            {"BM_Form11Ranking", "Form11 ranking of the units", 1000},
+            {"BM_Form11CauseFilter", "Form11 one cause chosen", 500},
+        });
+    return benchsupport::runOnPlant(argc, argv, seed, reporter);
 }

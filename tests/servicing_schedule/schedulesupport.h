@@ -6,10 +6,14 @@
 #include "uisupport.h"
 
 #include <ado/values.h>
+#include <app_shell/workarea.h>
 #include <plant_registry/windows.h>
 #include <servicing_procedures/windows.h>
+#include <servicing_schedule/form7.h>
 #include <servicing_schedule/windows.h>
 
+#include <QEvent>
+#include <QObject>
 #include <memory>
 
 namespace schedulesupport {
@@ -51,6 +55,57 @@ public:
         ado::clock::reset();
     }
     std::unique_ptr<testsupport::ProgramFolder> folder;
+};
+
+// The base of the schedule window's test classes: a fresh fixture around every test, with
+// "today" on the day their rows are dated from.
+class ScheduleTest : public QObject
+{
+    Q_OBJECT
+
+protected:
+    std::unique_ptr<ScheduleFixture> m_fixture;
+
+private slots:
+    void init() { m_fixture = std::make_unique<ScheduleFixture>(QDate(2016, 3, 5)); }
+    void cleanup() { m_fixture.reset(); }
+};
+
+inline servicing_schedule::Form7 &openForm7()
+{
+    app_shell::ShowInWorkArea(QString::fromLatin1(servicing_schedule::Form7::Name));
+    return ui::form<servicing_schedule::Form7>();
+}
+
+// The window shown again after a reload.
+inline servicing_schedule::Form7 &current()
+{
+    uisupport::flushDeletes();
+    return ui::form<servicing_schedule::Form7>();
+}
+
+// Every caption the progress label was painted with, in order.
+class PaintedCaptions : public QObject
+{
+public:
+    explicit PaintedCaptions(ui::Label *label)
+        : m_label(label)
+    {
+        label->installEventFilter(this);
+    }
+    QStringList captions;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (object == m_label && event->type() == QEvent::Paint
+            && (captions.isEmpty() || captions.last() != m_label->caption()))
+            captions << m_label->caption();
+        return false;
+    }
+
+private:
+    ui::Label *m_label;
 };
 
 // A schedule row of a unit, with its names copied as a save does; gives its key.

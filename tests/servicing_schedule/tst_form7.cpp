@@ -27,12 +27,6 @@ constexpr int kMensile = 3;
 constexpr int kBimestrale = 4;
 const QDate kToday(2016, 3, 5);
 
-Form7 &openForm7()
-{
-    app_shell::ShowInWorkArea(QString::fromLatin1(Form7::Name));
-    return ui::form<Form7>();
-}
-
 // A press with procedures for two types and three units, a lathe with procedures and no
 // units, and a drill without procedures.
 struct Plant
@@ -60,14 +54,11 @@ Plant seedPlant()
 
 } // namespace
 
-class TestForm7 : public QObject
+class TestForm7 : public ScheduleTest
 {
     Q_OBJECT
 
 private slots:
-    void init() { m_fixture = std::make_unique<ScheduleFixture>(kToday); }
-    void cleanup() { m_fixture.reset(); }
-
     void opensInItsDesignState();
     void loadEnablesTheShellsTimer();
     void dueWithinFilter_data();
@@ -92,9 +83,6 @@ private slots:
     void infoWritesAndAnnouncesItsFile();
     void showProcedureHandsOverTheChoice_data();
     void showProcedureHandsOverTheChoice();
-
-private:
-    std::unique_ptr<ScheduleFixture> m_fixture;
 };
 
 void TestForm7::opensInItsDesignState()

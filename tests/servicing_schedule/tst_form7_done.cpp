@@ -2,7 +2,6 @@
 // removed, the note offered and handed to the notes window; and the plain note button.
 #include "schedulesupport.h"
 
-#include <app_shell/workarea.h>
 #include <plant_registry/windows.h>
 #include <servicing_procedures/windows.h>
 #include <servicing_schedule/form7.h>
@@ -40,12 +39,6 @@ public:
     ui::TextBox *Txt_ID_NUM;
     ui::DatePicker *DTPicker2;
 };
-
-Form7 &openForm7()
-{
-    app_shell::ShowInWorkArea(QString::fromLatin1(Form7::Name));
-    return ui::form<Form7>();
-}
 
 void choose(Form7 &f, int id)
 {

@@ -3,7 +3,6 @@
 // progress captions of a change, and a failure leaving nothing written.
 #include "schedulesupport.h"
 
-#include <app_shell/workarea.h>
 #include <servicing_schedule/form7.h>
 
 #include <QtTest>
@@ -32,19 +31,6 @@ const QString kDuplicate = QStringLiteral(
     "Questa manutenzione è già stata assegnata a questa numerazione di Macchina!!");
 const QString kDeleteQuestion
     = QStringLiteral("Vuoi Veramente eliminare la Manutenzione Selezionata?");
-
-Form7 &openForm7()
-{
-    app_shell::ShowInWorkArea(QString::fromLatin1(Form7::Name));
-    return ui::form<Form7>();
-}
-
-// The window shown again after a reload.
-Form7 &current()
-{
-    uisupport::flushDeletes();
-    return ui::form<Form7>();
-}
 
 void choose(Form7 &f, int id)
 {
@@ -158,30 +144,6 @@ QMap<int, QString> weeksOf(const QString &code, int first, int step)
     return weeks;
 }
 
-// Every caption the progress label was painted with, in order.
-class PaintedCaptions : public QObject
-{
-public:
-    explicit PaintedCaptions(ui::Label *label)
-        : m_label(label)
-    {
-        label->installEventFilter(this);
-    }
-    QStringList captions;
-
-protected:
-    bool eventFilter(QObject *object, QEvent *event) override
-    {
-        if (object == m_label && event->type() == QEvent::Paint
-            && (captions.isEmpty() || captions.last() != m_label->caption()))
-            captions << m_label->caption();
-        return false;
-    }
-
-private:
-    ui::Label *m_label;
-};
-
 // The caption without its figure: "Start Procedure ...4,0%" is "Start Procedure ...".
 QString stageOf(const QString &caption)
 {
@@ -191,14 +153,11 @@ QString stageOf(const QString &caption)
 
 } // namespace
 
-class TestForm7Edit : public QObject
+class TestForm7Edit : public ScheduleTest
 {
     Q_OBJECT
 
 private slots:
-    void init() { m_fixture = std::make_unique<ScheduleFixture>(kToday); }
-    void cleanup() { m_fixture.reset(); }
-
     void addEntersInsertMode();
     void markIntoACell_data();
     void markIntoACell();
@@ -224,9 +183,6 @@ private slots:
     void deleteKeepsACodeAnotherRowShares();
     void deleteLastRowRemovesThePlanRow();
     void deleteActsOnTheChosenRowsUnit();
-
-private:
-    std::unique_ptr<ScheduleFixture> m_fixture;
 };
 
 void TestForm7Edit::addEntersInsertMode()

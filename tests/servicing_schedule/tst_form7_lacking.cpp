@@ -3,7 +3,6 @@
 // row turned into a new entry or showing the unit's stop, and the close label.
 #include "schedulesupport.h"
 
-#include <app_shell/workarea.h>
 #include <servicing_schedule/form7.h>
 
 #include <QtTest>
@@ -20,18 +19,6 @@ constexpr int kSettimanale = 1;
 constexpr int kMensile = 3;
 constexpr int kBimestrale = 4;
 const QDate kToday(2016, 3, 5);
-
-Form7 &openForm7()
-{
-    app_shell::ShowInWorkArea(QString::fromLatin1(Form7::Name));
-    return ui::form<Form7>();
-}
-
-Form7 &current()
-{
-    uisupport::flushDeletes();
-    return ui::form<Form7>();
-}
 
 int addUnit(int model, const QString &number)
 {
@@ -102,40 +89,13 @@ int listedRow(const Form7 &f, const QString &entry)
     return int(listed(f).indexOf(entry));
 }
 
-// Every caption the progress label was painted with, in order.
-class PaintedCaptions : public QObject
-{
-public:
-    explicit PaintedCaptions(ui::Label *label)
-        : m_label(label)
-    {
-        label->installEventFilter(this);
-    }
-    QStringList captions;
-
-protected:
-    bool eventFilter(QObject *object, QEvent *event) override
-    {
-        if (object == m_label && event->type() == QEvent::Paint
-            && (captions.isEmpty() || captions.last() != m_label->caption()))
-            captions << m_label->caption();
-        return false;
-    }
-
-private:
-    ui::Label *m_label;
-};
-
 } // namespace
 
-class TestForm7Lacking : public QObject
+class TestForm7Lacking : public ScheduleTest
 {
     Q_OBJECT
 
 private slots:
-    void init() { m_fixture = std::make_unique<ScheduleFixture>(kToday); }
-    void cleanup() { m_fixture.reset(); }
-
     void missingPairsListed();
     void missingPairEntersInsertModeAndSaves();
     void namesakeModelsKeepThePairsOwnModel_data();
@@ -146,9 +106,6 @@ private slots:
     void progressRunsToAHundredAndHides();
     void emptyScheduleRunsNoStep();
     void unreadableScheduleEndsTheWalk();
-
-private:
-    std::unique_ptr<ScheduleFixture> m_fixture;
 };
 
 void TestForm7Lacking::missingPairsListed()

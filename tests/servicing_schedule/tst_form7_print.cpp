@@ -42,12 +42,6 @@ void addPlanRow(int model, const QString &machine, const QString &modelName, int
     exec(QStringLiteral("INSERT INTO Tbl_Planned (%1) VALUES (%2)").arg(columns, marks), values);
 }
 
-Form7 &openForm7()
-{
-    app_shell::ShowInWorkArea(QString::fromLatin1(Form7::Name));
-    return ui::form<Form7>();
-}
-
 report::Report &weeklyReport()
 {
     return report::get(QStringLiteral("DataReport12"));

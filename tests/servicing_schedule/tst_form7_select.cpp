@@ -2,7 +2,6 @@
 // the stop state, the notes panel with its editable note, and the floating panels.
 #include "schedulesupport.h"
 
-#include <app_shell/workarea.h>
 #include <plant_registry/form10.h>
 #include <plant_registry/windows.h>
 #include <servicing_procedures/windows.h>
@@ -25,12 +24,6 @@ constexpr int kSettimanale = 1;
 constexpr int kMensile = 3;
 const QDate kToday(2016, 3, 5);
 const QColor kRed(231, 29, 33);
-
-Form7 &openForm7()
-{
-    app_shell::ShowInWorkArea(QString::fromLatin1(Form7::Name));
-    return ui::form<Form7>();
-}
 
 // The grid row that shows the schedule row with this key.
 int gridRowOf(Form7 &f, int id)
@@ -83,14 +76,11 @@ bool isBold(const QWidget *w)
 
 } // namespace
 
-class TestForm7Select : public QObject
+class TestForm7Select : public ScheduleTest
 {
     Q_OBJECT
 
 private slots:
-    void init() { m_fixture = std::make_unique<ScheduleFixture>(kToday); }
-    void cleanup() { m_fixture.reset(); }
-
     void selectionFillsTheFieldsAndKeys();
     void nextDateFlag_data();
     void nextDateFlag();
@@ -107,9 +97,6 @@ private slots:
     void modelWithoutUnitsDuringSelection_data();
     void modelWithoutUnitsDuringSelection();
     void rebindingChoosesNothing();
-
-private:
-    std::unique_ptr<ScheduleFixture> m_fixture;
 };
 
 void TestForm7Select::selectionFillsTheFieldsAndKeys()

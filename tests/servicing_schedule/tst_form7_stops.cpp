@@ -2,7 +2,6 @@
 // the next dates shifted at every load, the questions and the refused dates.
 #include "schedulesupport.h"
 
-#include <app_shell/workarea.h>
 #include <plant_registry/windows.h>
 #include <servicing_procedures/windows.h>
 #include <servicing_schedule/form7.h>
@@ -23,12 +22,6 @@ constexpr int kQuindicinale = 2;
 constexpr int kMensile = 3;
 const QDate kStart(2016, 3, 5);
 const QDate kLast(2016, 3, 1);
-
-Form7 &openForm7()
-{
-    app_shell::ShowInWorkArea(QString::fromLatin1(Form7::Name));
-    return ui::form<Form7>();
-}
 
 Form7 &reloadAt(const QDate &today)
 {
@@ -102,14 +95,11 @@ void confirm(Form7 &f, ui::MsgBoxResult answer, ui::ScriptedPromptScope &prompt)
 
 } // namespace
 
-class TestForm7Stops : public QObject
+class TestForm7Stops : public ScheduleTest
 {
     Q_OBJECT
 
 private slots:
-    void init() { m_fixture = std::make_unique<ScheduleFixture>(kStart); }
-    void cleanup() { m_fixture.reset(); }
-
     void stopsAndRestartsShiftTheNextDates();
     void answeringNo_data();
     void answeringNo();
@@ -118,9 +108,6 @@ private slots:
     void longStopShiftsPastThe16BitLimit();
     void twinPickersFollowEachOther();
     void stopButtonOpensAndCloses();
-
-private:
-    std::unique_ptr<ScheduleFixture> m_fixture;
 };
 
 void TestForm7Stops::stopsAndRestartsShiftTheNextDates()

@@ -3,7 +3,6 @@
 // found row chosen as from the normal list.
 #include "schedulesupport.h"
 
-#include <app_shell/workarea.h>
 #include <servicing_schedule/form7.h>
 #include <servicing_schedule/form8.h>
 
@@ -20,12 +19,6 @@ namespace {
 constexpr int kMensile = 3;
 constexpr int kBimestrale = 4;
 const QDate kToday(2016, 3, 5);
-
-Form7 &openForm7()
-{
-    app_shell::ShowInWorkArea(QString::fromLatin1(Form7::Name));
-    return ui::form<Form7>();
-}
 
 // The dialog shown without waiting for it: the searches are the same, modal or not.
 Form8 &openForm8()
@@ -81,14 +74,11 @@ QStringList shown(const Form7 &f, const QString &field)
 
 } // namespace
 
-class TestForm8 : public QObject
+class TestForm8 : public ScheduleTest
 {
     Q_OBJECT
 
 private slots:
-    void init() { m_fixture = std::make_unique<ScheduleFixture>(kToday); }
-    void cleanup() { m_fixture.reset(); }
-
     void layout();
     void searchOpensModalWithoutOwner();
     void textSearches_data();
@@ -97,9 +87,6 @@ private slots:
     void unitNumberIsExact();
     void leavingABoxEmptiesItKeepingTheResult();
     void chosenResultLoadsAsASelection();
-
-private:
-    std::unique_ptr<ScheduleFixture> m_fixture;
 };
 
 void TestForm8::layout()
