@@ -2,6 +2,7 @@
 // the entry and the show-all button.
 #include "form14.h"
 
+#include "datareport14.h"
 #include "form14_p.h"
 
 #include <ado/error.h>
@@ -266,6 +267,7 @@ Form14::Form14()
             DataGrid2_MouseDown(button, shift, x, y);
         });
     connectPickers();
+    connectButtons();
 }
 
 // Every step's failure is passed over: a list that cannot be bound stays empty.
@@ -380,7 +382,7 @@ void Form14::ClearUsageFields()
         box->setText(QString());
     Frame11->hide();
     Cmd_Photo->setEnabled(false);
-    report::unload(QStringLiteral("DataReport14"));
+    unloadUnitHistory();
 }
 
 // Showing the window again runs its whole load step: searches, lists and entry return to

@@ -147,6 +147,17 @@ private:
     // The key of the item the typed description names, in the chosen family first; 0 when
     // none has it.
     int itemNamed(const QString &description) const;
+
+    // The buttons that open reports and other windows (form14_buttons.cpp).
+    void connectButtons();
+    void Cmd_History_GO_Click();
+    void Cmd_Print_All_Click();
+    void Cmd_Print_List_Click();
+    void Cmd_Print_Consumi_Click();
+    void Cmd_Print_This_Click();
+    void Cmd_Close_Click();
+    void Cmd_Statistic_Click();
+    void Cmd_Order_Click();
 };
 
 } // namespace parts_usage
