@@ -318,14 +318,15 @@ void Form14::Form_Load()
 }
 
 // Units of different models with the same number stand together: the list is ordered by
-// the number's value alone.
+// the number's value alone. The list reads every intervention: walking them through the
+// unit index instead of in the table's own order would only add a look-up to each.
 void Form14::LoadUnitList()
 {
     goOn([this] {
         Adodc6->setRecordSource(QStringLiteral(
             "SELECT Tbl_Ricerca.ID_MODELLO, Tbl_Ricerca.Modello, Tbl_Ricerca.Numerazione, "
             "Tbl_Macchina.Stato, Tbl_Ricerca.ID_NUM, Count(Tbl_Ricerca.ID_RICAMBI) AS "
-            "ConteggioDiID_RICAMBI FROM Tbl_Ricerca INNER JOIN Tbl_Macchina ON "
+            "ConteggioDiID_RICAMBI FROM Tbl_Ricerca NOT INDEXED INNER JOIN Tbl_Macchina ON "
             "Tbl_Ricerca.ID_MODELLO = Tbl_Macchina.ID_MODELLO GROUP BY Tbl_Ricerca.ID_MODELLO, "
             "Tbl_Ricerca.Modello, Tbl_Ricerca.Numerazione, Tbl_Macchina.Stato, "
             "Tbl_Ricerca.ID_NUM, VAL(Tbl_Ricerca.Numerazione) ORDER BY "

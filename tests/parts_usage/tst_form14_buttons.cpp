@@ -11,6 +11,7 @@
 #include <report/document.h>
 #include <report/preview.h>
 #include <report/report.h>
+#include <ui/datacontrols.h>
 
 #include <QApplication>
 #include <QtTest>
@@ -101,6 +102,19 @@ bool previewOpen(const char *name)
         && report::get(QString::fromLatin1(name)).preview();
 }
 
+// How the database walks a data control's statement, its steps joined by "; ".
+QString planOf(const ui::DataControl *control)
+{
+    const QString sql = control->recordSource();
+    const QVariantList params(sql.count(QLatin1Char('?')), 0);
+    QStringList steps;
+    for (ado::Recordset plan
+         = ado::Recordset::query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params);
+         !plan.eof(); plan.moveNext())
+        steps << plan.field(3).text();
+    return steps.join(QStringLiteral("; "));
+}
+
 report::Document printed(const char *name)
 {
     report::PreviewWindow *preview = report::get(QString::fromLatin1(name)).preview();
@@ -132,6 +146,9 @@ private slots:
     void closeHidesThePanelAndItsReport();
     void statisticsOverTheWindow();
     void orderReminderHandsThePartOver();
+    void choicesFindTheirRowsThroughAnIndex_data();
+    void choicesFindTheirRowsThroughAnIndex();
+    void unitListReadsTheRegisterInItsOwnOrder();
 
 private:
     std::unique_ptr<PartsUsageFixture> m_fixture;
@@ -383,6 +400,50 @@ void TestForm14Buttons::orderReminderHandsThePartOver()
         app_shell::captionWith(QStringLiteral("ORDINI RICAMBI")));
     QVERIFY(ui::Registry::isLoaded(kForm14));
     QVERIFY((*m_prompt)->shown().isEmpty());
+}
+
+void TestForm14Buttons::choicesFindTheirRowsThroughAnIndex_data()
+{
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("index");
+    QTest::newRow("a unit's interventions")
+        << QString() << QStringLiteral("Adodc3") << QStringLiteral("Idx_Ricerca_Unit");
+    QTest::newRow("a unit's interventions by family") << QStringLiteral(
+        "Txt_Search_Ric") << QStringLiteral("Adodc3") << QStringLiteral("Idx_Ricerca_Unit");
+    QTest::newRow("a unit's interventions by destination") << QStringLiteral(
+        "Txt_Search_Destin") << QStringLiteral("Adodc3") << QStringLiteral("Idx_Ricerca_Unit");
+    QTest::newRow("an item's destinations")
+        << QString() << QStringLiteral("Adodc8") << QStringLiteral("Idx_Ricerca_Item");
+    QTest::newRow("an item's yearly consumption")
+        << QString() << QStringLiteral("Adodc10") << QStringLiteral("Idx_Ricerca_Item");
+}
+
+// A unit or an intervention chosen reads its own rows, not the whole register.
+void TestForm14Buttons::choicesFindTheirRowsThroughAnIndex()
+{
+    QFETCH(QString, search);
+    QFETCH(QString, control);
+    QFETCH(QString, index);
+    const Plant p = seedPlant();
+    Form14 &f = openForm14();
+    if (!search.isEmpty())
+        f.findChild<ui::TextBox *>(search)->setText(QStringLiteral("e"));
+    chooseUnit(f, p.unit1);
+    chooseRecord(f, p.fuseRecord);
+    const QString plan = planOf(f.findChild<ui::DataControl *>(control));
+    QVERIFY2(plan.contains(index), qPrintable(plan));
+    QVERIFY2(!plan.contains(QLatin1String("SCAN TABLE Tbl_Ricerca")), qPrintable(plan));
+}
+
+// Every intervention is counted: the table is read once in its own order.
+void TestForm14Buttons::unitListReadsTheRegisterInItsOwnOrder()
+{
+    seedPlant();
+    Form14 &f = openForm14();
+    const QString plan = planOf(f.Adodc6);
+    QVERIFY2(plan.startsWith(QLatin1String("SCAN TABLE Tbl_Ricerca;")), qPrintable(plan));
+    QCOMPARE(f.Label6->caption(), QStringLiteral("Conteggio Macchine: 2"));
 }
 
 QTEST_MAIN(TestForm14Buttons)
