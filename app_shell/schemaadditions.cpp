@@ -82,6 +82,11 @@ void addMissingSchema()
     };
     for (const char *sql : additions)
         ado::passOver(ado::err::Any, [&] { ado::Connection().execute(QString::fromLatin1(sql)); });
+    // The interventions' indexes came after many databases were delivered; a database that
+    // has them keeps them as they are.
+    for (const QString &index :
+        database::Schema::instance().tableIndexes(QStringLiteral("Tbl_Ricerca")))
+        ado::passOver(ado::err::Any, [&] { ado::Connection().execute(index); });
     ado::passOver(ado::err::Any, [&] {
         ado::Connection().execute(
             database::Schema::instance().createTable(QStringLiteral("Tbl_Certif_Proced_Manut")));

@@ -447,6 +447,12 @@ CREATE TABLE Tbl_Ricerca (
     Images TEXT COLLATE VELKORA_CI,
     Percorso TEXT COLLATE VELKORA_CI
 );
+-- The interventions window lists a unit's interventions at every unit chosen, and a stock
+-- item's destinations and yearly consumption at every intervention chosen; without these
+-- each would read the whole register. Older databases receive them at start-up, which
+-- passes over those that exist.
+CREATE INDEX IF NOT EXISTS Idx_Ricerca_Unit ON Tbl_Ricerca (ID_NUM, ID_MODELLO);
+CREATE INDEX IF NOT EXISTS Idx_Ricerca_Item ON Tbl_Ricerca (ID_DESCRIZIONE_RICAMBI);
 
 -- @table Tbl_Causa_Intervento
 CREATE TABLE Tbl_Causa_Intervento (

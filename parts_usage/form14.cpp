@@ -2,6 +2,7 @@
 // the entry and the show-all button.
 #include "form14.h"
 
+#include "datareport14.h"
 #include "form14_p.h"
 
 #include <ado/error.h>
@@ -271,6 +272,7 @@ Form14::Form14()
     connectPicture();
     connectSave();
     connectStock();
+    connectButtons();
 }
 
 // Every step's failure is passed over: a list that cannot be bound stays empty.
@@ -321,14 +323,15 @@ void Form14::Form_Load()
 }
 
 // Units of different models with the same number stand together: the list is ordered by
-// the number's value alone.
+// the number's value alone. The list reads every intervention: walking them through the
+// unit index instead of in the table's own order would only add a look-up to each.
 void Form14::LoadUnitList()
 {
     goOn([this] {
         Adodc6->setRecordSource(QStringLiteral(
             "SELECT Tbl_Ricerca.ID_MODELLO, Tbl_Ricerca.Modello, Tbl_Ricerca.Numerazione, "
             "Tbl_Macchina.Stato, Tbl_Ricerca.ID_NUM, Count(Tbl_Ricerca.ID_RICAMBI) AS "
-            "ConteggioDiID_RICAMBI FROM Tbl_Ricerca INNER JOIN Tbl_Macchina ON "
+            "ConteggioDiID_RICAMBI FROM Tbl_Ricerca NOT INDEXED INNER JOIN Tbl_Macchina ON "
             "Tbl_Ricerca.ID_MODELLO = Tbl_Macchina.ID_MODELLO GROUP BY Tbl_Ricerca.ID_MODELLO, "
             "Tbl_Ricerca.Modello, Tbl_Ricerca.Numerazione, Tbl_Macchina.Stato, "
             "Tbl_Ricerca.ID_NUM, VAL(Tbl_Ricerca.Numerazione) ORDER BY "
@@ -385,7 +388,7 @@ void Form14::ClearUsageFields()
         box->setText(QString());
     Frame11->hide();
     Cmd_Photo->setEnabled(false);
-    report::unload(QStringLiteral("DataReport14"));
+    unloadUnitHistory();
 }
 
 // Showing the window again runs its whole load step: searches, lists and entry return to

@@ -190,6 +190,17 @@ private:
     void InsertRecordPicture();
     void Txt_Images_Change();
     void Image4_MouseMove();
+
+    // The buttons that open reports and other windows (form14_buttons.cpp).
+    void connectButtons();
+    void Cmd_History_GO_Click();
+    void Cmd_Print_All_Click();
+    void Cmd_Print_List_Click();
+    void Cmd_Print_Consumi_Click();
+    void Cmd_Print_This_Click();
+    void Cmd_Close_Click();
+    void Cmd_Statistic_Click();
+    void Cmd_Order_Click();
 };
 
 } // namespace parts_usage

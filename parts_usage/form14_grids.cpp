@@ -3,13 +3,15 @@
 // consumption panel.
 #include "form14.h"
 
+#include "datareport14.h"
+#include "datareport16.h"
+#include "datareport9.h"
 #include "form14_p.h"
 
 #include <ado/error.h>
 #include <ado/recordset.h>
 #include <ado/values.h>
 #include <database/database.h>
-#include <report/report.h>
 
 namespace parts_usage {
 
@@ -47,8 +49,8 @@ void Form14::DataGrid1_RowColChange()
     Cmd_Delete->setEnabled(true);
     Cmd_Add->setEnabled(true);
     List1->hide();
-    report::unload(QStringLiteral("DataReport9"));
-    report::unload(QStringLiteral("DataReport14"));
+    unloadUnitList();
+    unloadUnitHistory();
 
     int model = 0;
     int unit = 0;
@@ -111,7 +113,7 @@ void Form14::setupRecordGrid()
 void Form14::DataGrid2_RowColChange()
 {
     ClearUsageFields();
-    report::unload(QStringLiteral("DataReport14"));
+    unloadUnitHistory();
     Cmd_Edit->setEnabled(true);
 
     int record = 0;
@@ -212,6 +214,7 @@ void Form14::DataGrid2_RowColChange()
 
     put("Percorso", [this](const QString &t) { Txt_Percorso->setText(t); });
     put("Images", [this](const QString &t) { Txt_Images->setText(t); });
+    ShowPartConsumptionByYear(Frame10, Adodc10, DataGrid3, Txt_ID_DESCRIZIONE_RIC->text());
     Cmd_Photo->setEnabled(!Txt_Posizione->text().isEmpty());
 }
 

@@ -181,6 +181,9 @@ void Form14::DataCombo5_Change()
 // every further word stands anywhere in it. Each entry keeps its item's key.
 void Form14::suggestDescriptions(const QString &typed)
 {
+    // Emptied before it is shown: shown while it still holds the whole catalogue, the list
+    // would lay every entry out only to drop it.
+    List1->clear();
     List1->show();
     const QStringList words = typed.split(QLatin1Char(' '));
     QString sql = QStringLiteral("SELECT ID_DESCRIZIONE_RICAMBI, Descrizione FROM "
@@ -191,7 +194,6 @@ void Form14::suggestDescriptions(const QString &typed)
         patterns << QLatin1Char('%') + words.at(i) + QLatin1Char('%');
     }
     sql += QStringLiteral(" ORDER BY Descrizione");
-    List1->clear();
     ado::Recordset rs;
     goOn([&] { rs = ado::Recordset::query(sql, patterns); });
     if (!rs.isOpen() || rs.eof()) {

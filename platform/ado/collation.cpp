@@ -330,6 +330,49 @@ void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     sqlite3_result_int(ctx, likeText(p, pn, t, tn, escape) ? 1 : 0);
 }
 
+// VAL on the text's UTF-8 bytes, without making a string of it: unit lists order thousands
+// of rows by it. Only ASCII characters take part (blanks skipped anywhere, a sign, digits, a
+// point, an exponent), so any byte of a character beyond ASCII ends the number, as that
+// character itself does.
+double valBytes(const char *s, qsizetype n)
+{
+    QVarLengthArray<char, 64> c;
+    for (qsizetype i = 0; i < n; ++i)
+        if (s[i] != ' ' && s[i] != '\t' && s[i] != '\n' && s[i] != '\r')
+            c.append(s[i]);
+    const qsizetype cn = c.size();
+    const auto digit = [](char ch) { return ch >= '0' && ch <= '9'; };
+    qsizetype i = 0;
+    if (i < cn && (c[i] == '-' || c[i] == '+'))
+        ++i;
+    bool digits = false;
+    while (i < cn && digit(c[i])) {
+        ++i;
+        digits = true;
+    }
+    if (i < cn && c[i] == '.') {
+        ++i;
+        while (i < cn && digit(c[i])) {
+            ++i;
+            digits = true;
+        }
+    }
+    if (!digits)
+        return 0;
+    qsizetype end = i;
+    if (i + 1 < cn && (c[i] == 'e' || c[i] == 'E')) {
+        qsizetype j = i + 1;
+        if (c[j] == '-' || c[j] == '+')
+            ++j;
+        const qsizetype exponent = j;
+        while (j < cn && digit(c[j]))
+            ++j;
+        if (j > exponent)
+            end = j;
+    }
+    return QByteArray::fromRawData(c.constData(), end).toDouble();
+}
+
 QString textArg(sqlite3_value *v)
 {
     const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(v));
@@ -349,7 +392,8 @@ void valFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
         sqlite3_result_double(ctx, sqlite3_value_double(argv[0]));
         return;
     default: {
-        const double v = val(textArg(argv[0]));
+        const double v = valBytes(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])),
+            sqlite3_value_bytes(argv[0]));
         if (v == static_cast<double>(static_cast<sqlite3_int64>(v)))
             sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(v));
         else
@@ -395,45 +439,8 @@ bool likeMatch(QStringView pattern, QStringView text, QChar escape)
 
 double val(const QString &text)
 {
-    QString compact;
-    compact.reserve(text.size());
-    for (QChar c : text)
-        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n')
-            && c != QLatin1Char('\r'))
-            compact += c;
-    int i = 0;
-    QString number;
-    if (i < compact.size() && (compact[i] == QLatin1Char('-') || compact[i] == QLatin1Char('+')))
-        number += compact[i++];
-    bool digits = false;
-    while (i < compact.size() && compact[i].isDigit() && compact[i].unicode() < 0x80) {
-        number += compact[i++];
-        digits = true;
-    }
-    if (i < compact.size() && compact[i] == QLatin1Char('.')) {
-        number += compact[i++];
-        while (i < compact.size() && compact[i].isDigit() && compact[i].unicode() < 0x80) {
-            number += compact[i++];
-            digits = true;
-        }
-    }
-    if (!digits)
-        return 0;
-    if (digits && i + 1 < compact.size()
-        && (compact[i] == QLatin1Char('e') || compact[i] == QLatin1Char('E'))) {
-        int j = i + 1;
-        QString exponent = QStringLiteral("e");
-        if (compact[j] == QLatin1Char('-') || compact[j] == QLatin1Char('+'))
-            exponent += compact[j++];
-        bool expDigits = false;
-        while (j < compact.size() && compact[j].isDigit() && compact[j].unicode() < 0x80) {
-            exponent += compact[j++];
-            expDigits = true;
-        }
-        if (expDigits)
-            number += exponent;
-    }
-    return number.toDouble();
+    const QByteArray utf8 = text.toUtf8();
+    return valBytes(utf8.constData(), utf8.size());
 }
 
 namespace detail {

@@ -134,6 +134,15 @@ QStringList columnsOf(const QString &table)
     return names;
 }
 
+// The names of the interventions' indexes, in order.
+QString ricercaIndexes()
+{
+    return scalar(QStringLiteral("SELECT group_concat(name) FROM (SELECT name FROM sqlite_master "
+                                 "WHERE type = 'index' AND tbl_name = 'Tbl_Ricerca' AND sql IS "
+                                 "NOT NULL ORDER BY name)"))
+        .toString();
+}
+
 void addAssignment(
     int model, int type, const QString &machine, const QString &modelName, const QString &typeName)
 {
@@ -440,6 +449,7 @@ void TestAppShell::upToDateDatabaseIsLeftAlone()
     app_shell::addMissingSchema();
 
     QCOMPARE(columnsOf(QStringLiteral("Tbl_Ricerca")), ricerca);
+    QCOMPARE(ricercaIndexes(), QStringLiteral("Idx_Ricerca_Item,Idx_Ricerca_Unit"));
     QCOMPARE(columnsOf(QStringLiteral("Tbl_Velkora_Note")), note);
     QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Tbl_Certif_Proced_Manut")).toInt(), 1);
 }
@@ -471,6 +481,7 @@ void TestAppShell::olderDatabaseIsBroughtUpToDate()
 
     const QStringList ricerca = columnsOf(QStringLiteral("Tbl_Ricerca"));
     QCOMPARE(ricerca.mid(ricerca.size() - 2), QStringList({"Images", "Percorso"}));
+    QCOMPARE(ricercaIndexes(), QStringLiteral("Idx_Ricerca_Item,Idx_Ricerca_Unit"));
     const QStringList note = columnsOf(QStringLiteral("Tbl_Velkora_Note"));
     QCOMPARE(note.mid(note.size() - 3), QStringList({"Tipo_Nota", "Images", "Percorso"}));
     QCOMPARE(columnsOf(QStringLiteral("Tbl_Certif_Proced_Manut")),

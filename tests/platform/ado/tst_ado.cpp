@@ -314,13 +314,30 @@ void TestAdo::val_data()
     QTest::newRow("comma stops") << "1,5" << 1.0;
     QTest::newRow("letter first") << "A1" << 0.0;
     QTest::newRow("empty") << "" << 0.0;
+    QTest::newRow("point last") << "5." << 5.0;
+    QTest::newRow("point first") << "-.5" << -0.5;
+    QTest::newRow("plus sign") << "+4" << 4.0;
+    QTest::newRow("exponent") << "1e3" << 1000.0;
+    QTest::newRow("negative exponent") << "2E-2x" << 0.02;
+    QTest::newRow("exponent without digits") << "1e" << 1.0;
+    QTest::newRow("exponent sign without digits") << "7e+" << 7.0;
+    QTest::newRow("accent stops") << "3è4" << 3.0;
+    QTest::newRow("tab and line ends") << "\t7\r\n1" << 71.0;
+    QTest::newRow("blanks between digits") << "1 0 0 000" << 100000.0;
+    QTest::newRow("point alone") << "." << 0.0;
+    QTest::newRow("sign alone") << "-" << 0.0;
+    QTest::newRow("long number") << QString(80, u'1') + QStringLiteral("e-70")
+                                 << QString(80, u'1').toDouble() * 1e-70;
 }
 
+// The program's VAL and the engine's give the same value.
 void TestAdo::val()
 {
     QFETCH(QString, text);
     QFETCH(double, value);
     QCOMPARE(ado::val(text), value);
+    testsupport::ProgramFolder folder;
+    QCOMPARE(testsupport::scalar(QStringLiteral("SELECT VAL(?)"), {text}).toDouble(), value);
 }
 
 QTEST_GUILESS_MAIN(TestAdo)
