@@ -4,10 +4,9 @@
 
 #include <ado/error.h>
 #include <ado/values.h>
-#include <database/database.h>
+#include <app_shell/recordpicture.h>
 #include <ui/msgbox.h>
 #include <ui/picturefile.h>
-#include <ui/picturefit.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -52,12 +51,7 @@ void Form3::showNotePicture()
 // its frame at its own top.
 void Form3::CONTROLLO_IMMAGINE()
 {
-    const ui::TwipRect button = ui::geometry(Cmd_Photo);
-    const ui::TwipRect frame = ui::geometry(Frame4);
-    ui::fitPicture(Image4, button.width, button.height);
-    ui::fitPicture(Image2, frame.width - 200, frame.height - 200);
-    if (Image2->hasPicture())
-        ui::setLeft(Image2, (frame.width - ui::geometry(Image2).width) / 2);
+    app_shell::fitRecordPictures(Image4, Cmd_Photo, Image2, Frame4);
 }
 
 // Chooses a picture file, shows it and, once confirmed, makes it the note's picture.
@@ -77,34 +71,9 @@ void Form3::InsertRecordPicture()
     CONTROLLO_IMMAGINE();
     ui::setLeft(Image4, (width() - ui::geometry(Image4).width - 150) / 2);
 
-    const QString quoted = QStringLiteral("'") + title + QStringLiteral("'");
-    if (ui::MsgBox(QStringLiteral("Vuoi salvare l'Immagine ") + quoted + QStringLiteral(" ?"),
-            ui::vbYesNo | ui::vbQuestion, QStringLiteral("SALVA IMMAGINE") + quoted)
-        == ui::vbYes) {
-        int id = 0;
-        ado::passOver({ado::err::TypeMismatch}, [&] {
-            if (!Txt_ID->text().isEmpty())
-                id = database::toKey(Txt_ID->text());
-        });
-        // Either answer stores the same: a note holds one picture.
-        ui::MsgBox(QStringLiteral("SI per Aggiungere l'Immagine, NO per sostituire quella "
-                                  "esistente")
-                + quoted + QStringLiteral(" ?"),
-            ui::vbYesNo | ui::vbQuestion,
-            QStringLiteral("VUOI INSERIRE O SOSTITUIRE L'IMMAGINE?") + quoted);
-        try {
-            ado::Recordset rs = ado::Recordset::query(
-                QStringLiteral("Select * from Tbl_Velkora_Note WHERE ID= ?"), {id});
-            if (!rs.eof()) {
-                rs.field(QStringLiteral("Images")) = title;
-                rs.field(QStringLiteral("Percorso")) = Txt_Percorso->text();
-                rs.updateBatch();
-            }
-        } catch (const ado::Error &e) {
-            ui::MsgBox(e.text(), ui::vbOKOnly);
-            return;
-        }
-    }
+    if (!app_shell::storeRecordPicture(
+            QStringLiteral("Tbl_Velkora_Note"), Txt_ID->text(), title, Txt_Percorso->text()))
+        return;
     ui::Registry::unload(QString::fromLatin1(Name));
 }
 

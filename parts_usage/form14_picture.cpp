@@ -2,12 +2,8 @@
 // view while the mouse rests on it, and choosing and storing the record's picture.
 #include "form14.h"
 
-#include <ado/error.h>
-#include <ado/recordset.h>
-#include <database/database.h>
-#include <ui/msgbox.h>
+#include <app_shell/recordpicture.h>
 #include <ui/picturefile.h>
-#include <ui/picturefit.h>
 
 #include <QMouseEvent>
 
@@ -65,12 +61,7 @@ void Form14::mouseMoveEvent(QMouseEvent *event)
 // its frame at its own top.
 void Form14::CONTROLLO_IMMAGINE()
 {
-    const ui::TwipRect button = ui::geometry(Cmd_Photo);
-    const ui::TwipRect frame = ui::geometry(Frame11);
-    ui::fitPicture(Image4, button.width, button.height);
-    ui::fitPicture(Image1, frame.width - 200, frame.height - 200);
-    if (Image1->hasPicture())
-        ui::setLeft(Image1, (frame.width - ui::geometry(Image1).width) / 2);
+    app_shell::fitRecordPictures(Image4, Cmd_Photo, Image1, Frame11);
 }
 
 // Chooses a picture file, previews it and, once confirmed, makes it the record's picture.
@@ -91,34 +82,9 @@ void Form14::InsertRecordPicture()
     CONTROLLO_IMMAGINE();
     ui::setLeft(Image4, (width() - ui::geometry(Image4).width - 150) / 2);
 
-    const QString quoted = QStringLiteral("'") + title + QStringLiteral("'");
-    if (ui::MsgBox(QStringLiteral("Vuoi salvare l'Immagine ") + quoted + QStringLiteral(" ?"),
-            ui::vbYesNo | ui::vbQuestion, QStringLiteral("SALVA IMMAGINE") + quoted)
-        == ui::vbYes) {
-        int id = 0;
-        ado::passOver({ado::err::TypeMismatch}, [&] {
-            if (!TXT_ID_IMG->text().isEmpty())
-                id = database::toKey(TXT_ID_IMG->text());
-        });
-        // Either answer stores the same: a record holds one picture.
-        ui::MsgBox(QStringLiteral("SI per Aggiungere l'Immagine, NO per sostituire quella "
-                                  "esistente")
-                + quoted + QStringLiteral(" ?"),
-            ui::vbYesNo | ui::vbQuestion,
-            QStringLiteral("VUOI INSERIRE O SOSTITUIRE L'IMMAGINE?") + quoted);
-        try {
-            ado::Recordset rs = ado::Recordset::query(
-                QStringLiteral("Select * from Tbl_Ricerca WHERE ID= ?"), {id});
-            if (!rs.eof()) {
-                rs.field(QStringLiteral("Images")) = title;
-                rs.field(QStringLiteral("Percorso")) = Txt_Percorso->text();
-                rs.updateBatch();
-            }
-        } catch (const ado::Error &e) {
-            ui::MsgBox(e.text(), ui::vbOKOnly);
-            return;
-        }
-    }
+    if (!app_shell::storeRecordPicture(
+            QStringLiteral("Tbl_Ricerca"), TXT_ID_IMG->text(), title, Txt_Percorso->text()))
+        return;
     ui::Registry::unload(QString::fromLatin1(Name));
 }
 
