@@ -212,4 +212,35 @@ inline QStringList listed(const QListWidget *list)
     return items;
 }
 
+// Chooses a unit in the unit grid by its key, as a click on its row does.
+inline void chooseUnit(parts_usage::Form14 &f, int unit)
+{
+    const int row = gridRow(f.DataGrid1, QStringLiteral("ID_NUMER0"), QString::number(unit));
+    QVERIFY(row >= 0);
+    f.DataGrid1->clickCell(row, 1);
+}
+
+// Chooses one of the unit's interventions in the record grid by its key.
+inline void chooseRecord(parts_usage::Form14 &f, int record)
+{
+    const int row = gridRow(f.DataGrid2, QStringLiteral("ID"), QString::number(record));
+    QVERIFY(row >= 0);
+    f.DataGrid2->clickCell(row, 8);
+}
+
+// Types over a box's whole text, as a user who selects it first does.
+inline void typeOver(QLineEdit *box, const QString &text)
+{
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+inline QStringList captions(ui::DataGrid *grid)
+{
+    QStringList list;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        list << grid->column(c).caption;
+    return list;
+}
+
 } // namespace partsusagesupport

@@ -51,28 +51,6 @@ Plant seedPlant()
     return p;
 }
 
-void chooseUnit(Form14 &f, int unit)
-{
-    const int row = gridRow(f.DataGrid1, QStringLiteral("ID_NUMER0"), QString::number(unit));
-    QVERIFY(row >= 0);
-    f.DataGrid1->clickCell(row, 1);
-}
-
-void chooseRecord(Form14 &f, int record)
-{
-    const int row = gridRow(f.DataGrid2, QStringLiteral("ID"), QString::number(record));
-    QVERIFY(row >= 0);
-    f.DataGrid2->clickCell(row, 8);
-}
-
-QStringList captions(ui::DataGrid *grid)
-{
-    QStringList list;
-    for (int c = 0; c < grid->columnCount(); ++c)
-        list << grid->column(c).caption;
-    return list;
-}
-
 QList<double> widths(ui::DataGrid *grid)
 {
     QList<double> list;

@@ -76,20 +76,6 @@ Plant seedPlant()
     return p;
 }
 
-void chooseUnit(Form14 &f, int unit)
-{
-    const int row = gridRow(f.DataGrid1, QStringLiteral("ID_NUMER0"), QString::number(unit));
-    QVERIFY(row >= 0);
-    f.DataGrid1->clickCell(row, 1);
-}
-
-void chooseRecord(Form14 &f, int record)
-{
-    const int row = gridRow(f.DataGrid2, QStringLiteral("ID"), QString::number(record));
-    QVERIFY(row >= 0);
-    f.DataGrid2->clickCell(row, 8);
-}
-
 void press(ui::CommandButton *button)
 {
     QVERIFY(button->isEnabled());

@@ -72,27 +72,7 @@ int count(const char *table)
         .toInt();
 }
 
-void chooseUnit(Form14 &f, int unit)
-{
-    const int row = gridRow(f.DataGrid1, QStringLiteral("ID_NUMER0"), QString::number(unit));
-    QVERIFY(row >= 0);
-    f.DataGrid1->clickCell(row, 1);
-}
-
-void chooseRecord(Form14 &f, int record)
-{
-    const int row = gridRow(f.DataGrid2, QStringLiteral("ID"), QString::number(record));
-    QVERIFY(row >= 0);
-    f.DataGrid2->clickCell(row, 8);
-}
-
 // Types over the whole text of a box, as the user does.
-void typeOver(QLineEdit *box, const QString &text)
-{
-    box->selectAll();
-    QTest::keyClicks(box, text);
-}
-
 // Fills the entry through its pickers: unit 1 of the press, the item by its description,
 // the destination, the cause and the quantity.
 void fillEntry(Form14 &f, const QString &description, const QString &quantity,

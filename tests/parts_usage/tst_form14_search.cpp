@@ -46,14 +46,6 @@ QStringList units(Form14 &f)
     return rows;
 }
 
-QStringList captions(ui::DataGrid *grid)
-{
-    QStringList list;
-    for (int c = 0; c < grid->columnCount(); ++c)
-        list << grid->column(c).caption;
-    return list;
-}
-
 bool searchTableExists()
 {
     return scalar(QStringLiteral(
@@ -96,13 +88,6 @@ void fit(const Plant &p, int model, int unit, int item, const QString &destinati
 {
     addIntervention(
         {.model = model, .unit = unit, .item = item, .cause = p.cause, .destination = destination});
-}
-
-void chooseUnit(Form14 &f, int unit)
-{
-    const int row = gridRow(f.DataGrid1, QStringLiteral("ID_NUMER0"), QString::number(unit));
-    QVERIFY(row >= 0);
-    f.DataGrid1->clickCell(row, 1);
 }
 
 void chooseFirstRecord(Form14 &f)

@@ -59,12 +59,6 @@ void showFigures(Form14 &f, const QString &stock, const QString &minimum)
     f.Txt_Giac->setText(stock);
 }
 
-void typeOver(QLineEdit *box, const QString &text)
-{
-    box->selectAll();
-    QTest::keyClicks(box, text);
-}
-
 } // namespace
 
 namespace QTest {
