@@ -198,13 +198,13 @@ inline bool writePhotoJpeg(const QString &path, QSize size, int quality = 90)
         p.setFont(font);
         p.drawText(QRectF(200, 200, 400, 60), Qt::AlignCenter, QStringLiteral("PI 250"));
     }
-    // Sensor noise, a few levels either way.
+    // Sensor noise, up to eight levels either way.
     quint32 seed = 12345;
     for (int y = 0; y < size.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(photo.scanLine(y));
         for (int x = 0; x < size.width(); ++x) {
             seed = seed * 1664525u + 1013904223u;
-            const int n = int(seed >> 29) - 4;
+            const int n = int(seed >> 28) - 8;
             const QRgb c = line[x];
             line[x] = qRgb(std::clamp(qRed(c) + n, 0, 255), std::clamp(qGreen(c) + n, 0, 255),
                 std::clamp(qBlue(c) + n, 0, 255));
