@@ -8,8 +8,6 @@
 #include <ui/msgbox.h>
 #include <ui/picturefile.h>
 
-#include <QDir>
-#include <QFileInfo>
 #include <QMouseEvent>
 
 namespace machine_notes {
@@ -20,8 +18,8 @@ void Form3::Txt_ID_Change()
 }
 
 // Runs when either picture box is written; the one written last finds the other set. A
-// path whose folder is gone is reported; any other picture that cannot be read shows
-// nothing, silently.
+// path whose folder is not on this machine (gone, or a Windows path an older database
+// holds) is reported; any other picture that cannot be read shows nothing, silently.
 void Form3::showNotePicture()
 {
     if (Txt_Images->text().isEmpty()) {
@@ -33,7 +31,7 @@ void Form3::showNotePicture()
     Image4->setVisible(true);
     Cmd_Photo->setVisible(false);
     const QString path = Txt_Percorso->text();
-    if (!path.isEmpty() && !QFileInfo(path).absoluteDir().exists()) {
+    if (!path.isEmpty() && !ui::pictureFolderExists(path)) {
         Image4->clearPicture();
         Image2->clearPicture();
         ui::MsgBox(QStringLiteral("Impossibile caricare l'immagine [") + Txt_Images->text()

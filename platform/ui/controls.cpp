@@ -556,28 +556,74 @@ PictureBox::PictureBox(QWidget *parent, const QString &name, double left, double
     place(this, left, top, width, height);
 }
 
+namespace {
+
+// A format that cannot decode at a reduced size (PNG, BMP, GIF …) needs its whole picture
+// for a moment before it is scaled down: up to this size it may pass the reader's limit.
+constexpr qint64 kWholePictureLimitMb = 1024;
+
+// A picture file's natural size from its header; empty when it is no picture.
+QSize naturalPictureSize(const QString &path)
+{
+    if (path.isEmpty() || !QFile::exists(path))
+        return QSize();
+    QImageReader reader(path);
+    if (!reader.canRead())
+        return QSize();
+    const QSize size = reader.size();
+    if (size.isValid())
+        return size;
+    // A format that tells its size only by decoding: small by nature (icons, cursors).
+    QImageReader whole(path);
+    return whole.read().size();
+}
+
+// The picture as a box of `box` pixels shows it: scaled to the box when stretched, else at
+// its natural size from the top left corner, cut at the box's edges.
+QImage readShownPicture(const QString &path, QSize natural, QSize box, bool stretched)
+{
+    QImageReader reader(path);
+    QImageIOHandler::ImageOption partial = QImageIOHandler::ScaledSize;
+    if (stretched) {
+        reader.setScaledSize(box);
+    } else if (natural.width() > box.width() || natural.height() > box.height()) {
+        reader.setClipRect(QRect(QPoint(0, 0), natural.boundedTo(box)));
+        partial = QImageIOHandler::ClipRect;
+    } else {
+        return reader.read();
+    }
+    if (reader.supportsOption(partial))
+        return reader.read();
+    const qint64 wholeMb = qint64(natural.width()) * natural.height() * 4 / (1024 * 1024) + 1;
+    const int limit = QImageReader::allocationLimit();
+    if (limit == 0 || wholeMb <= limit || wholeMb > kWholePictureLimitMb)
+        return reader.read();
+    QImageReader::setAllocationLimit(int(wholeMb));
+    QImage image = reader.read();
+    QImageReader::setAllocationLimit(limit);
+    return image;
+}
+
+} // namespace
+
 bool PictureBox::loadPicture(const QString &path)
 {
-    m_path = path;
     m_picture = QPixmap();
-    if (!path.isEmpty() && QFile::exists(path)) {
-        QImageReader reader(path);
-        const QByteArray format = reader.format().toLower();
-        static const QList<QByteArray> accepted = {"jpg", "jpeg", "bmp", "gif", "png"};
-        if (accepted.contains(format)) {
-            const QImage image = reader.read();
-            if (!image.isNull())
-                m_picture = QPixmap::fromImage(image);
-        }
-    }
+    m_path = path;
+    m_natural = naturalPictureSize(path);
+    m_shown = QPixmap();
+    m_shownFor = QSize();
     refresh();
-    return !m_picture.isNull();
+    return hasPicture();
 }
 
 void PictureBox::setPicture(const QPixmap &picture)
 {
     m_path.clear();
     m_picture = picture;
+    m_natural = picture.size();
+    m_shown = QPixmap();
+    m_shownFor = QSize();
     refresh();
 }
 
@@ -585,6 +631,9 @@ void PictureBox::clearPicture()
 {
     m_path.clear();
     m_picture = QPixmap();
+    m_natural = QSize();
+    m_shown = QPixmap();
+    m_shownFor = QSize();
     refresh();
 }
 
@@ -594,14 +643,47 @@ void PictureBox::setStretch(bool stretch)
     refresh();
 }
 
+// A file's picture is painted by paintEvent; a picture given whole is the label's own.
 void PictureBox::refresh()
 {
     if (m_picture.isNull()) {
         QLabel::clear();
+        update();
         return;
     }
     setPixmap(m_stretch ? m_picture.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                         : m_picture);
+}
+
+// Decoded again only when the box or the stretching changed since the last paint; a file
+// that fails to decode is not tried again until then.
+const QPixmap &PictureBox::shownPicture()
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize box = m_stretch ? (QSizeF(size()) * ratio).toSize() : size();
+    if (box == m_shownFor && m_stretch == m_shownStretched)
+        return m_shown;
+    m_shown = QPixmap(); // let the old one go before the new one is decoded
+    m_shownFor = box;
+    m_shownStretched = m_stretch;
+    if (box.isEmpty())
+        return m_shown;
+    m_shown = QPixmap::fromImage(readShownPicture(m_path, m_natural, box, m_stretch));
+    if (m_stretch)
+        m_shown.setDevicePixelRatio(ratio);
+    return m_shown;
+}
+
+void PictureBox::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (m_path.isEmpty() || m_natural.isEmpty())
+        return;
+    const QPixmap &shown = shownPicture();
+    if (shown.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, shown);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent *event)

@@ -311,19 +311,25 @@ private:
     QString m_last;
 };
 
-// A picture or image: a file named by a path is read only as an image (JPG, BMP, GIF);
-// an unreadable one shows no picture and raises nothing.
+// A picture or image. A file named by a path is read only as an image, in any format Qt's
+// image reader knows; one it cannot read shows no picture and raises nothing. A file's
+// picture is decoded when it is painted, at the size it is shown, and only that is kept:
+// a camera photo of any size shows without its full size ever being held.
 class PictureBox : public QLabel
 {
     Q_OBJECT
 public:
     PictureBox(QWidget *parent, const QString &name, double left, double top, double width,
         double height, bool stretch = false);
+    // Reads only the file's header: its natural size. False when it is no picture.
     bool loadPicture(const QString &path);
     void setPicture(const QPixmap &picture);
     void clearPicture();
-    bool hasPicture() const { return !m_picture.isNull(); }
-    QSize pictureSize() const { return m_picture.size(); }
+    bool hasPicture() const { return !m_natural.isEmpty(); }
+    // The natural size in pixels, that the fit rule works from.
+    QSize pictureSize() const { return m_natural; }
+    // The pixels kept of a file's picture: none until it is painted, then those shown.
+    QSize decodedSize() const { return m_shown.size(); }
     QString picturePath() const { return m_path; }
     bool stretch() const { return m_stretch; }
     void setStretch(bool stretch);
@@ -339,12 +345,18 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void refresh();
+    const QPixmap &shownPicture();
     bool m_doubleClick = false;
-    QPixmap m_picture;
-    QString m_path;
+    QPixmap m_picture; // a picture given whole (setPicture)
+    QString m_path; // a file's picture, decoded as shown
+    QSize m_natural;
+    QPixmap m_shown;
+    QSize m_shownFor; // the box and stretching m_shown was decoded for
+    bool m_shownStretched = false;
     bool m_stretch;
 };
 

@@ -38,16 +38,51 @@ QString anyCase(const QString &pattern)
     return out;
 }
 
+// The filters only choose what the list shows: a name typed in is taken whatever its
+// extension. The default extension is added, in any case, only to a name without one
+// that names no file as typed.
+class PictureFileDialog : public QFileDialog
+{
+public:
+    PictureFileDialog(QWidget *parent, const PictureFileSettings &settings)
+        : QFileDialog(parent, settings.title, settings.initialFolder)
+        , m_defaultExt(settings.defaultExt)
+    { }
+
+    void accept() override
+    {
+        const QStringList typed = selectedFiles();
+        if (typed.size() == 1 && !m_defaultExt.isEmpty()) {
+            const QFileInfo file(typed.constFirst());
+            if (!file.exists() && !file.fileName().contains(QLatin1Char('.'))) {
+                const QString wanted = file.fileName() + QLatin1Char('.') + m_defaultExt;
+                const QFileInfoList entries = file.absoluteDir().entryInfoList(QDir::Files);
+                for (const QFileInfo &entry : entries) {
+                    if (entry.fileName().compare(wanted, Qt::CaseInsensitive) == 0) {
+                        selectFile(entry.absoluteFilePath());
+                        break;
+                    }
+                }
+            }
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    QString m_defaultExt;
+};
+
 class DesktopFileDialog : public FileDialogPrompt
 {
 public:
     QString choose(const PictureFileSettings &settings) override
     {
-        QFileDialog dialog(QApplication::activeWindow(), settings.title, settings.initialFolder);
+        PictureFileDialog dialog(QApplication::activeWindow(), settings);
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setOption(QFileDialog::ReadOnly);
-        dialog.setDefaultSuffix(settings.defaultExt);
+        // The entries read as their descriptions; the patterns stay behind them.
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
         QStringList filters;
         for (const auto &[description, pattern] : filterEntries(settings.filter))
             filters << description + QStringLiteral(" (")
@@ -108,16 +143,21 @@ std::optional<PickedFile> PickPictureFile(const QString &initialFile)
     if (chosen.isEmpty())
         return std::nullopt;
     const QFileInfo file(chosen);
-    // Whatever answers the dialog, only an existing file that a filter lets through is a
-    // choice, as the desktop dialog allows no other.
+    // Whatever answers the dialog, only an existing file is a choice, as the desktop dialog
+    // allows no other; its extension does not matter.
     if (!file.isFile())
         return std::nullopt;
-    bool passes = false;
-    for (const auto &entry : filterEntries(settings.filter))
-        passes = passes || filterMatches(entry.second, file.fileName());
-    if (!passes)
-        return std::nullopt;
     return PickedFile {file.absoluteFilePath(), file.fileName()};
+}
+
+bool pictureFolderExists(const QString &path)
+{
+    // A drive letter, or a backslash in a path that is not one of this machine's.
+    static const QRegularExpression windows(QStringLiteral("^[A-Za-z]:"));
+    if (windows.match(path).hasMatch()
+        || (!path.startsWith(QLatin1Char('/')) && path.contains(QLatin1Char('\\'))))
+        return false;
+    return QFileInfo(path).absoluteDir().exists();
 }
 
 void setFileDialogPrompt(std::shared_ptr<FileDialogPrompt> prompt)

@@ -29,10 +29,15 @@ struct PickedFile
 };
 
 // Shows the open-file dialog for a picture, set afresh on every call; the initial file
-// is the caller's current picture path (empty when there is none). Only an existing file
-// that one of the filters lets through comes back; Cancel gives nothing. No data
-// transaction may be open.
+// is the caller's current picture path (empty when there is none). Any existing file comes
+// back, whatever its extension (the filters only choose what the dialog lists); Cancel
+// gives nothing. No data transaction may be open.
 std::optional<PickedFile> PickPictureFile(const QString &initialFile);
+
+// Whether the folder of a stored picture path exists on this machine. A path written on
+// Windows, as older databases hold them ("C:\Foto\a.jpg", "\\server\foto\a.jpg"), names
+// none.
+bool pictureFolderExists(const QString &path);
 
 // The settings PickPictureFile uses for that initial file.
 PictureFileSettings pictureFileSettings(const QString &initialFile);

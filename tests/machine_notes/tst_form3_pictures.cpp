@@ -1,6 +1,7 @@
 // The notes window's picture: the thumbnail and the large view of the chosen note, and
 // choosing and storing a picture through the picture-file dialog.
 #include "notessupport.h"
+#include "picturesupport.h"
 
 #include <app_shell/workarea.h>
 #include <machine_notes/form3.h>
@@ -20,13 +21,13 @@ using testsupport::scalar;
 
 namespace {
 
+const QColor kColour(Qt::darkCyan);
+
 QString makePicture(const QString &folder, const QString &name, QSize size)
 {
     QDir().mkpath(folder);
     const QString path = QDir(folder).filePath(name);
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    if (!image.save(path, "JPG"))
+    if (!picturesupport::writeOneColourJpeg(path, size, kColour))
         return QString();
     return path;
 }
@@ -61,12 +62,15 @@ private slots:
     void pictureIsFittedAndPlaced_data();
     void pictureIsFittedAndPlaced();
     void largeViewFollowsTheMouse();
+    void missingPictureFolderIsReported_data();
     void missingPictureFolderIsReported();
     void missingPictureFileShowsNothing();
     void cancelChangesNothing();
     void chosenPictureIsStoredOnConfirmation_data();
     void chosenPictureIsStoredOnConfirmation();
     void failedStoreIsReportedAndKeepsTheWindow();
+    void anyChosenFileIsStored_data();
+    void anyChosenFileIsStored();
 
 private:
     std::unique_ptr<notessupport::NotesFixture> m_fixture;
@@ -84,6 +88,10 @@ void TestForm3Pictures::pictureIsFittedAndPlaced_data()
         << QSize(600, 400) << 1695.0 << 1130.0 << 6775.0 << 4516.67 << 100.0;
     QTest::newRow("smaller than both boxes")
         << QSize(60, 40) << 900.0 << 600.0 << 900.0 << 600.0 << 3037.5;
+    QTest::newRow("8000 x 6000, above the reader's limit")
+        << QSize(8000, 6000) << 1695.0 << 1271.25 << 6775.0 << 5081.25 << 100.0;
+    QTest::newRow("8000 x 8000, above the reader's limit")
+        << QSize(8000, 8000) << 1335.0 << 1335.0 << 5695.0 << 5695.0 << 640.0;
 }
 
 void TestForm3Pictures::pictureIsFittedAndPlaced()
@@ -116,6 +124,11 @@ void TestForm3Pictures::pictureIsFittedAndPlaced()
     QCOMPARE(view.left, viewLeft);
     QCOMPARE(view.top, 140.0);
     QVERIFY(m_fixture->prompt->shown().isEmpty());
+    // Both show the picture: the large view once the mouse rests on the thumbnail.
+    QVERIFY(picturesupport::nearColour(picturesupport::paintedColour(f.Image4), kColour));
+    moveOver(f.Image4);
+    QVERIFY(f.Image2->isVisible());
+    QVERIFY(picturesupport::nearColour(picturesupport::paintedColour(f.Image2), kColour));
 }
 
 void TestForm3Pictures::largeViewFollowsTheMouse()
@@ -138,10 +151,22 @@ void TestForm3Pictures::largeViewFollowsTheMouse()
     QVERIFY(!f.Frame4->isVisible());
 }
 
+void TestForm3Pictures::missingPictureFolderIsReported_data()
+{
+    QTest::addColumn<QString>("path"); // "~" stands for the program folder
+    QTest::newRow("folder gone") << "~/sparita/a.jpg";
+    QTest::newRow("Windows drive") << "C:\\Foto\\a.jpg";
+    QTest::newRow("Windows drive, forward slashes") << "C:/Foto/a.jpg";
+    QTest::newRow("Windows network share") << "\\\\server\\foto\\a.jpg";
+}
+
+// A path written on another machine's Windows names no folder here, as one whose folder is
+// gone does.
 void TestForm3Pictures::missingPictureFolderIsReported()
 {
+    QFETCH(QString, path);
     ProgramFolder folder;
-    const QString path = folder.path() + "/sparita/a.jpg";
+    path.replace(QLatin1Char('~'), folder.path());
     setPicture(addNote(0, 0, "01/02/2016", "con foto", "Guasto", "x"), "a.jpg", path);
 
     Form3 &f = openFromMenu();
@@ -265,6 +290,56 @@ void TestForm3Pictures::failedStoreIsReportedAndKeepsTheWindow()
     QCOMPARE(m_fixture->prompt->last().code, 0);
     QVERIFY(ui::Registry::isLoaded("Form3"));
     QVERIFY(scalar("SELECT Images FROM Tbl_Velkora_Note WHERE ID = ?", {note}).isNull());
+}
+
+void TestForm3Pictures::anyChosenFileIsStored_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("picture");
+    QTest::newRow("png") << "a.png" << true;
+    QTest::newRow("no extension") << "scansione" << true;
+    QTest::newRow("no picture") << "leggimi.txt" << false;
+}
+
+// Whatever its extension, the file chosen is asked about and stored; one that is no
+// picture previews nothing and raises nothing.
+void TestForm3Pictures::anyChosenFileIsStored()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, picture);
+    ProgramFolder folder;
+    const QString path = folder.file(name);
+    if (picture) {
+        QImage image(60, 40, QImage::Format_RGB32);
+        image.fill(kColour);
+        QVERIFY(image.save(path, "PNG"));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("non sono un'immagine\r\n");
+    }
+    const int note = addNote(0, 0, "01/02/2016", "senza foto", "Guasto", "x");
+    ui::ScriptedFileDialogScope dialog;
+
+    Form3 &f = openFromMenu();
+    f.DataGrid1->clickCell(0, 7);
+    dialog->answer(path);
+    bool previewed = false;
+    m_fixture->prompt->setWhileOpen([&](const ui::ShownMessage &shown) {
+        if (shown.title.startsWith(QStringLiteral("SALVA IMMAGINE")))
+            previewed = f.Image4->hasPicture() && f.Image2->hasPicture();
+    });
+    m_fixture->prompt->answer(ui::vbYes);
+    m_fixture->prompt->answer(ui::vbYes);
+    f.Cmd_Photo->click();
+
+    QCOMPARE(previewed, picture);
+    QCOMPARE(m_fixture->prompt->shown().size(), 2);
+    QCOMPARE(m_fixture->prompt->shown().at(0).text,
+        QStringLiteral("Vuoi salvare l'Immagine '%1' ?").arg(name));
+    QVERIFY(!ui::Registry::isLoaded("Form3"));
+    QCOMPARE(scalar("SELECT Images FROM Tbl_Velkora_Note WHERE ID = ?", {note}).toString(), name);
+    QCOMPARE(scalar("SELECT Percorso FROM Tbl_Velkora_Note WHERE ID = ?", {note}).toString(), path);
 }
 
 QTEST_MAIN(TestForm3Pictures)

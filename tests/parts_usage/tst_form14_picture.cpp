@@ -2,6 +2,7 @@
 // record, files that show nothing, and choosing and storing a picture through the
 // picture-file dialog.
 #include "partsusagesupport.h"
+#include "picturesupport.h"
 
 #include <parts_usage/form14.h>
 #include <ui/msgbox.h>
@@ -21,13 +22,13 @@ namespace {
 
 const QString kForm14 = QString::fromLatin1(Form14::Name);
 
+const QColor kColour(Qt::darkCyan);
+
 QString makePicture(const QString &folder, const QString &name, QSize size)
 {
     QDir().mkpath(folder);
     const QString path = QDir(folder).filePath(name);
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    if (!image.save(path, "JPG"))
+    if (!picturesupport::writeOneColourJpeg(path, size, kColour))
         return QString();
     return path;
 }
@@ -163,6 +164,10 @@ void TestForm14Picture::pictureIsFittedAndPlaced_data()
         << QSize(400, 600) << 810.0 << 1215.0 << true << 3796.67 << 5695.0 << 1589.17;
     QTest::newRow("smaller than the box")
         << QSize(60, 40) << 900.0 << 600.0 << false << 900.0 << 600.0 << 3037.5;
+    QTest::newRow("8000 x 6000, above the reader's limit")
+        << QSize(8000, 6000) << 1620.0 << 1215.0 << true << 6775.0 << 5081.25 << 100.0;
+    QTest::newRow("8000 x 8000, above the reader's limit")
+        << QSize(8000, 8000) << 1215.0 << 1215.0 << true << 5695.0 << 5695.0 << 640.0;
 }
 
 // The thumbnail in the picture button's box at its corner; the large picture in the frame
@@ -205,6 +210,11 @@ void TestForm14Picture::pictureIsFittedAndPlaced()
         qPrintable(size(view)));
     QCOMPARE(view.top, 120.0);
     QVERIFY(prompt().shown().isEmpty());
+    // Both show the picture: the large view once the mouse rests on the thumbnail.
+    QVERIFY(picturesupport::nearColour(picturesupport::paintedColour(f.Image4), kColour));
+    moveOver(f.Image4);
+    QVERIFY(f.Image1->isVisible());
+    QVERIFY(picturesupport::nearColour(picturesupport::paintedColour(f.Image1), kColour));
 }
 
 // Shown near the window's corner while the mouse is on the thumbnail; a move over a
@@ -247,20 +257,23 @@ void TestForm14Picture::emptiedTitleBringsTheButtonBack()
 
 void TestForm14Picture::unreadablePictureShowsNothing_data()
 {
-    QTest::addColumn<bool>("textFile");
-    QTest::newRow("missing file") << false;
-    QTest::newRow("text file named x.jpg") << true;
+    QTest::addColumn<QString>("file"); // "text": a text file named x.jpg
+    QTest::newRow("missing file") << "manca/x.jpg";
+    QTest::newRow("text file named x.jpg") << "text";
+    QTest::newRow("Windows path") << "C:\\Foto\\x.jpg";
+    QTest::newRow("Windows network share") << "\\\\server\\foto\\x.jpg";
 }
 
 // Neither an error nor the picture of the record shown before: the thumbnail stays empty
 // in the button's place.
 void TestForm14Picture::unreadablePictureShowsNothing()
 {
-    QFETCH(bool, textFile);
+    QFETCH(QString, file);
     const Plant p = seedPlant();
     const int before = addRecord(p, "a.jpg", makePicture(folder(), "a.jpg", QSize(226, 162)));
-    const QString path
-        = textFile ? makeTextFile(folder() + "/", "x.jpg") : QDir(folder()).filePath("manca/x.jpg");
+    const QString path = file == "text" ? makeTextFile(folder() + "/", "x.jpg")
+        : file.contains('\\')           ? file
+                                        : QDir(folder()).filePath(file);
     QVERIFY(!path.isEmpty());
     const int record = addRecord(p, "x.jpg", path);
 

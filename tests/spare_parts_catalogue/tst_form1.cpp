@@ -1,4 +1,5 @@
 #include "cataloguesupport.h"
+#include "picturesupport.h"
 #include "testsupport.h"
 #include "uisupport.h"
 
@@ -247,6 +248,10 @@ private slots:
         QTest::newRow("wide") << QSize(800, 400) << 7365.0 << 3682.5 << 9000.0 << 4500.0;
         QTest::newRow("tall") << QSize(600, 800) << 4670.0 * 0.75 << 4670.0 << 5950.0 * 0.75
                               << 5950.0;
+        QTest::newRow("8000 x 6000, above the reader's limit")
+            << QSize(8000, 6000) << 4670.0 / 0.75 << 4670.0 << 5950.0 / 0.75 << 5950.0;
+        QTest::newRow("8000 x 8000, above the reader's limit")
+            << QSize(8000, 8000) << 4670.0 << 4670.0 << 5950.0 << 5950.0;
     }
     void fitAndResize()
     {
@@ -265,6 +270,8 @@ private slots:
             compareNear(r.height, height);
             compareNear(r.left, (7365 - width - 150) / 2);
             QCOMPARE(r.top, 720.0);
+            QVERIFY(picturesupport::nearColour(
+                picturesupport::paintedColour(v.Image1), QColor(Qt::darkCyan)));
 
             v.move(v.left(), v.top(), 9000, 8000);
             QTRY_COMPARE(ui::geometry(v.Label1).width, 9000.0);
@@ -275,6 +282,8 @@ private slots:
             compareNear(r.height, resizedHeight);
             compareNear(r.left, (9000 - resizedWidth - 150) / 2);
             QCOMPARE(r.top, 720.0);
+            QVERIFY(picturesupport::nearColour(
+                picturesupport::paintedColour(v.Image1), QColor(Qt::darkCyan)));
         });
     }
 
@@ -477,10 +486,8 @@ private:
 
     QString makePicture(const QString &name, QSize size = QSize(400, 300)) const
     {
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(Qt::darkCyan);
         const QString path = pictureFile(name);
-        return image.save(path, "JPG") ? path : QString();
+        return picturesupport::writeOneColourJpeg(path, size, Qt::darkCyan) ? path : QString();
     }
 
     int addRow(const QString &title, const QString &path) const

@@ -1,4 +1,5 @@
 #include "cataloguesupport.h"
+#include "picturesupport.h"
 #include "testsupport.h"
 #include "uisupport.h"
 
@@ -62,12 +63,12 @@ QString state()
         .toString();
 }
 
+const QColor kColour(Qt::darkCyan);
+
 QString makePicture(const QString &folder, const QString &name, QSize size)
 {
     const QString path = QDir(folder).filePath(name);
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    return image.save(path, "JPG") ? path : QString();
+    return picturesupport::writeOneColourJpeg(path, size, kColour) ? path : QString();
 }
 
 } // namespace
@@ -196,6 +197,10 @@ private slots:
         QTest::newRow("wide") << QSize(400, 300) << 2295.0 << 1721.25;
         QTest::newRow("tall") << QSize(200, 300) << 1290.0 << 1935.0;
         QTest::newRow("small keeps its size") << QSize(100, 60) << 1500.0 << 900.0;
+        QTest::newRow("8000 x 6000, above the reader's limit")
+            << QSize(8000, 6000) << 2295.0 << 1721.25;
+        QTest::newRow("8000 x 8000, above the reader's limit")
+            << QSize(8000, 8000) << 1935.0 << 1935.0;
     }
     void thumbnail()
     {
@@ -226,6 +231,7 @@ private slots:
         QCOMPARE(thumb.top, 5280.0);
         QCOMPARE(thumb.width, width);
         QCOMPARE(thumb.height, height);
+        QVERIFY(picturesupport::nearColour(picturesupport::paintedColour(f.Image4), kColour));
 
         // A category choice empties the picture and brings the button back.
         choose(f.List1, QStringLiteral("Filtri"));

@@ -1,4 +1,5 @@
 // The picture-file dialog of the window layer and the rule that fits a picture in a box.
+#include "picturesupport.h"
 #include "testsupport.h"
 
 #include <ui/controls.h>
@@ -6,9 +7,15 @@
 #include <ui/picturefile.h>
 #include <ui/picturefit.h>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QTimer>
 #include <QtTest>
 
 using testsupport::ProgramFolder;
@@ -21,12 +28,19 @@ private slots:
     void settingsAreSetAfreshForEveryChoice();
     void choiceGivesFullPathAndTitle_data();
     void choiceGivesFullPathAndTitle();
+    void desktopDialogTakesAnyTypedFile_data();
+    void desktopDialogTakesAnyTypedFile();
     void filtersMatchInAnyCase_data();
     void filtersMatchInAnyCase();
     void fitKeepsTheRatioAndNeverEnlarges_data();
     void fitKeepsTheRatioAndNeverEnlarges();
     void fittedSizeFollowsTheTwips_data();
     void fittedSizeFollowsTheTwips();
+    void largePictureShowsDecodedAtItsShownSize_data();
+    void largePictureShowsDecodedAtItsShownSize();
+    void pictureThatCannotDecodeReducedShows();
+    void anyPictureFormatShows_data();
+    void anyPictureFormatShows();
 };
 
 void TestPictureFile::settingsAreSetAfreshForEveryChoice()
@@ -57,7 +71,9 @@ void TestPictureFile::choiceGivesFullPathAndTitle_data()
     QTest::newRow("jpg in lower case") << "a.jpg" << true << true;
     QTest::newRow("bmp in upper case") << "B.BMP" << true << true;
     QTest::newRow("gif") << "c.Gif" << true << true;
-    QTest::newRow("not a picture type") << "d.png" << true << false;
+    QTest::newRow("another picture type") << "d.png" << true << true;
+    QTest::newRow("no picture at all") << "leggimi.txt" << true << true;
+    QTest::newRow("no extension") << "foto" << true << true;
     QTest::newRow("missing file") << "e.jpg" << false << false;
 }
 
@@ -81,6 +97,71 @@ void TestPictureFile::choiceGivesFullPathAndTitle()
         QCOMPARE(picked->path, path);
         QCOMPARE(picked->title, name);
     }
+}
+
+void TestPictureFile::desktopDialogTakesAnyTypedFile_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("another picture type") << "d.png"
+                                          << "d.png";
+    QTest::newRow("no picture at all") << "leggimi.txt"
+                                       << "leggimi.txt";
+    QTest::newRow("no extension") << "foto"
+                                  << "foto";
+    QTest::newRow("the default extension added") << "g"
+                                                 << "g.Jpg";
+}
+
+// The desktop's dialog as the user sees it: the entries read as their descriptions, and a
+// name typed into it is taken whatever its extension, the default one added only to a
+// name that names no file.
+void TestPictureFile::desktopDialogTakesAnyTypedFile()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, chosen);
+    ProgramFolder folder;
+    for (const char *name : {"d.png", "leggimi.txt", "foto", "g.Jpg"}) {
+        QFile file(folder.file(QString::fromLatin1(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QStringList entries;
+    QString selectedEntry;
+    bool typedIn = false;
+    std::function<void()> answer = [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            QTimer::singleShot(20, answer);
+            return;
+        }
+        auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+        for (int i = 0; types && i < types->count(); ++i)
+            entries << types->itemText(i);
+        selectedEntry = types ? types->currentText() : QString();
+        // Whatever the dialog makes of the name, it does not stay open, nor any box it
+        // raises (set first: a box raised on Return holds the keystroke until it closes).
+        QTimer::singleShot(300, dialog, [dialog] {
+            if (QWidget *box = QApplication::activeModalWidget(); box && box != dialog)
+                box->close();
+            dialog->reject();
+        });
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (name) {
+            name->setText(typed);
+            QTest::keyClick(name, Qt::Key_Return);
+            typedIn = true;
+        }
+    };
+    QTimer::singleShot(0, answer);
+    const std::optional<ui::PickedFile> picked = ui::PickPictureFile(QString());
+    QVERIFY(typedIn);
+    QCOMPARE(entries,
+        QStringList(
+            {"JPG (Formato File JPEG)", "BMP (Bitmap Windows OS/2)", "GIF (GRAFIC FILES)"}));
+    QCOMPARE(selectedEntry, QStringLiteral("JPG (Formato File JPEG)"));
+    QVERIFY(picked.has_value());
+    QCOMPARE(picked->path, folder.file(chosen));
+    QCOMPARE(picked->title, chosen);
 }
 
 void TestPictureFile::filtersMatchInAnyCase_data()
@@ -168,6 +249,147 @@ void TestPictureFile::fittedSizeFollowsTheTwips()
     QVERIFY2(qAbs(size.width - width) < 0.01 && qAbs(size.height - height) < 0.01,
         qPrintable(QStringLiteral("%1 x %2").arg(size.width).arg(size.height)));
     QCOMPARE(size.stretch, stretch);
+}
+
+// A camera photo or a scan above what the image reader decodes whole: it shows, fitted, and
+// what is kept of it is the size it is shown at.
+void TestPictureFile::largePictureShowsDecodedAtItsShownSize_data()
+{
+    QTest::addColumn<QSize>("pixels");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<double>("boxWidth");
+    QTest::addColumn<double>("boxHeight");
+    QTest::newRow("8000 x 6000 in a thumbnail box")
+        << QSize(8000, 6000) << QColor(200, 40, 30) << 1695.0 << 1335.0;
+    QTest::newRow("8000 x 6000 in a large box")
+        << QSize(8000, 6000) << QColor(200, 40, 30) << 6775.0 << 5695.0;
+    QTest::newRow("8000 x 8000 in a thumbnail box")
+        << QSize(8000, 8000) << QColor(20, 160, 60) << 1695.0 << 1335.0;
+    QTest::newRow("8000 x 8000 in a large box")
+        << QSize(8000, 8000) << QColor(20, 160, 60) << 6775.0 << 5695.0;
+}
+
+void TestPictureFile::largePictureShowsDecodedAtItsShownSize()
+{
+    QFETCH(QSize, pixels);
+    QFETCH(QColor, colour);
+    QFETCH(double, boxWidth);
+    QFETCH(double, boxHeight);
+    ProgramFolder folder;
+    const QString path = folder.file(QStringLiteral("foto.jpg"));
+    QVERIFY(picturesupport::writeOneColourJpeg(path, pixels, colour));
+    QWidget window;
+    window.resize(ui::toPixels(boxWidth) + 20, ui::toPixels(boxHeight) + 20);
+    ui::PictureBox picture(&window, QStringLiteral("Image1"), 0, 0, 1695, 1335);
+    window.show();
+
+    QVERIFY(picture.loadPicture(path));
+    QVERIFY(picture.hasPicture());
+    QCOMPARE(picture.pictureSize(), pixels);
+    ui::fitPicture(&picture, boxWidth, boxHeight);
+    const ui::FittedSize fitted = ui::fittedSize(
+        ui::toTwips(pixels.width()), ui::toTwips(pixels.height()), boxWidth, boxHeight);
+    QVERIFY(fitted.stretch);
+    QCOMPARE(ui::geometry(&picture).width, fitted.width);
+    QCOMPARE(ui::geometry(&picture).height, fitted.height);
+    const QColor shown = picturesupport::paintedColour(&picture);
+    QVERIFY2(picturesupport::nearColour(shown, colour), qPrintable(shown.name()));
+    const QSize kept = picture.decodedSize();
+    const QSize box = picture.size() * picture.devicePixelRatioF();
+    QVERIFY2(kept.width() <= box.width() && kept.height() <= box.height() && !kept.isEmpty(),
+        qPrintable(QStringLiteral("%1 x %2 kept for %3 x %4")
+                       .arg(kept.width())
+                       .arg(kept.height())
+                       .arg(box.width())
+                       .arg(box.height())));
+}
+
+// A format that decodes only whole is let past the reader's limit for that one picture;
+// the limit, here lowered so that a small picture passes it, is back afterwards.
+void TestPictureFile::pictureThatCannotDecodeReducedShows()
+{
+    ProgramFolder folder;
+    const QString path = folder.file(QStringLiteral("scansione.png"));
+    const QColor colour(20, 160, 60);
+    QImage image(2000, 1500, QImage::Format_RGB32);
+    image.fill(colour);
+    QVERIFY(image.save(path, "PNG"));
+    const int limit = QImageReader::allocationLimit();
+    const auto restore = qScopeGuard([limit] { QImageReader::setAllocationLimit(limit); });
+    QImageReader::setAllocationLimit(4);
+    QVERIFY(QImageReader(path).read().isNull());
+
+    QWidget window;
+    window.resize(200, 200);
+    ui::PictureBox picture(&window, QStringLiteral("Image4"), 0, 0, 1695, 1335);
+    window.show();
+    QVERIFY(picture.loadPicture(path));
+    QCOMPARE(picture.pictureSize(), QSize(2000, 1500));
+    ui::fitPicture(&picture, 1695, 1335);
+    const QColor shown = picturesupport::paintedColour(&picture);
+    QVERIFY2(picturesupport::nearColour(shown, colour), qPrintable(shown.name()));
+    QCOMPARE(picture.decodedSize(), picture.size() * picture.devicePixelRatioF());
+    QCOMPARE(QImageReader::allocationLimit(), 4);
+}
+
+void TestPictureFile::anyPictureFormatShows_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("format"); // how it is written; empty: the bytes below
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("shows");
+    QTest::newRow("png") << "a.png" << QByteArray("PNG") << QByteArray() << true;
+    QTest::newRow("bmp") << "a.bmp" << QByteArray("BMP") << QByteArray() << true;
+    QTest::newRow("ppm") << "a.ppm" << QByteArray("PPM") << QByteArray() << true;
+    QTest::newRow("xpm") << "a.xpm" << QByteArray("XPM") << QByteArray() << true;
+    QTest::newRow("gif") << "a.gif" << QByteArray()
+                         << QByteArray("GIF89a\x01\0\x01\0\x80\0\0\xC8\x28\x1E\0\0\0,\0\0\0\0"
+                                       "\x01\0\x01\0\0\x02\x02\x44\x01\0;",
+                                35)
+                         << true;
+    QTest::newRow("jpeg named .png") << "b.png" << QByteArray("JPG") << QByteArray() << true;
+    QTest::newRow("text") << "leggimi.txt" << QByteArray() << QByteArray("non sono un'immagine\r\n")
+                          << false;
+    QTest::newRow("text named .jpg") << "finta.jpg" << QByteArray() << QByteArray("JFIF?") << false;
+    QTest::newRow("empty file") << "vuota.jpg" << QByteArray() << QByteArray() << false;
+}
+
+// Whatever its format and name, a file Qt's image reader reads shows; any other file shows
+// nothing and raises nothing.
+void TestPictureFile::anyPictureFormatShows()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, format);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, shows);
+    ProgramFolder folder;
+    const QString path = folder.file(name);
+    const QColor colour(200, 40, 30);
+    if (format.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    } else {
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(colour);
+        QVERIFY(image.save(path, format.constData()));
+    }
+    QWidget window;
+    window.resize(200, 200);
+    ui::PictureBox picture(&window, QStringLiteral("Image1"), 0, 0, 1695, 1335);
+    window.show();
+    QCOMPARE(picture.loadPicture(path), shows);
+    QCOMPARE(picture.hasPicture(), shows);
+    ui::fitPicture(&picture, 1695, 1335);
+    if (shows) {
+        QVERIFY(!picture.stretch());
+        QCOMPARE(ui::geometry(&picture).width, ui::toTwips(format.isEmpty() ? 1 : 40));
+        const QImage painted = picture.grab().toImage();
+        const QColor shown = painted.pixelColor(0, 0);
+        QVERIFY2(picturesupport::nearColour(shown, colour), qPrintable(shown.name()));
+    } else {
+        QCOMPARE(ui::geometry(&picture).width, 1695.0);
+    }
 }
 
 QTEST_MAIN(TestPictureFile)
