@@ -128,6 +128,8 @@ private slots:
     void nothingSelected();
     void rowGoneAfterTheChoice();
     void addNoteKeepsOrSetsTheLink();
+    void operatorEmptiedOrUnknown_data();
+    void operatorEmptiedOrUnknown();
 
 private:
     std::unique_ptr<ScheduleFixture> m_fixture;
@@ -293,6 +295,44 @@ void TestForm7Done::addNoteKeepsOrSetsTheLink()
                 .isNull());
     auto &form3 = static_cast<StandInForm3 &>(ui::Registry::get(QStringLiteral("Form3")));
     QCOMPARE(form3.Txt_DATA->text(), QStringLiteral("11/03/2016"));
+}
+
+void TestForm7Done::operatorEmptiedOrUnknown_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("emptied") << QString();
+    QTest::newRow("name of nobody") << QStringLiteral("Nessuno");
+}
+
+// The row was last done by a member; the name is emptied, or names nobody: nobody is
+// chosen, without a message, and the work is credited to no one, in the row and its note.
+void TestForm7Done::operatorEmptiedOrUnknown()
+{
+    QFETCH(QString, typed);
+    const Seed s = seed();
+    const int member = addStaff(QStringLiteral("Rossi"), QStringLiteral("Tecnico"));
+    exec(QStringLiteral("UPDATE Tbl_Velkora SET Operatore = 'Rossi', ID_OPERATORE = ?"), {member});
+    ui::ScriptedPromptScope prompt;
+    Form7 &f = openForm7();
+    choose(f, s.monthly);
+    QCOMPARE(f.DataCombo5->text(), QStringLiteral("Rossi"));
+    QCOMPARE(f.ID_OPERATORE->text(), QString::number(member));
+    QCOMPARE(f.Txt_Qualifica->text(), QStringLiteral("Tecnico"));
+
+    f.DataCombo5->setText(typed);
+    QVERIFY(prompt->shown().isEmpty());
+    QCOMPARE(f.ID_OPERATORE->text(), QString());
+    QCOMPARE(f.Txt_Qualifica->text(), QString());
+
+    f.DTPicker2->setValue(kDone);
+    prompt->answer(ui::vbYes);
+    prompt->answer(ui::vbYes);
+    QTest::mouseClick(f.Cmd_Eseguita, Qt::LeftButton);
+    QCOMPARE(prompt->shown().size(), 2);
+    const QVariantList row = rowOf(s.monthly);
+    QCOMPARE(row[2].toString(), typed);
+    QCOMPARE(row[3].toInt(), 0);
+    QCOMPARE(scalar(QStringLiteral("SELECT ID_OPERATORE FROM Tbl_Velkora_Note")).toInt(), 0);
 }
 
 QTEST_MAIN(TestForm7Done)
