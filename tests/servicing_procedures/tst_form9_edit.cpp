@@ -137,6 +137,7 @@ private slots:
     void refusedPasteKeepsTheCopy();
     void procedureWithNoModel_data();
     void procedureWithNoModel();
+    void changeKeepsALongerStoredNumber();
 
     // The print.
     void printWithNothingChosen();
@@ -1017,6 +1018,26 @@ void TestForm9Edit::procedureWithNoModel()
         QCOMPARE(f.Txt_Procedura->text(), QStringLiteral("Cambiare"));
         QCOMPARE(f.Txt_Num_Procedura->text(), QStringLiteral("2"));
     }
+}
+
+// A number stored longer than its box takes is shown and saved back whole when the title
+// is changed.
+void TestForm9Edit::changeKeepsALongerStoredNumber()
+{
+    const int press = addModel("Pressa", "P 40");
+    const int registration = registerModel(press, "Pressa", "P 40");
+    addProcedure(press, 1234, "Stampo", "Pulire");
+    ui::ScriptedPromptScope prompt;
+    prompt->answer(ui::vbYes);
+    Form9 &f = openForm9();
+    chooseRegistration(f, registration);
+    chooseProcedure(f, "Stampo");
+    QCOMPARE(f.Txt_Num_Procedura->text(), QStringLiteral("1234"));
+    f.Txt_Titolo->setText("Stampo superiore");
+    f.Cmd_Edit2->click();
+    QCOMPARE(prompt->shown().size(), 1);
+    QCOMPARE(scalar("SELECT Num || '|' || Titolo FROM Tbl_Proc_General").toString(),
+        QStringLiteral("1234|Stampo superiore"));
 }
 
 void TestForm9Edit::printWithNothingChosen()
