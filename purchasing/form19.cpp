@@ -239,6 +239,14 @@ void Form19::ClearOrderEntry()
     Check1->setEnabled(false);
 }
 
+// The item key the entry holds; one that names no item when the box holds none.
+int Form19::heldItem() const
+{
+    bool ok = false;
+    const int key = Txt_ID_DESCRIZIONE_RIC->text().trimmed().toInt(&ok);
+    return ok ? key : 0;
+}
+
 void Form19::setItem(const QVariant &key, const QString &code)
 {
     Txt_ID_DESCRIZIONE_RIC->setText(ado::displayText(key));
@@ -251,12 +259,15 @@ void Form19::DataCombo1_Change()
     if (family.size() < 3)
         return;
 
-    // The family's first item gives both keys, the description and the code.
+    // The family's first item gives both keys, the description and the code, unless the
+    // item held already is one of that family: the opener hands over the very item chosen,
+    // and descriptions repeat within a family.
     step([&] {
         const ado::Recordset rs = ado::Recordset::query(
             QStringLiteral("SELECT * FROM Tbl_Descrizione_Ricambi WHERE Ricambi = ? "
-                           "ORDER BY ID_DESCRIZIONE_RICAMBI"),
-            {family});
+                           "ORDER BY CASE WHEN ID_DESCRIZIONE_RICAMBI = ? THEN 0 ELSE 1 END, "
+                           "ID_DESCRIZIONE_RICAMBI"),
+            {family, heldItem()});
         if (rs.eof())
             return;
         assignUnlessNull(Txt_ID_Ricambi, rs.field(QStringLiteral("ID_Ricambi")));
@@ -296,15 +307,20 @@ void Form19::DataCombo2_Change()
     if (description.isEmpty())
         return;
     // A typed description is looked for in the chosen family first: descriptions repeat
-    // across families. Failing that, any family's item of that description will do.
+    // across families. Failing that, any family's item of that description will do. The
+    // item held already stays when it is one of the chosen family with exactly that
+    // description: of two such twins, it is the one chosen.
     step([&] {
         const QString sql = QStringLiteral("SELECT ID_DESCRIZIONE_RICAMBI, Codice FROM "
                                            "Tbl_Descrizione_Ricambi WHERE Descrizione = ? ");
         const QString byKey = QStringLiteral("ORDER BY ID_DESCRIZIONE_RICAMBI");
         ado::Recordset rs;
         ado::passOver(ado::err::Any, [&] {
-            rs = ado::Recordset::query(sql + QStringLiteral("AND ID_Ricambi = ? ") + byKey,
-                {description, database::toKey(Txt_ID_Ricambi->text())});
+            rs = ado::Recordset::query(sql
+                    + QStringLiteral("AND ID_Ricambi = ? ORDER BY CASE WHEN "
+                                     "ID_DESCRIZIONE_RICAMBI = ? AND Descrizione = ? COLLATE "
+                                     "BINARY THEN 0 ELSE 1 END, ID_DESCRIZIONE_RICAMBI"),
+                {description, database::toKey(Txt_ID_Ricambi->text()), heldItem(), description});
         });
         if (!rs.isOpen() || rs.eof())
             rs = ado::Recordset::query(sql + byKey, {description});

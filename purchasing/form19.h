@@ -77,6 +77,7 @@ private:
     void Cmd_Vis_Ordine_Click();
     // The item chosen: its key and its code.
     void setItem(const QVariant &key, const QString &code);
+    int heldItem() const;
 
     // Fulfilment, history and receipt (form19_history.cpp).
     void Check1_Click();

@@ -36,12 +36,15 @@ void Form9::Cmd_Add2_Click()
     startAdding(Cmd_Edit2, Cmd_Delete2, Cmd_Add2);
 }
 
+// A new procedure belongs to the model chosen: pickers that name no model leave none, and
+// a procedure of no model would be listed nowhere.
 void Form9::Cmd_Edit2_Click()
 {
+    const bool adding = Cmd_Edit2->caption() == kSalva;
     if (requiredDataMissing(Txt_Titolo->text().isEmpty() || Txt_Procedura->text().isEmpty()
-            || Txt_Num_Procedura->text().isEmpty()))
+            || Txt_Num_Procedura->text().isEmpty() || (adding && ID_MOD->text().isEmpty())))
         return;
-    if (Cmd_Edit2->caption() == kSalva)
+    if (adding)
         addProcedure();
     else
         changeProcedure();
@@ -132,9 +135,11 @@ void Form9::Cmd_Copy_Click()
 }
 
 // The copy joins the model chosen, numbered after the procedures listed; the window is
-// not reloaded. A row the database refuses leaves the copy waiting.
+// not reloaded. No model chosen, or a row the database refuses, leaves the copy waiting.
 void Form9::Cmd_Paste_Click()
 {
+    if (requiredDataMissing(ID_MOD->text().isEmpty()))
+        return;
     try {
         ado::Recordset rs = ado::Recordset::query(
             QStringLiteral("Select * from Tbl_Proc_General WHERE ID_Procedura = 0"));

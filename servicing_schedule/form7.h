@@ -156,6 +156,7 @@ private:
 
     // The choice of a schedule row (form7_select.cpp).
     void DataGrid1_RowColChange();
+    void selectScheduleRow(int key);
     void DataGrid1_MouseDown(int button, int shift, float x, float y);
     void DataGrid2_Click();
     void DataGrid2_EditRefused(int row, int column, const QString &text, const ado::Error &error);

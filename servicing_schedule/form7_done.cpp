@@ -117,6 +117,10 @@ void Form7::Cmd_Eseguita_Click()
         return;
     }
     handNoteOver(model.toInt(), unit.toInt());
+    // The window stays behind the notes window: it shows the row as now stored, so that
+    // a later change keeps the servicing just recorded. The notes window has taken the
+    // servicing's date already and keeps it.
+    selectScheduleRow(*key);
 }
 
 // The note of the unit and the date shown, found or added, then the notes window on it.

@@ -199,23 +199,25 @@ void Form7::lookUpMinutes()
     });
 }
 
-// A name of no staff member leaves no one chosen, without a message.
+// An emptied name, or a name of no staff member, leaves no one chosen, without a message:
+// the member of the row chosen before is never credited with work done under no name.
 void Form7::DataCombo5_Change()
 {
     const QString name = DataCombo5->text();
-    if (name.isEmpty())
-        return;
     QString member;
     QString title;
-    goOn([&] {
-        ado::Recordset rs = ado::Recordset::query(
-            QStringLiteral("SELECT * from Tbl_Operatore  Where Operatore = ? ORDER BY Operatore;"),
-            {name});
-        if (rs.eof())
-            return;
-        member = QString::number(database::toKey(rs.field(QStringLiteral("ID_OPERATORE")).value()));
-        title = rs.field(QStringLiteral("Qualifica")).text();
-    });
+    if (!name.isEmpty())
+        goOn([&] {
+            ado::Recordset rs = ado::Recordset::query(
+                QStringLiteral(
+                    "SELECT * from Tbl_Operatore  Where Operatore = ? ORDER BY Operatore;"),
+                {name});
+            if (rs.eof())
+                return;
+            member = QString::number(
+                database::toKey(rs.field(QStringLiteral("ID_OPERATORE")).value()));
+            title = rs.field(QStringLiteral("Qualifica")).text();
+        });
     ID_OPERATORE->setText(member);
     Txt_Qualifica->setText(title);
 }

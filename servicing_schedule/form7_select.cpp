@@ -47,9 +47,17 @@ void setBold(QWidget *control, bool bold)
 
 } // namespace
 
+// A key that cannot be read counts as 0, which names no row.
+void Form7::DataGrid1_RowColChange()
+{
+    int key = 0;
+    goOn([&] { key = database::toKey(cellByCaption(DataGrid1, QStringLiteral("ID"))); });
+    selectScheduleRow(key);
+}
+
 // Every step's failure is passed over and the next step runs; a Null field leaves its
 // control as the clearing or the combos' look-ups left it.
-void Form7::DataGrid1_RowColChange()
+void Form7::selectScheduleRow(int key)
 {
     goOn([] { ui::Registry::unload(QStringLiteral("Form13")); });
     ClearScheduleFields();
@@ -59,8 +67,6 @@ void Form7::DataGrid1_RowColChange()
     Cmd_Edit->setCaption(QStringLiteral("Modifica"));
     DataGrid1->setToolTip(QString());
 
-    int key = 0;
-    goOn([&] { key = database::toKey(cellByCaption(DataGrid1, QStringLiteral("ID"))); });
     ado::Recordset row;
     goOn([&] {
         row = ado::Recordset::query(

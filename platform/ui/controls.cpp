@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QValidator>
+#include <algorithm>
 #include <utility>
 
 namespace ui {
@@ -189,13 +191,68 @@ void Label::mouseMoveEvent(QMouseEvent *event)
 
 // ---------------------------------------------------------------------------------------------
 
+// The box's limit, applied to the user's edits only. A line edit's own maximum length
+// would cut every text set into it, the program's included.
+class TypingLimit : public QValidator
+{
+public:
+    explicit TypingLimit(TextBox *box)
+        : QValidator(box)
+        , m_box(box)
+    { }
+
+    State validate(QString &input, int &pos) const override
+    {
+        // Setting a text clears the box's undo history before the text is checked, and so
+        // does undoing every edit of the user's: a text with nothing to undo is the
+        // program's, and is kept whole.
+        if (!m_box->isUndoAvailable()) {
+            m_box->m_programLength = static_cast<int>(input.size());
+            return Acceptable;
+        }
+        if (m_box->m_limit <= 0)
+            return Acceptable;
+        // The box held no more than this before the edit, so what is too much was just
+        // put in, and it ends at the caret: what fits of it is kept. Into a full box
+        // nothing goes, and the edit is undone whole.
+        const int room = std::max(m_box->m_limit, m_box->m_programLength);
+        const int excess = static_cast<int>(input.size()) - room;
+        if (excess <= 0)
+            return Acceptable;
+        if (m_box->m_length >= room || pos < excess)
+            return Invalid;
+        input.remove(pos - excess, excess);
+        pos -= excess;
+        return Acceptable;
+    }
+
+private:
+    TextBox *m_box;
+};
+
 TextBox::TextBox(QWidget *parent, const QString &name, double left, double top, double width,
     double height, const QString &text)
     : QLineEdit(text, parent)
+    , m_length(static_cast<int>(text.size()))
 {
     setObjectName(name);
     place(this, left, top, width, height);
-    connect(this, &QLineEdit::textChanged, this, &TextBox::Change);
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_length = static_cast<int>(text.size());
+        emit Change();
+    });
+}
+
+int TextBox::maxLength() const
+{
+    return m_limit > 0 ? m_limit : QLineEdit::maxLength();
+}
+
+void TextBox::setMaxLength(int length)
+{
+    m_limit = std::max(length, 0);
+    if (!validator())
+        setValidator(new TypingLimit(this));
 }
 
 int TextBox::selStart() const

@@ -100,6 +100,14 @@ public:
     bool locked() const { return isReadOnly(); }
     void setLocked(bool locked) { setReadOnly(locked); }
 
+    // The most characters the user may type. A text the program puts in the box is never
+    // cut: it shows and reads back whole, and while it stands the user may type up to its
+    // length. No limit set, or a limit of 0, takes any length.
+    int maxLength() const;
+    void setMaxLength(int length);
+    // Emptied by the program, the box takes again only as much as its limit.
+    void clear() { setText(QString()); }
+
 signals:
     void Change();
     void Click();
@@ -118,7 +126,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    friend class TypingLimit;
     bool m_doubleClick = false;
+    int m_limit = 0; // 0: no limit of the box's own
+    int m_programLength = 0; // the length of the text the program last put in
+    int m_length = 0; // the length of the text before the edit being checked
 };
 
 // A masked box for a date: two digits, "/", two digits, "/", four digits, every empty

@@ -144,6 +144,7 @@ private slots:
     void change_data();
     void change();
     void changeDeclined();
+    void changeKeepsLongerStoredTexts();
     void changeFailingMidwayChangesNothing_data();
     void changeFailingMidwayChangesNothing();
     void changeOfAVanishedSupplier();
@@ -487,6 +488,42 @@ void TestForm17::change()
     QVERIFY(again.Cmd_Edit->isEnabled());
     QCOMPARE(again.Cmd_Print->caption(), QStringLiteral("Stampa Questo Fornitore"));
     QCOMPARE(prompt->shown().size(), 1);
+}
+
+// Texts stored longer than their boxes take (an older database, another program) are shown
+// and saved back whole when another field is changed, in the supplier and its line copies.
+void TestForm17::changeKeepsLongerStoredTexts()
+{
+    const QString name = QStringLiteral("Rossi Forniture Industriali e Commerciali di Brescia Srl");
+    QVERIFY(name.size() > 50);
+    QVariantList fields
+        = {name, QString(60, 'S'), QString(55, '1'), QString(51, 'C'), QString(70, 'V'), "251001",
+            "BS-BRE", QString(25, '3'), QString(21, '4'), QString(52, 'e'), QString(80, 'u')};
+    const int rossi = addSupplier(fields);
+    addOrderLine(rossi, name);
+    addHistoryLine(rossi, name);
+    ui::ScriptedPromptScope prompt;
+    Form17 &w = openFromMenu();
+    QVERIFY(clickSupplier(w, name));
+    QStringList expected;
+    for (const QVariant &v : fields)
+        expected << v.toString();
+    QCOMPARE(boxTexts(w), expected);
+
+    // The fax typed anew, within its box's length.
+    w.txtFax->selectAll();
+    QTest::keyClicks(w.txtFax, "030 99");
+    expected[8] = QStringLiteral("030 99");
+    prompt->answer(ui::vbYes);
+    w.Cmd_Edit->click();
+    QCOMPARE(prompt->shown().size(), 1);
+    QCOMPARE(prompt->last().text,
+        QStringLiteral("Stai per modificare i dati del Fornitore [") + name
+            + QStringLiteral("] Vuoi Procedere??"));
+    QCOMPARE(storedFields(rossi), expected);
+    QCOMPARE(copiedNames("Tbl_Order", rossi), QStringList({name}));
+    QCOMPARE(copiedNames("Tbl_Historian_Orders", rossi), QStringList({name}));
+    QCOMPARE(boxTexts(ui::form<Form17>()), expected);
 }
 
 void TestForm17::changeDeclined()

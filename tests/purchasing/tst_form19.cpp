@@ -89,6 +89,8 @@ private slots:
     // Opening and the line being entered
     void handOverFillsTheEntryWithTheChosenItem();
     void handOverIntoAnOpenWindowDoesNotLoadAgain();
+    void handOverOfOneOfTwins_data();
+    void handOverOfOneOfTwins();
     void designState();
     void descriptionFindsItsOwnItem_data();
     void descriptionFindsItsOwnItem();
@@ -189,6 +191,47 @@ void TestForm19::handOverIntoAnOpenWindowDoesNotLoadAgain()
     QCOMPARE(w.Txt_Codice->text(), QStringLiteral("C-6204"));
     // Not listed again.
     QCOMPARE(w.Frame1->caption(), QStringLiteral("Conteggio Ricambi in Ordine: 1"));
+}
+
+void TestForm19::handOverOfOneOfTwins_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("twin"); // 0 the first of the two, 1 the second
+    QTest::newRow("second twin, after another item") << "Anelli" << 1;
+    QTest::newRow("first twin, after another item") << "Anelli" << 0;
+    QTest::newRow("second twin, the twins first") << "Filtri" << 1;
+}
+
+// Two items of one family share a description: the item handed over is the one the entry
+// ends on, with its own code, and the one the order line goes to.
+void TestForm19::handOverOfOneOfTwins()
+{
+    QFETCH(QString, family);
+    QFETCH(int, twin);
+    const int key = addFamily(family);
+    if (family == "Anelli")
+        addItem(key, family, "Anello elastico", "E-1");
+    const int twins[]
+        = {addItem(key, family, "Anello", "A-1"), addItem(key, family, "Anello", "A-2")};
+    const QString codes[] = {"A-1", "A-2"};
+
+    Form19 &w = openOrders(
+        {QString::number(key), QString::number(twins[twin]), family, QStringLiteral("Anello")});
+    QCOMPARE(w.Txt_ID_Ricambi->text(), QString::number(key));
+    QCOMPARE(w.DataCombo1->text(), family);
+    QCOMPARE(w.DataCombo2->text(), QStringLiteral("Anello"));
+    QCOMPARE(w.Txt_ID_DESCRIZIONE_RIC->text(), QString::number(twins[twin]));
+    QCOMPARE(w.Txt_Codice->text(), codes[twin]);
+
+    ui::ScriptedPromptScope prompt;
+    w.Txt_Quant->setText("2");
+    w.Cmd_Add->click();
+    QVERIFY(prompt->shown().isEmpty());
+    ado::Recordset rs = ado::Recordset::query("SELECT * FROM Tbl_Order");
+    QCOMPARE(rs.recordCount(), 1);
+    QCOMPARE(rs.field("ID_DESCRIZIONE_RICAMBI").value().toInt(), twins[twin]);
+    QCOMPARE(rs.field("Codice").text(), codes[twin]);
+    QCOMPARE(rs.field("ID_RICAMBI").value().toInt(), key);
 }
 
 void TestForm19::designState()

@@ -135,6 +135,9 @@ private slots:
     void deleteProcedure();
     void copyAndPaste();
     void refusedPasteKeepsTheCopy();
+    void procedureWithNoModel_data();
+    void procedureWithNoModel();
+    void changeKeepsALongerStoredNumber();
 
     // The print.
     void printWithNothingChosen();
@@ -955,6 +958,86 @@ void TestForm9Edit::refusedPasteKeepsTheCopy()
     QCOMPARE(f.Txt_Copy_Titolo->text(), QStringLiteral("Stampo"));
     QVERIFY(f.Cmd_Paste->isEnabled());
     QCOMPARE(f.Label1->caption(), QStringLiteral("N° Procedure 1"));
+}
+
+void TestForm9Edit::procedureWithNoModel_data()
+{
+    QTest::addColumn<bool>("pasting");
+    QTest::newRow("SALVA") << false;
+    QTest::newRow("INCOLLA") << true;
+}
+
+// A machine picker changed to a machine the model does not belong to leaves no model:
+// neither a new procedure nor a paste may then store a procedure of no model, which no
+// list would ever show. Nothing is stored; the mode, the texts and the copy stay.
+void TestForm9Edit::procedureWithNoModel()
+{
+    QFETCH(bool, pasting);
+    const int press = addModel("Pressa", "P 40");
+    const int lathe = addModel("Tornio", "T 200");
+    const int pressRegistration = registerModel(press, "Pressa", "P 40");
+    const int latheRegistration = registerModel(lathe, "Tornio", "T 200");
+    addProcedure(press, 1, "Stampo", "Pulire");
+    const QStringList before = snapshot();
+    ui::ScriptedPromptScope prompt;
+
+    Form9 &f = openForm9();
+    if (pasting) {
+        chooseRegistration(f, pressRegistration);
+        chooseProcedure(f, "Stampo");
+        f.Cmd_Copy->click();
+        chooseRegistration(f, latheRegistration);
+        QVERIFY(f.Cmd_Paste->isEnabled());
+        f.DataCombo2->setText("Pressa");
+        QVERIFY(f.ID_MOD->text().isEmpty());
+        f.Cmd_Paste->click();
+    } else {
+        chooseRegistration(f, pressRegistration);
+        f.Cmd_Add2->click();
+        f.DataCombo2->setText("Tornio");
+        QVERIFY(f.ID_MOD->text().isEmpty());
+        f.Txt_Titolo->setText("Olio");
+        f.Txt_Procedura->setText("Cambiare");
+        f.Cmd_Edit2->click();
+    }
+
+    QCOMPARE(prompt->shown().size(), 1);
+    expectMessage(prompt->last(), "Inserisci i dati Richiesti!", "MANCANZA DATI!!", 48);
+    QCOMPARE(snapshot(), before);
+    QCOMPARE(scalar("SELECT count(*) FROM Tbl_Proc_General WHERE ID_MODELLO IS NULL").toInt(), 0);
+    QCOMPARE(&ui::form<Form9>(), &f);
+    if (pasting) {
+        QCOMPARE(f.Txt_Copy_Titolo->text(), QStringLiteral("Stampo"));
+        QCOMPARE(f.Txt_Copy_Procedura->text(), QStringLiteral("Pulire"));
+        QVERIFY(f.Cmd_Paste->isEnabled());
+    } else {
+        QCOMPARE(f.Cmd_Edit2->caption(), QStringLiteral("SALVA"));
+        QVERIFY(f.Cmd_Edit2->isEnabled());
+        QVERIFY(!f.Cmd_Add2->isEnabled());
+        QCOMPARE(f.Txt_Titolo->text(), QStringLiteral("Olio"));
+        QCOMPARE(f.Txt_Procedura->text(), QStringLiteral("Cambiare"));
+        QCOMPARE(f.Txt_Num_Procedura->text(), QStringLiteral("2"));
+    }
+}
+
+// A number stored longer than its box takes is shown and saved back whole when the title
+// is changed.
+void TestForm9Edit::changeKeepsALongerStoredNumber()
+{
+    const int press = addModel("Pressa", "P 40");
+    const int registration = registerModel(press, "Pressa", "P 40");
+    addProcedure(press, 1234, "Stampo", "Pulire");
+    ui::ScriptedPromptScope prompt;
+    prompt->answer(ui::vbYes);
+    Form9 &f = openForm9();
+    chooseRegistration(f, registration);
+    chooseProcedure(f, "Stampo");
+    QCOMPARE(f.Txt_Num_Procedura->text(), QStringLiteral("1234"));
+    f.Txt_Titolo->setText("Stampo superiore");
+    f.Cmd_Edit2->click();
+    QCOMPARE(prompt->shown().size(), 1);
+    QCOMPARE(scalar("SELECT Num || '|' || Titolo FROM Tbl_Proc_General").toString(),
+        QStringLiteral("1234|Stampo superiore"));
 }
 
 void TestForm9Edit::printWithNothingChosen()

@@ -2,6 +2,8 @@
 // removed, the note offered and handed to the notes window; and the plain note button.
 #include "schedulesupport.h"
 
+#include <machine_notes/form3.h>
+#include <machine_notes/windows.h>
 #include <plant_registry/windows.h>
 #include <servicing_procedures/windows.h>
 #include <servicing_schedule/form7.h>
@@ -128,6 +130,9 @@ private slots:
     void nothingSelected();
     void rowGoneAfterTheChoice();
     void addNoteKeepsOrSetsTheLink();
+    void operatorEmptiedOrUnknown_data();
+    void operatorEmptiedOrUnknown();
+    void changeAfterTheNoteKeepsTheServicing();
 
 private:
     std::unique_ptr<ScheduleFixture> m_fixture;
@@ -175,7 +180,9 @@ void TestForm7Done::markedDoneWithANote()
     QCOMPARE(row[2].toString(), staff ? QStringLiteral("Rossi") : QString());
     QCOMPARE(row[3].toInt(), staff ? member : 0);
     QCOMPARE(stoppedTypes(s.unit), QList<int>({kSettimanale}));
-    QVERIFY(!f.DTPicker2->isVisible());
+    // Chosen again as now stored, the row shows its next date on the new day.
+    QVERIFY(f.DTPicker2->isVisible());
+    QCOMPARE(f.DTPicker2->value(), QDate(2016, 4, 7));
 
     QCOMPARE(noteCount(), 1);
     ado::Recordset note = ado::Recordset::query(QStringLiteral(
@@ -293,6 +300,89 @@ void TestForm7Done::addNoteKeepsOrSetsTheLink()
                 .isNull());
     auto &form3 = static_cast<StandInForm3 &>(ui::Registry::get(QStringLiteral("Form3")));
     QCOMPARE(form3.Txt_DATA->text(), QStringLiteral("11/03/2016"));
+}
+
+void TestForm7Done::operatorEmptiedOrUnknown_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("emptied") << QString();
+    QTest::newRow("name of nobody") << QStringLiteral("Nessuno");
+}
+
+// The row was last done by a member; the name is emptied, or names nobody: nobody is
+// chosen, without a message, and the work is credited to no one, in the row and its note.
+void TestForm7Done::operatorEmptiedOrUnknown()
+{
+    QFETCH(QString, typed);
+    const Seed s = seed();
+    const int member = addStaff(QStringLiteral("Rossi"), QStringLiteral("Tecnico"));
+    exec(QStringLiteral("UPDATE Tbl_Velkora SET Operatore = 'Rossi', ID_OPERATORE = ?"), {member});
+    ui::ScriptedPromptScope prompt;
+    Form7 &f = openForm7();
+    choose(f, s.monthly);
+    QCOMPARE(f.DataCombo5->text(), QStringLiteral("Rossi"));
+    QCOMPARE(f.ID_OPERATORE->text(), QString::number(member));
+    QCOMPARE(f.Txt_Qualifica->text(), QStringLiteral("Tecnico"));
+
+    f.DataCombo5->setText(typed);
+    QVERIFY(prompt->shown().isEmpty());
+    QCOMPARE(f.ID_OPERATORE->text(), QString());
+    QCOMPARE(f.Txt_Qualifica->text(), QString());
+
+    f.DTPicker2->setValue(kDone);
+    prompt->answer(ui::vbYes);
+    prompt->answer(ui::vbYes);
+    QTest::mouseClick(f.Cmd_Eseguita, Qt::LeftButton);
+    QCOMPARE(prompt->shown().size(), 2);
+    const QVariantList row = rowOf(s.monthly);
+    QCOMPARE(row[2].toString(), typed);
+    QCOMPARE(row[3].toInt(), 0);
+    QCOMPARE(scalar(QStringLiteral("SELECT ID_OPERATORE FROM Tbl_Velkora_Note")).toInt(), 0);
+}
+
+// After the note's hand-over the schedule window shows the row as it is now stored, so a
+// change then keeps the servicing just recorded; the notes window keeps the servicing's
+// date, not the new due date, although a note of that later day exists.
+void TestForm7Done::changeAfterTheNoteKeepsTheServicing()
+{
+    machine_notes::registerWindows();
+    const Seed s = seed();
+    const QDate next(2016, 4, 7);
+    exec(QStringLiteral("INSERT INTO Tbl_Velkora_Note (ID_MODELLO, ID_NUM, Ultima, NOTE) VALUES "
+                        "(?, ?, '07/04/2016', 'Programmata')"),
+        {s.model, s.unit});
+    ui::ScriptedPromptScope prompt;
+    Form7 &f = openForm7();
+    choose(f, s.monthly);
+    f.DTPicker2->setValue(kDone);
+    prompt->answer(ui::vbYes);
+    prompt->answer(ui::vbYes);
+    QTest::mouseClick(f.Cmd_Eseguita, Qt::LeftButton);
+    QCOMPARE(prompt->shown().size(), 2);
+    QCOMPARE(&ui::form<Form7>(), &f);
+
+    auto &notes = ui::form<machine_notes::Form3>();
+    QVERIFY(notes.isVisible());
+    QCOMPARE(notes.DTPicker2->value(), kDone);
+    QCOMPARE(notes.Frame1->caption(), QStringLiteral("N° 1 Note 10/03/2016"));
+    QCOMPARE(notes.DataGrid1->recordset().recordCount(), 1);
+    QCOMPARE(notes.DataGrid1->recordset().valueAt(0, 5).toString(), QStringLiteral("10/03/2016"));
+
+    // The schedule window holds the row as stored.
+    QCOMPARE(f.txtID->text(), QString::number(s.monthly));
+    QCOMPARE(f.DTPicker1->value(), kDone);
+    QCOMPARE(f.DTPicker2->value(), next);
+    QCOMPARE(f.MaskEdBox2->text(), QStringLiteral("07/04/2016"));
+    QCOMPARE(f.Cmd_Edit->caption(), QStringLiteral("Modifica"));
+
+    prompt->answer(ui::vbYes);
+    QTest::mouseClick(f.Cmd_Edit, Qt::LeftButton);
+    QCOMPARE(prompt->shown().size(), 3);
+    QVERIFY(prompt->last().text.startsWith(QLatin1String("Stai per modificare")));
+    const QVariantList row = rowOf(s.monthly);
+    QCOMPARE(row[0].toDate(), kDone);
+    QCOMPARE(row[1].toDate(), next);
+    QCOMPARE(notes.DTPicker2->value(), kDone);
 }
 
 QTEST_MAIN(TestForm7Done)

@@ -568,6 +568,33 @@ private slots:
         QCOMPARE(catalogueState(), before);
     }
 
+    // A name stored longer than the box takes is shown and saved back whole when the unit
+    // is changed: it is no rename, and its copies keep it.
+    void unitChangeKeepsALongerStoredName()
+    {
+        const QString name = QStringLiteral("Cinghie ") + QString(50, QLatin1Char('c'));
+        const int cinghie = addCategory(name, QStringLiteral("pz"));
+        addDescription(cinghie, name, QStringLiteral("HTD 8M"));
+        addIntervention(cinghie, name);
+        Form15 &f = openForm15();
+        ui::ScriptedPromptScope prompt;
+        prompt->answer(ui::vbYes);
+        choose(f.List1, name);
+        QCOMPARE(f.TextRICAMBI->text(), name);
+        typeUnit(f, QStringLiteral("metri"));
+        f.Cmd_Edit->click();
+        QCOMPARE(prompt->shown().size(), 1);
+        QCOMPARE(prompt->last().text,
+            QStringLiteral("Stai per modificare i dati del Ricambio [") + name
+                + QStringLiteral("] Vuoi Procedere??"));
+        QCOMPARE(categoryName(cinghie), name);
+        QCOMPARE(scalar(QStringLiteral("SELECT Unita_Misura FROM Tbl_Ricambi")).toString(),
+            QStringLiteral("metri"));
+        QCOMPARE(
+            scalar(QStringLiteral("SELECT Ricambi FROM Tbl_Descrizione_Ricambi")).toString(), name);
+        QCOMPARE(scalar(QStringLiteral("SELECT Ricambi FROM Tbl_Ricerca")).toString(), name);
+    }
+
     void twoCategoriesOfOneNameLoadTheirOwn()
     {
         const int first = addCategory(QStringLiteral("Filtri"), QStringLiteral("pz"));

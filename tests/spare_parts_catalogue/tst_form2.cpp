@@ -477,6 +477,52 @@ private slots:
             QStringLiteral("Filtri=pz,Motore=kg"));
     }
 
+    // Texts and numbers stored longer than their boxes take are shown and saved back whole
+    // when another field is changed.
+    void editKeepsLongerStoredTexts()
+    {
+        const QString category(60, QLatin1Char('R'));
+        const QString description = QStringLiteral("Filtro olio ") + QString(50, QLatin1Char('d'));
+        const QString code(55, QLatin1Char('7'));
+        const int filtri = addCategory(category, QStringLiteral("pz"));
+        const int olio = addDescription(filtri, category, description);
+        exec(QStringLiteral("UPDATE Tbl_Descrizione_Ricambi SET Codice = ?, Giacenza = 123456, "
+                            "Scorta = 234567 WHERE ID_DESCRIZIONE_RICAMBI = ?"),
+            {code, olio});
+        const int use = addUse(olio, description);
+        Form2 &f = openForm2();
+        ui::ScriptedPromptScope prompt;
+        prompt->answer(ui::vbYes);
+        choose(f.List1, category);
+        choose(f.List2, description);
+        QCOMPARE(f.TextRICAMBI->text(), category);
+        QCOMPARE(f.Txt_Descrizione->text(), description);
+        QCOMPARE(f.Txt_Codice->text(), code);
+        QCOMPARE(f.Txt_Giacenza->text(), QStringLiteral("123456"));
+        QCOMPARE(f.Txt_Scorta->text(), QStringLiteral("234567"));
+        f.TextNOTE->setFocus();
+        QTest::keyClicks(f.TextNOTE, QStringLiteral("Nuova nota"));
+        f.Cmd_Edit->click();
+        QCOMPARE(prompt->shown().size(), 1);
+        QCOMPARE(prompt->last().text,
+            QStringLiteral("Stai per modificare i dati del Ricambio [") + category
+                + QStringLiteral("] Vuoi Procedere??"));
+        ado::Recordset rs = ado::Recordset::query(
+            QStringLiteral("SELECT Ricambi, Descrizione, Codice, Giacenza, Scorta, Note FROM "
+                           "Tbl_Descrizione_Ricambi WHERE ID_DESCRIZIONE_RICAMBI = ?"),
+            {olio});
+        QCOMPARE(rs.field(0).text(), category);
+        QCOMPARE(rs.field(1).text(), description);
+        QCOMPARE(rs.field(2).text(), code);
+        QCOMPARE(rs.field(3).value().toInt(), 123456);
+        QCOMPARE(rs.field(4).value().toInt(), 234567);
+        QCOMPARE(rs.field(5).text(), QStringLiteral("Nuova nota"));
+        QCOMPARE(scalar(QStringLiteral("SELECT Ricambi FROM Tbl_Ricambi")).toString(), category);
+        QCOMPARE(scalar(QStringLiteral("SELECT Descrizione FROM Tbl_Ricerca WHERE ID = ?"), {use})
+                     .toString(),
+            description);
+    }
+
     void editWithNothingChosen()
     {
         const int filtri = addCategory(QStringLiteral("Filtri"), QStringLiteral("pz"));
