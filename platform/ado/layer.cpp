@@ -304,25 +304,38 @@ const char *skipSeparators(const char *p, const char *end)
     return p;
 }
 
+// True when a second statement follows the first one of the text. The first one ends at the
+// first semicolon after which the engine takes the text so far for a whole statement: one
+// inside a quoted text, a comment or a trigger's body does not end it.
+bool holdsSecondStatement(const QByteArray &utf8)
+{
+    const char *begin = utf8.constData();
+    const char *end = begin + utf8.size();
+    for (qsizetype at = utf8.indexOf(';'); at >= 0; at = utf8.indexOf(';', at + 1)) {
+        if (skipSeparators(begin + at, end) == end)
+            return false;
+        if (sqlite3_complete(QByteArray(begin, at + 1).constData()))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 sqlite3_stmt *prepareOne(sqlite3 *db, const QString &sql)
 {
-    sqlite3_stmt *stmt = nullptr;
     const QByteArray utf8 = sql.toUtf8();
-    const char *end = utf8.constData() + utf8.size();
-    const char *tail = nullptr;
-    const int rc = sqlite3_prepare_v2(db, utf8.constData(), utf8.size(), &stmt, &tail);
-    if (rc != SQLITE_OK)
-        throwSqlite(db, rc);
     // The engine prepares only the first statement of a text: a second one would be
-    // dropped without a word, so the whole text is refused before anything runs.
-    if (stmt && tail && skipSeparators(tail, end) != end) {
-        sqlite3_finalize(stmt);
+    // dropped without a word, so the whole text is refused before anything runs, whatever
+    // the first statement holds.
+    if (holdsSecondStatement(utf8))
         throw Error(err::StatementRejected,
             QStringLiteral("Il testo del comando contiene più di un'istruzione: se ne può "
                            "eseguire una sola alla volta."));
-    }
+    sqlite3_stmt *stmt = nullptr;
+    const int rc = sqlite3_prepare_v2(db, utf8.constData(), utf8.size(), &stmt, nullptr);
+    if (rc != SQLITE_OK)
+        throwSqlite(db, rc);
     return stmt;
 }
 
