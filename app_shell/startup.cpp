@@ -46,7 +46,11 @@ bool startDatabase(const QString &programFolder)
     try {
         database::ensureDatabases();
     } catch (const ado::Error &e) {
+        // Told once, and the program ends: a main window over a database it cannot read
+        // would show empty lists, which look like a database that lost its data.
         ui::MsgBox(e.text(), ui::vbOKOnly, ui::kAppTitle);
+        ado::stopLayer();
+        return false;
     }
     return true;
 }
