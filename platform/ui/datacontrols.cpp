@@ -108,13 +108,14 @@ public:
         if (!index.isValid())
             return Qt::NoItemFlags;
         Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-        if (index.column() < m_grid->columnCount() && !m_grid->column(index.column()).locked)
+        if (m_grid->allowUpdate() && index.column() < m_grid->columnCount()
+            && !m_grid->column(index.column()).locked)
             f |= Qt::ItemIsEditable;
         return f;
     }
     bool setData(const QModelIndex &index, const QVariant &value, int role) override
     {
-        if (role != Qt::EditRole || !m_rs.isOpen())
+        if (role != Qt::EditRole || !m_rs.isOpen() || !(flags(index) & Qt::ItemIsEditable))
             return false;
         try {
             if (m_rs.currentIndex() != index.row())

@@ -73,6 +73,11 @@ public:
     void setColumnLocked(int index, bool locked);
     void applyColumns();
 
+    // Whether a cell can be typed over at all: a grid that takes no edit keeps every cell
+    // read-only whatever the locks of its columns.
+    bool allowUpdate() const { return m_allowUpdate; }
+    void setAllowUpdate(bool allow) { m_allowUpdate = allow; }
+
     // The current row among the rows on screen (0 = the first row shown), -1 without one.
     int row() const;
     int col() const { return m_col; }
@@ -134,6 +139,7 @@ private:
     bool m_rowChosen = false;
     bool m_syncing = false;
     bool m_userMove = false;
+    bool m_allowUpdate = true;
 };
 
 // A data-bound combo: its list is the list field of its row source's rows.
