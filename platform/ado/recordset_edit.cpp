@@ -75,7 +75,7 @@ void RecordsetData::setValue(int ordinal, const QVariant &value)
     notify(RecordsetEvent::ValuesChanged);
 }
 
-void RecordsetData::save()
+void RecordsetData::save(bool keepOnRefusal)
 {
     if (editRow < 0)
         return;
@@ -129,8 +129,10 @@ void RecordsetData::save()
             }
         }
     } catch (...) {
-        // A failed save leaves nothing half-done: the row returns to what is stored.
-        cancel();
+        // A failed save leaves nothing half-done: the row returns to what is stored, unless
+        // the caller keeps the edit to try it again.
+        if (!keepOnRefusal)
+            cancel();
         throw;
     }
     dirty.clear();
@@ -211,6 +213,15 @@ void Recordset::update()
     if (!d.open)
         throw closedRecordset();
     d.save();
+    d.notify(RecordsetEvent::ValuesChanged);
+}
+
+void Recordset::saveEdit()
+{
+    RecordsetData &d = data();
+    if (!d.open)
+        throw closedRecordset();
+    d.save(true);
     d.notify(RecordsetEvent::ValuesChanged);
 }
 

@@ -77,7 +77,7 @@ public:
     int requireColumn(const QString &name) const;
 
     void setValue(int ordinal, const QVariant &value);
-    void save();
+    void save(bool keepOnRefusal = false);
     void cancel();
     void saveBeforeMove();
 };
