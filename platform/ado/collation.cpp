@@ -163,11 +163,11 @@ int collate(void *collator, int la, const void *a, int lb, const void *b)
 }
 
 // LIKE ignores what the collation ignores: case, and the difference between a compatibility
-// form and the characters it stands for (the ligature \uFB01 and "fi", the full-width \uFF21 and
-// "A", \u00B2 and "2"). Text is brought to composed form, then each character is replaced by
+// form and the characters it stands for (the ligature "ﬁ" and "fi", the full-width "Ａ" and
+// "A", "²" and "2"). Text is brought to composed form, then each character is replaced by
 // its compatibility form, simply case folded, wherever the collation weighs the two alike; a
-// character the collation keeps apart from its folded form (\u017F, the long s) stays as it
-// is, as does \u00DF, which the collation keeps apart from "ss".
+// character the collation keeps apart from its folded form (the long "ſ") stays as it is, as
+// does "ß", which the collation keeps apart from "ss".
 constexpr qsizetype kStackChars = 256;
 using FoldedText = QVarLengthArray<char32_t, kStackChars>;
 using Utf16Text = QVarLengthArray<UChar, kStackChars>;
