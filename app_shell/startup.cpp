@@ -43,9 +43,26 @@ bool startDatabase(const QString &programFolder)
         ui::MsgBox(database::missingPasswordMessage(), ui::vbOKOnly, ui::kAppTitle);
         return false;
     }
+    // Told once, and the program ends, when Velkora.mdb cannot be opened: a main window
+    // over a database it cannot read would show empty lists, which look like a database
+    // that lost its data.
+    const auto fail = [](const ado::Error &e) {
+        ui::MsgBox(e.text(), ui::vbOKOnly, ui::kAppTitle);
+        ado::stopLayer();
+        return false;
+    };
+    try {
+        if (ado::databaseFileExists(ado::Db::Main))
+            ado::Connection main(ado::Db::Main);
+    } catch (const ado::Error &e) {
+        return fail(e);
+    }
     try {
         database::ensureDatabases();
     } catch (const ado::Error &e) {
+        // A report file that cannot be made keeps only the weekly plan from its print.
+        if (!ado::databaseFileExists(ado::Db::Main))
+            return fail(e);
         ui::MsgBox(e.text(), ui::vbOKOnly, ui::kAppTitle);
     }
     return true;

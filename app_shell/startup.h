@@ -10,8 +10,9 @@ namespace app_shell {
 // Starts the data layer on the program folder with the password setting and makes the
 // databases that are missing. Without a password the user is told so and false comes
 // back: the program stops, nothing created or opened. A Velkora.mdb that cannot be opened
-// (wrong password, unreadable file) is reported once, with the layer's number and
-// description, and nothing is created beside it; the program goes on.
+// (wrong password, a file that is no database of the program, one another program holds
+// beyond the wait for its lock) is reported once, with the layer's number and description,
+// and false comes back too: nothing is written into it or created beside it.
 bool startDatabase(const QString &programFolder);
 
 // The program's entry: shows the main window, whose load step does the start-up work.

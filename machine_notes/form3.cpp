@@ -86,6 +86,9 @@ Form3::Form3()
     Frame1 = new ui::Frame(
         this, QStringLiteral("Frame1"), QStringLiteral("NOTE"), 0, 2400, 11055, 3135);
     DataGrid1 = new ui::DataGrid(Frame1, QStringLiteral("DataGrid1"), 120, 240, 10815, 2775);
+    // The list only shows notes, whatever the locks of its columns: a note is changed in the
+    // editor below it, never by typing over a cell.
+    DataGrid1->setAllowUpdate(false);
     DataGrid2 = new ui::DataGrid(this, QStringLiteral("DataGrid2"), 120, 5880, 4815, 2295);
     DataGrid3 = new ui::DataGrid(this, QStringLiteral("DataGrid3"), 5280, 5880, 5655, 2295);
 

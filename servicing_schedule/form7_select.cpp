@@ -205,12 +205,15 @@ void Form7::flagNextDate()
     }
 }
 
-// The notes of the unit, newest first by the date each one's text stands for.
+// The notes of the unit, newest first by the date each one's text stands for. A note typed
+// into the panel is saved before the panel lists another unit; when that save is refused,
+// the panel keeps the notes it lists, with the typed note, and its caption.
 void Form7::showUnitNotes()
 {
     const int model = keyOf(ID_MOD->text());
     const int unit = keyOf(ID_NUM->text());
     bool any = false;
+    bool kept = false;
     goOn([&] {
         Adodc7->setRecordSource(
             QStringLiteral("SELECT * FROM Tbl_Velkora_Note WHERE ID_MODELLO = ? AND ID_NUM = ? "
@@ -218,7 +221,7 @@ void Form7::showUnitNotes()
                 + machine_notes::newestFirst(QStringLiteral("Ultima")),
             {model, unit});
         DataGrid2->setDataSource(Adodc7);
-        Adodc7->refresh();
+        kept = !Adodc7->refresh();
         any = Adodc7->recordset().recordCount() > 0;
     });
     goOn([&] {
@@ -235,6 +238,11 @@ void Form7::showUnitNotes()
         for (int i = 0; i < int(std::size(captions)); ++i)
             DataGrid2->setColumnCaption(i, QString::fromLatin1(captions[i]));
     });
+    if (kept) {
+        DataGrid2->show();
+        Frame1->show();
+        return;
+    }
     if (!any) {
         DataGrid2->hide();
         Frame1->hide();

@@ -162,17 +162,73 @@ int collate(void *collator, int la, const void *a, int lb, const void *b)
         static_cast<const char *>(b), lb);
 }
 
-// LIKE ignores case the way the collation does: ASCII letters by their lower case, any
-// other text in composed form and simply case folded, one character for one (ß stays ß,
-// as it stays apart from "ss" in the collation).
+// LIKE ignores what the collation ignores: case, and the difference between a compatibility
+// form and the characters it stands for (the ligature "ﬁ" and "fi", the full-width "Ａ" and
+// "A", "²" and "2"). Text is brought to composed form, then each character is replaced by
+// its compatibility form, simply case folded, wherever the collation weighs the two alike; a
+// character the collation keeps apart from its folded form (the long "ſ") stays as it is, as
+// does "ß", which the collation keeps apart from "ss".
 constexpr qsizetype kStackChars = 256;
 using FoldedText = QVarLengthArray<char32_t, kStackChars>;
 using Utf16Text = QVarLengthArray<UChar, kStackChars>;
+
+// No character has a compatibility form longer than this.
+constexpr int kMaxCompatUnits = 32;
+
+void appendFolded(UChar32 c, const UNormalizer2 *nfkc, FoldedText &out)
+{
+    if (c < 0x80) {
+        out.append(static_cast<char32_t>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c));
+        return;
+    }
+    UChar one[2];
+    int n = 0;
+    U16_APPEND_UNSAFE(one, n, c);
+    UErrorCode status = U_ZERO_ERROR;
+    const bool compatible = unorm2_spanQuickCheckYes(nfkc, one, n, &status) == n;
+    const UChar32 simple = u_foldCase(c, U_FOLD_CASE_DEFAULT);
+    if (compatible) {
+        // A capital and its small letter differ only by case, which the collation ignores.
+        if (simple == c || simple == u_tolower(c)) {
+            out.append(static_cast<char32_t>(simple));
+            return;
+        }
+    }
+    UChar form[kMaxCompatUnits];
+    int formLength = n;
+    std::copy_n(one, n, form);
+    if (!compatible) {
+        status = U_ZERO_ERROR;
+        formLength = unorm2_normalize(nfkc, one, n, form, kMaxCompatUnits, &status);
+        if (U_FAILURE(status)) {
+            out.append(static_cast<char32_t>(c));
+            return;
+        }
+    }
+    UChar folded[2 * kMaxCompatUnits];
+    int foldedLength = 0;
+    for (int i = 0; i < formLength;) {
+        UChar32 f;
+        U16_NEXT(form, i, formLength, f);
+        U16_APPEND_UNSAFE(folded, foldedLength, u_foldCase(f, U_FOLD_CASE_DEFAULT));
+    }
+    const bool unchanged = foldedLength == n && std::equal(one, one + n, folded);
+    if (unchanged || ucol_strcoll(threadCollator(), one, n, folded, foldedLength) != UCOL_EQUAL) {
+        out.append(static_cast<char32_t>(c));
+        return;
+    }
+    for (int i = 0; i < foldedLength;) {
+        UChar32 f;
+        U16_NEXT(folded, i, foldedLength, f);
+        out.append(static_cast<char32_t>(f));
+    }
+}
 
 void foldUtf16(const UChar *s, int length, FoldedText &out)
 {
     UErrorCode status = U_ZERO_ERROR;
     const UNormalizer2 *nfc = unorm2_getNFCInstance(&status);
+    const UNormalizer2 *nfkc = unorm2_getNFKCInstance(&status);
     Utf16Text composed;
     if (unorm2_spanQuickCheckYes(nfc, s, length, &status) < length) {
         composed.resize(length);
@@ -192,7 +248,7 @@ void foldUtf16(const UChar *s, int length, FoldedText &out)
     for (int i = 0; i < length;) {
         UChar32 c;
         U16_NEXT(s, i, length, c);
-        out.append(static_cast<char32_t>(u_foldCase(c, U_FOLD_CASE_DEFAULT)));
+        appendFolded(c, nfkc, out);
     }
 }
 
@@ -272,10 +328,15 @@ bool likeFolded(const FoldedText &p, const FoldedText &t, char32_t escape)
         p.constData(), p.size(), t.constData(), t.size(), escape, [](char32_t c) { return c; });
 }
 
+// The escape character folds as the pattern around it does, when it folds to one character.
 char32_t foldedEscape(char32_t escape)
 {
-    return escape == kNoEscape ? kNoEscape
-                               : static_cast<char32_t>(u_foldCase(escape, U_FOLD_CASE_DEFAULT));
+    if (escape == kNoEscape)
+        return kNoEscape;
+    UErrorCode status = U_ZERO_ERROR;
+    FoldedText folded;
+    appendFolded(static_cast<UChar32>(escape), unorm2_getNFKCInstance(&status), folded);
+    return folded.size() == 1 ? folded.front() : escape;
 }
 
 void fold(const char *s, qsizetype n, FoldedText &out)

@@ -19,6 +19,7 @@ int Connection::execute(const QString &sql, const QVariantList &params)
 void Connection::executeScript(const QString &sql)
 {
     detail::Handle &h = detail::handle(m_db);
+    detail::refuseAfterEndedTransaction(h.db());
     char *message = nullptr;
     const int rc = sqlite3_exec(h.db(), sql.toUtf8().constData(), nullptr, nullptr, &message);
     sqlite3_free(message);
@@ -39,7 +40,7 @@ Transaction::Transaction(Db db)
     if (transactionOpen())
         throw Error(err::IllegalOperation, QStringLiteral("Una transazione è già aperta."));
     Connection(db).execute(QStringLiteral("BEGIN IMMEDIATE"));
-    detail::setTransactionOpen(true);
+    detail::setTransactionOpen(true, detail::handle(db).db());
 }
 
 Transaction::~Transaction() noexcept(false)
@@ -60,6 +61,13 @@ void Transaction::commit()
     if (m_done)
         return;
     m_done = true;
+    // The engine has undone the transaction already: nothing of it is left to commit, and
+    // the failure that ended it is what the commit reports.
+    if (const auto failure = detail::transactionFailure()) {
+        detail::setTransactionOpen(false);
+        detail::handle(m_db).forgetSchema();
+        throw *failure;
+    }
     detail::setTransactionOpen(false);
     try {
         Connection(m_db).execute(QStringLiteral("COMMIT"));
@@ -74,15 +82,19 @@ void Transaction::rollback()
     if (m_done)
         return;
     m_done = true;
+    const bool ended = detail::transactionFailure().has_value();
     detail::setTransactionOpen(false);
     detail::handle(m_db).forgetSchema();
-    Connection(m_db).execute(QStringLiteral("ROLLBACK"));
+    if (!ended)
+        Connection(m_db).execute(QStringLiteral("ROLLBACK"));
 }
 
 Savepoint::Savepoint(Db db)
     : m_db(db)
     , m_exceptions(std::uncaught_exceptions())
 {
+    if (const auto failure = detail::transactionFailure())
+        throw *failure;
     if (!transactionOpen() || sqlite3_get_autocommit(detail::handle(db).db()))
         throw Error(err::IllegalOperation,
             QStringLiteral("Un punto di salvataggio richiede una transazione aperta."));
@@ -94,14 +106,20 @@ Savepoint::~Savepoint() noexcept(false)
     if (m_done)
         return;
     if (std::uncaught_exceptions() > m_exceptions) {
-        // The row's own error is the one that leaves; should the engine have ended the
-        // transaction already, there is nothing left to undo here.
+        // The row's own error is the one that leaves; when the engine has ended the
+        // transaction, there is nothing left to undo here.
+        if (detail::transactionFailure()) {
+            m_done = true;
+            return;
+        }
         passOver(err::StatementFailed, [this] { rollback(); });
         return;
     }
     release();
 }
 
+// Both raise the failure with which the engine ended the transaction, if it did: a row
+// written or passed over cannot stand when the transaction around it is gone.
 void Savepoint::release()
 {
     if (m_done)

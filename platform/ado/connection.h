@@ -33,7 +33,9 @@ private:
 
 // Runs statements as one unit. The destructor commits when the scope ends normally
 // and rolls back when an exception leaves it. Transactions do not nest, and no
-// message box, dialog or window load may run while one is open.
+// message box, dialog or window load may run while one is open. When the engine ends the
+// transaction by itself (a trigger's RAISE(ROLLBACK), a full disk), every later statement of
+// it is refused with the failure that ended it, and so is the commit.
 class Transaction
 {
 public:
@@ -74,8 +76,10 @@ private:
 
 // Runs one row of a loop inside the loop's transaction: a row that ends with one of the
 // errors numbered changes nothing and the loop goes on with the next; any other error
-// leaves as it came, and the transaction rolls back. Outside a transaction it is refused
-// before the row runs, whatever the numbers. True when the row was written.
+// leaves as it came, and the transaction rolls back. A row whose failure made the engine end
+// the transaction by itself leaves with that failure, whatever the numbers: the loop has no
+// transaction left to go on in. Outside a transaction it is refused before the row runs,
+// whatever the numbers. True when the row was written.
 template<typename Row>
 bool passOverRow(const ErrorNumbers &numbers, Row &&row, Db db = Db::Main)
 {

@@ -71,7 +71,7 @@ QString describe(int code, const QString &message)
 
 } // namespace
 
-void throwSqlite(sqlite3 *db, int rc, const QString &context)
+Error sqliteError(sqlite3 *db, int rc, const QString &context)
 {
     const QString message
         = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
@@ -95,7 +95,14 @@ void throwSqlite(sqlite3 *db, int rc, const QString &context)
     else if (primary == SQLITE_ERROR || primary == SQLITE_CONSTRAINT || primary == SQLITE_MISMATCH
         || primary == SQLITE_RANGE)
         number = err::StatementRejected;
-    throw Error(number, description);
+    return Error(number, description);
+}
+
+void throwSqlite(sqlite3 *db, int rc, const QString &context)
+{
+    const Error error = sqliteError(db, rc, context);
+    noteFailure(db, error);
+    throw error;
 }
 
 } // namespace detail

@@ -107,6 +107,11 @@ QVariant columnValue(sqlite3_stmt *stmt, int column, ColumnType type);
 // column of that type; an invalid QVariant when the text is no date.
 QVariant dateFromText(const char *raw, int size, ColumnType type);
 
-void setTransactionOpen(bool open);
+// The transaction opened on that handle, or none.
+void setTransactionOpen(bool open, sqlite3 *db = nullptr);
+// The failure with which the engine ended the open transaction, if it ended it by itself.
+std::optional<Error> transactionFailure();
+// Raises that failure for a statement on the transaction's handle.
+void refuseAfterEndedTransaction(sqlite3 *db);
 
 } // namespace ado::detail

@@ -24,6 +24,9 @@ struct LayerState
     std::map<Db, std::unique_ptr<detail::Handle>> handles;
     int generation = 0;
     bool transaction = false;
+    sqlite3 *transactionHandle = nullptr;
+    // Set when the engine ended the open transaction by itself: the failure that ended it.
+    std::optional<Error> transactionFailure;
 };
 
 LayerState &state()
@@ -70,6 +73,9 @@ Handle::Handle(const QString &path, const std::optional<QByteArray> &key, bool c
         m_db = nullptr;
         throw Error(err::Unavailable, message + QLatin1Char('.'));
     }
+    // Set before the first read: a file another program holds is waited for from the start,
+    // as every statement waits for it.
+    sqlite3_busy_timeout(m_db, 5000);
     if (key) {
         rc = sqlite3_key(m_db, key->constData(), static_cast<int>(key->size()));
         if (rc != SQLITE_OK) {
@@ -84,16 +90,19 @@ Handle::Handle(const QString &path, const std::optional<QByteArray> &key, bool c
     rc = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         const int primary = rc & 0xff;
+        const QString file = QFileInfo(path).fileName();
+        Error error(
+            err::Unavailable, QStringLiteral("Impossibile leggere il file '%1'.").arg(file));
+        if (primary == SQLITE_NOTADB)
+            error = Error(err::WrongPassword,
+                QStringLiteral("Password non valida o file '%1' non riconosciuto come database.")
+                    .arg(file));
+        else if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+            error = sqliteError(m_db, rc); // still held once the wait is over: in use
         sqlite3_close(m_db);
         m_db = nullptr;
-        if (primary == SQLITE_NOTADB)
-            throw Error(err::WrongPassword,
-                QStringLiteral("Password non valida o file '%1' non riconosciuto come database.")
-                    .arg(QFileInfo(path).fileName()));
-        throw Error(err::Unavailable,
-            QStringLiteral("Impossibile leggere il file '%1'.").arg(QFileInfo(path).fileName()));
+        throw error;
     }
-    sqlite3_busy_timeout(m_db, 5000);
     // Pages are decrypted on every read from the file: a page cache that holds a plant's
     // whole schedule spares lists from decrypting it again at every reload.
     sqlite3_exec(
@@ -127,40 +136,39 @@ const TableInfo *Handle::tableInfo(const QString &table)
     if (auto it = m_tables.constFind(lookup); it != m_tables.constEnd())
         return it->columns.isEmpty() ? nullptr : &*it;
 
+    // A failure while the schema is read (another program holding the lock, an unreadable
+    // file) leaves as it came and nothing is kept: the next look reads the schema again.
     TableInfo info;
     QString createSql;
-    // A name the schema cannot be read for counts as no table.
-    passOver(err::StatementFailed, [&] {
+    {
         Statement master(*this,
             QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name = ? "
                            "COLLATE NOCASE"),
             {table});
-        if (!master.next())
-            return;
-        info.name = QString::fromUtf8(
-            reinterpret_cast<const char *>(sqlite3_column_text(master.get(), 0)));
-        createSql = QString::fromUtf8(
-            reinterpret_cast<const char *>(sqlite3_column_text(master.get(), 1)));
-    });
+        if (master.next()) {
+            info.name = QString::fromUtf8(
+                reinterpret_cast<const char *>(sqlite3_column_text(master.get(), 0)));
+            createSql = QString::fromUtf8(
+                reinterpret_cast<const char *>(sqlite3_column_text(master.get(), 1)));
+        }
+    }
     if (!info.name.isEmpty()) {
-        passOver(err::StatementFailed, [&] {
-            Statement columns(*this,
-                QStringLiteral("PRAGMA table_info(\"%1\")")
-                    .arg(QString(info.name).replace(QLatin1Char('"'), QStringLiteral("\"\""))));
-            while (columns.next()) {
-                sqlite3_stmt *stmt = columns.get();
-                TableColumn c;
-                c.name = QString::fromUtf8(
-                    reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)));
-                c.type = columnTypeFromDeclaration(QString::fromUtf8(
-                    reinterpret_cast<const char *>(sqlite3_column_text(stmt, 2))));
-                if (sqlite3_column_type(stmt, 4) != SQLITE_NULL)
-                    c.defaultExpression = QString::fromUtf8(
-                        reinterpret_cast<const char *>(sqlite3_column_text(stmt, 4)));
-                c.primaryKey = sqlite3_column_int(stmt, 5) != 0;
-                info.columns.append(c);
-            }
-        });
+        Statement columns(*this,
+            QStringLiteral("PRAGMA table_info(\"%1\")")
+                .arg(QString(info.name).replace(QLatin1Char('"'), QStringLiteral("\"\""))));
+        while (columns.next()) {
+            sqlite3_stmt *stmt = columns.get();
+            TableColumn c;
+            c.name
+                = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)));
+            c.type = columnTypeFromDeclaration(
+                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 2))));
+            if (sqlite3_column_type(stmt, 4) != SQLITE_NULL)
+                c.defaultExpression = QString::fromUtf8(
+                    reinterpret_cast<const char *>(sqlite3_column_text(stmt, 4)));
+            c.primaryKey = sqlite3_column_int(stmt, 5) != 0;
+            info.columns.append(c);
+        }
         int keys = 0;
         for (int i = 0; i < info.columns.size(); ++i) {
             if (info.columns[i].primaryKey) {
@@ -179,6 +187,7 @@ const TableInfo *Handle::tableInfo(const QString &table)
 
 sqlite3_stmt *Handle::prepare(const QString &sql)
 {
+    refuseAfterEndedTransaction(m_db);
     if (auto it = m_cache.find(sql); it != m_cache.end()) {
         sqlite3_stmt *stmt = it.value();
         m_cache.erase(it);
@@ -229,6 +238,7 @@ Statement::Statement(Handle &handle, sqlite3_stmt *stmt, bool kept, const QVaria
     , m_kept(kept)
 {
     try {
+        refuseAfterEndedTransaction(handle.db());
         bindAll(handle.db(), m_stmt, params);
     } catch (...) {
         giveBack();
@@ -304,25 +314,38 @@ const char *skipSeparators(const char *p, const char *end)
     return p;
 }
 
+// True when a second statement follows the first one of the text. The first one ends at the
+// first semicolon after which the engine takes the text so far for a whole statement: one
+// inside a quoted text, a comment or a trigger's body does not end it.
+bool holdsSecondStatement(const QByteArray &utf8)
+{
+    const char *begin = utf8.constData();
+    const char *end = begin + utf8.size();
+    for (qsizetype at = utf8.indexOf(';'); at >= 0; at = utf8.indexOf(';', at + 1)) {
+        if (skipSeparators(begin + at, end) == end)
+            return false;
+        if (sqlite3_complete(QByteArray(begin, at + 1).constData()))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 sqlite3_stmt *prepareOne(sqlite3 *db, const QString &sql)
 {
-    sqlite3_stmt *stmt = nullptr;
     const QByteArray utf8 = sql.toUtf8();
-    const char *end = utf8.constData() + utf8.size();
-    const char *tail = nullptr;
-    const int rc = sqlite3_prepare_v2(db, utf8.constData(), utf8.size(), &stmt, &tail);
-    if (rc != SQLITE_OK)
-        throwSqlite(db, rc);
     // The engine prepares only the first statement of a text: a second one would be
-    // dropped without a word, so the whole text is refused before anything runs.
-    if (stmt && tail && skipSeparators(tail, end) != end) {
-        sqlite3_finalize(stmt);
+    // dropped without a word, so the whole text is refused before anything runs, whatever
+    // the first statement holds.
+    if (holdsSecondStatement(utf8))
         throw Error(err::StatementRejected,
             QStringLiteral("Il testo del comando contiene più di un'istruzione: se ne può "
                            "eseguire una sola alla volta."));
-    }
+    sqlite3_stmt *stmt = nullptr;
+    const int rc = sqlite3_prepare_v2(db, utf8.constData(), utf8.size(), &stmt, nullptr);
+    if (rc != SQLITE_OK)
+        throwSqlite(db, rc);
     return stmt;
 }
 
@@ -471,9 +494,34 @@ QVariant dateFromText(const char *raw, int size, ColumnType type)
     return {};
 }
 
-void setTransactionOpen(bool open)
+void setTransactionOpen(bool open, sqlite3 *db)
 {
-    state().transaction = open;
+    LayerState &s = state();
+    s.transaction = open;
+    s.transactionHandle = open ? db : nullptr;
+    s.transactionFailure.reset();
+}
+
+std::optional<Error> transactionFailure()
+{
+    return state().transactionFailure;
+}
+
+void noteFailure(sqlite3 *db, const Error &error)
+{
+    LayerState &s = state();
+    if (s.transaction && db && db == s.transactionHandle && !s.transactionFailure
+        && sqlite3_get_autocommit(db))
+        s.transactionFailure = error;
+}
+
+void refuseAfterEndedTransaction(sqlite3 *db)
+{
+    const LayerState &s = state();
+    // What the engine undid cannot be built on: a further statement would run on its own,
+    // outside any transaction.
+    if (s.transactionFailure && db == s.transactionHandle)
+        throw *s.transactionFailure;
 }
 
 } // namespace detail
@@ -504,7 +552,7 @@ void stopLayer()
 {
     LayerState &s = state();
     s.handles.clear();
-    s.transaction = false;
+    detail::setTransactionOpen(false);
 }
 
 QString programFolder()

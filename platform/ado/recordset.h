@@ -104,6 +104,10 @@ public:
     void addNew();
     void update();
     void updateBatch() { update(); }
+    // Saves the row being edited as update() does, except that a save the database refuses
+    // leaves the edit pending as it was, to be tried again or cancelled; the error leaves
+    // as it came.
+    void saveEdit();
     void cancelUpdate();
     bool editing() const;
     void deleteCurrent();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cells_p.h"
+#include "error.h"
 #include "handle_p.h"
 #include "recordset.h"
 
@@ -24,6 +25,14 @@ struct ChapterSource
     std::shared_ptr<RecordsetData> child;
     std::vector<QVector<int>> rowsOfParent; // child row indexes, by parent row index
 };
+
+// The errors that several parts of a recordset raise alike.
+Error noCurrentRow();
+Error notUpdatable();
+Error pendingEdit();
+Error closedRecordset();
+
+QString quoteIdentifier(const QString &name);
 
 class RecordsetData
 {
@@ -68,7 +77,7 @@ public:
     int requireColumn(const QString &name) const;
 
     void setValue(int ordinal, const QVariant &value);
-    void save();
+    void save(bool keepOnRefusal = false);
     void cancel();
     void saveBeforeMove();
 };

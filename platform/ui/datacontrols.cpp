@@ -6,13 +6,47 @@
 #include <ado/error.h>
 #include <ado/values.h>
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMetaMethod>
 #include <QMouseEvent>
+#include <QTimer>
+#include <utility>
 
 namespace ui {
+
+namespace {
+
+// A refused save is told as number and description, OK only; never while a transaction
+// is open, but as soon as it has closed and the program waits for the user again.
+void tellRefusedSave(const ado::Error &error)
+{
+    const QString text = error.text();
+    if (!ado::transactionOpen()) {
+        MsgBox(text, vbOKOnly);
+        return;
+    }
+    QTimer::singleShot(0, qApp, [text] { MsgBox(text, vbOKOnly); });
+}
+
+// Saves an edit of the recordset's rows not yet saved; a refused save is told and the edit
+// stays pending. True when no edit is left.
+bool savePendingEdit(ado::Recordset recordset)
+{
+    if (!recordset.isOpen() || !recordset.editing())
+        return true;
+    try {
+        recordset.saveEdit();
+    } catch (const ado::Error &error) {
+        tellRefusedSave(error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 // ---------------------------------------------------------------------------------------------
 
@@ -29,19 +63,32 @@ void DataControl::setRecordSource(const QString &sql, const QVariantList &params
     m_params = params;
 }
 
-void DataControl::refresh()
+bool DataControl::saveEdit()
 {
+    emit Committing();
+    return savePendingEdit(m_recordset);
+}
+
+bool DataControl::refresh()
+{
+    // Replaced by the new rows, an edit not saved would be lost without a word.
+    if (!saveEdit())
+        return false;
     ado::Recordset fresh;
     fresh.open(m_source, m_params, m_db);
     m_recordset = fresh;
     emit Rebound();
+    return true;
 }
 
-void DataControl::setRecordset(const ado::Recordset &recordset)
+bool DataControl::setRecordset(const ado::Recordset &recordset)
 {
+    if (!recordset.sameAs(m_recordset) && !saveEdit())
+        return false;
     m_recordset = recordset;
     m_source = recordset.source();
     emit Rebound();
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -108,13 +155,14 @@ public:
         if (!index.isValid())
             return Qt::NoItemFlags;
         Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-        if (index.column() < m_grid->columnCount() && !m_grid->column(index.column()).locked)
+        if (m_grid->allowUpdate() && index.column() < m_grid->columnCount()
+            && !m_grid->column(index.column()).locked)
             f |= Qt::ItemIsEditable;
         return f;
     }
     bool setData(const QModelIndex &index, const QVariant &value, int role) override
     {
-        if (role != Qt::EditRole || !m_rs.isOpen())
+        if (role != Qt::EditRole || !m_rs.isOpen() || !(flags(index) & Qt::ItemIsEditable))
             return false;
         try {
             if (m_rs.currentIndex() != index.row())
@@ -163,10 +211,14 @@ void DataGrid::setDataSource(DataControl *control)
 {
     if (m_rebound)
         disconnect(m_rebound);
+    if (m_committing)
+        disconnect(m_committing);
     m_control = control;
-    if (control)
+    if (control) {
         m_rebound = connect(
             control, &DataControl::Rebound, this, [this] { bind(m_control->recordset()); });
+        m_committing = connect(control, &DataControl::Committing, this, &DataGrid::commitEdit);
+    }
     bind(control ? control->recordset() : ado::Recordset());
 }
 
@@ -174,12 +226,16 @@ void DataGrid::setDataSource(const ado::Recordset &recordset)
 {
     if (m_rebound)
         disconnect(m_rebound);
+    if (m_committing)
+        disconnect(m_committing);
     m_control = nullptr;
     bind(recordset);
 }
 
 void DataGrid::bind(const ado::Recordset &recordset)
 {
+    // The rows the editor was opened on are about to go from the grid.
+    commitEdit();
     if (m_subscription)
         m_recordset.unsubscribe(m_subscription);
     m_subscription = 0;
@@ -316,6 +372,23 @@ void DataGrid::keyToCell(int row, int column)
     moveTo(row, column);
 }
 
+void DataGrid::commitEdit()
+{
+    if (state() != QAbstractItemView::EditingState || m_committingEdit)
+        return;
+    QWidget *editor = indexWidget(currentIndex());
+    if (!editor)
+        return;
+    m_committingEdit = true;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    m_committingEdit = false;
+    // With the editor closed, a message box cannot take its focus and have the same text
+    // committed again: the refusal is told now, before the caller goes on.
+    if (const auto refusal = std::exchange(m_refusal, nullptr))
+        refusal();
+}
+
 void DataGrid::moveTo(int row, int column)
 {
     if (!m_recordset.isOpen() || row < 0 || row >= m_recordset.recordCount())
@@ -333,8 +406,14 @@ void DataGrid::moveTo(int row, int column)
         fireRowColChange();
         return;
     }
-    // The recordset's move tells the grid, which then fires the row change.
-    m_recordset.setAbsolutePosition(row + 1);
+    // The recordset's move tells the grid, which then fires the row change. The move saves
+    // an edit of the row left; a refused save is told and the cursor stays.
+    try {
+        m_recordset.setAbsolutePosition(row + 1);
+    } catch (const ado::Error &error) {
+        syncView();
+        tellRefusedSave(error);
+    }
 }
 
 void DataGrid::fireRowColChange()
@@ -401,17 +480,19 @@ void DataGrid::mouseDoubleClickEvent(QMouseEvent *event)
 
 void DataGrid::reportRefusedEdit(int row, int column, const QString &text, const ado::Error &error)
 {
+    const auto report = [this, row, column, text, error] {
+        if (isSignalConnected(QMetaMethod::fromSignal(&DataGrid::EditRefused)))
+            emit EditRefused(row, column, text, error);
+        else
+            MsgBox(error.text(), vbOKOnly);
+    };
+    if (m_committingEdit) {
+        m_refusal = report;
+        return;
+    }
     // Told once the editor has closed: a message box opened while the editor still
     // commits would take its focus and have the same text committed, and refused, again.
-    QMetaObject::invokeMethod(
-        this,
-        [this, row, column, text, error] {
-            if (isSignalConnected(QMetaMethod::fromSignal(&DataGrid::EditRefused)))
-                emit EditRefused(row, column, text, error);
-            else
-                MsgBox(error.text(), vbOKOnly);
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, report, Qt::QueuedConnection);
 }
 
 void DataGrid::focusInEvent(QFocusEvent *event)
@@ -432,6 +513,27 @@ void DataGrid::currentChanged(const QModelIndex &current, const QModelIndex &pre
     if (m_syncing || !current.isValid())
         return;
     moveTo(current.row(), current.column());
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void saveEditsBeforeUnload(QWidget *window)
+{
+    const auto grids = window->findChildren<DataGrid *>();
+    for (DataGrid *grid : grids)
+        grid->commitEdit();
+    QList<ado::Recordset> saved;
+    const auto save = [&saved](const ado::Recordset &recordset) {
+        for (const ado::Recordset &done : std::as_const(saved))
+            if (done.sameAs(recordset))
+                return;
+        saved << recordset;
+        savePendingEdit(recordset);
+    };
+    for (DataControl *control : window->findChildren<DataControl *>())
+        save(control->recordset());
+    for (DataGrid *grid : grids)
+        save(grid->recordset());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <QDateEdit>
 #include <QPointer>
 #include <QTableView>
+#include <functional>
 
 namespace ui {
 
@@ -24,13 +25,23 @@ public:
     QString recordSource() const { return m_source; }
     void setRecordSource(const QString &sql, const QVariantList &params = {});
     // Opens the record source anew; bound controls show the new rows and fire no event.
-    void refresh();
+    // An edit of the rows not yet saved is saved first, as a move to another row saves it:
+    // when that save is refused, the user is told, the rows stay as they are with the edit
+    // pending, and false comes back.
+    bool refresh();
     ado::Recordset recordset() const { return m_recordset; }
-    // Binds an already open recordset (a named search's result).
-    void setRecordset(const ado::Recordset &recordset);
+    // Binds an already open recordset (a named search's result), saving an edit of the rows
+    // it replaces as refresh() does.
+    bool setRecordset(const ado::Recordset &recordset);
+    // Saves an edit of the rows not yet saved, a value still being typed into a bound grid's
+    // cell included; a refused save is told and the edit stays pending. True when no edit
+    // is left.
+    bool saveEdit();
 
 signals:
     void Rebound();
+    // Before the rows are saved or replaced: bound grids hand over what is being typed.
+    void Committing();
 
 private:
     QString m_source;
@@ -73,6 +84,11 @@ public:
     void setColumnLocked(int index, bool locked);
     void applyColumns();
 
+    // Whether a cell can be typed over at all: a grid that takes no edit keeps every cell
+    // read-only whatever the locks of its columns.
+    bool allowUpdate() const { return m_allowUpdate; }
+    void setAllowUpdate(bool allow) { m_allowUpdate = allow; }
+
     // The current row among the rows on screen (0 = the first row shown), -1 without one.
     int row() const;
     int col() const { return m_col; }
@@ -89,6 +105,10 @@ public:
     void clickCell(int row, int column);
     // A user's choice with the keyboard: RowColChange.
     void keyToCell(int row, int column);
+
+    // Hands a value still being typed into a cell to the recordset, as leaving the cell
+    // would, and closes the cell's editor. A refused value is reported at once.
+    void commitEdit();
 
 signals:
     void Click();
@@ -125,6 +145,7 @@ private:
     int m_subscription = 0;
     QPointer<DataControl> m_control;
     QMetaObject::Connection m_rebound;
+    QMetaObject::Connection m_committing;
     RecordsetModel *m_model;
     QVector<Column> m_columns;
     int m_col = 0;
@@ -134,6 +155,11 @@ private:
     bool m_rowChosen = false;
     bool m_syncing = false;
     bool m_userMove = false;
+    bool m_allowUpdate = true;
+    // While commitEdit runs, a refused value waits here to be reported once the editor has
+    // closed.
+    bool m_committingEdit = false;
+    std::function<void()> m_refusal;
 };
 
 // A data-bound combo: its list is the list field of its row source's rows.
@@ -178,6 +204,11 @@ private:
     bool m_filling = false;
     bool m_locked = false;
 };
+
+// Before a window unloads: what is being typed into its grids is handed over, and every
+// edit of their rows not yet saved is saved as a move to another row saves it. A refused
+// save is told, and the unload goes on.
+void saveEditsBeforeUnload(QWidget *window);
 
 // The date picker: a date shown dd/MM/yyyy with a calendar to pick from.
 class DatePicker : public QDateEdit

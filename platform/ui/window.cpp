@@ -1,6 +1,7 @@
 #include "window.h"
 
 #include "controls.h"
+#include "datacontrols.h"
 #include "msgbox.h"
 
 #include <QAbstractButton>
@@ -210,6 +211,8 @@ void Registry::unload(const QString &name)
     // leaves the window loaded, and it can be unloaded again later.
     w->m_unloading = true;
     const auto clearFlag = qScopeGuard([w] { w->m_unloading = false; });
+    // A typed grid edit goes with the window only after it was saved, or told as refused.
+    saveEditsBeforeUnload(w);
     w->Form_Unload();
     state().loaded.erase(key);
     w->hide();

@@ -1,3 +1,4 @@
+#include "locksupport.h"
 #include "testsupport.h"
 #include "uisupport.h"
 
@@ -189,6 +190,8 @@ private slots:
     void missingPassword();
     void unreadableDatabase_data();
     void unreadableDatabase();
+    void lockedDatabaseAtStartUp_data();
+    void lockedDatabaseAtStartUp();
 
     // Schema additions
     void upToDateDatabaseIsLeftAlone();
@@ -378,17 +381,30 @@ void TestAppShell::unreadableDatabase_data()
     QTest::newRow("not a database") << "not a database" << ado::err::WrongPassword;
     QTest::newRow("zero length") << "zero length" << ado::err::Unavailable;
     QTest::newRow("empty database") << "empty database" << ado::err::Unavailable;
+    QTest::newRow("truncated") << "truncated" << ado::err::Unavailable;
+    QTest::newRow("folder in its place") << "folder" << ado::err::Unavailable;
+    QTest::newRow("plain database") << "plain database" << ado::err::WrongPassword;
+    QTest::newRow("unreadable") << "unreadable" << ado::err::Unavailable;
 }
 
+// A Velkora.mdb that cannot be opened at all is reported once and the program ends, as it
+// does without a password: a main window over a database it cannot read would show empty
+// lists, which a user could take for a database that lost its data.
 void TestAppShell::unreadableDatabase()
 {
     QFETCH(QString, file);
     QFETCH(long, number);
     ProgramFolder folder;
+    exec(QStringLiteral("INSERT INTO Tbl_Reparto (Reparto) VALUES ('Presse'), ('Torni')"));
     ado::stopLayer();
     QVERIFY(QFile::remove(folder.file(QStringLiteral("RPT_Velkora.mdb"))));
     const QString path = folder.file(QStringLiteral("Velkora.mdb"));
     const QString password = QStringLiteral("altra'chiave");
+    const auto rewrite = [&](const QByteArray &bytes) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(f.write(bytes), bytes.size());
+    };
     if (file == QLatin1String("wrong password")) {
         folder.writeSettings(password);
     } else if (file == QLatin1String("empty database")) {
@@ -399,38 +415,87 @@ void TestAppShell::unreadableDatabase()
             {QStringLiteral("CREATE TABLE Tbl_Reparto (ID_Reparto INTEGER)"),
                 QStringLiteral("DROP TABLE Tbl_Reparto")});
         ado::stopLayer();
+    } else if (file == QLatin1String("truncated")) {
+        // Cut short as a copy broken off half-way leaves it.
+        const QByteArray whole = fileBytes(path);
+        rewrite(whole.left(whole.size() / 2));
+    } else if (file == QLatin1String("folder")) {
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkpath(path));
+    } else if (file == QLatin1String("plain database")) {
+        // A database of the right shape, written without the key.
+        QVERIFY(QFile::remove(path));
+        ado::startReportFileLayer(path);
+        ado::createDatabaseFile(ado::Db::Report,
+            {QStringLiteral("CREATE TABLE Tbl_Reparto (ID_Reparto INTEGER, Reparto TEXT)"),
+                QStringLiteral("INSERT INTO Tbl_Reparto VALUES (1, 'Presse')")});
+        ado::stopLayer();
+    } else if (file == QLatin1String("unreadable")) {
+        QVERIFY(QFile::setPermissions(path, {}));
+        QFile probe(path);
+        if (probe.open(QIODevice::ReadOnly))
+            QSKIP("the tests run with rights that read any file");
     } else {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        if (file == QLatin1String("not a database"))
-            f.write(QByteArray(8192, 'x'));
+        rewrite(file == QLatin1String("not a database") ? QByteArray(8192, 'x') : QByteArray());
     }
     const QByteArray before = fileBytes(path);
-    const QStringList files = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+    const QStringList files = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden);
 
     ui::ScriptedPromptScope prompt;
-    QVERIFY(app_shell::startDatabase(folder.path()));
+    QVERIFY(!app_shell::startDatabase(folder.path()));
     QCOMPARE(prompt->shown().size(), 1);
     QCOMPARE(prompt->last().text.section(QLatin1Char(' '), 0, 0), QString::number(number));
     QVERIFY(prompt->last().text.size() > 12);
+    QCOMPARE(prompt->last().code, int(ui::vbOKOnly));
+    QCOMPARE(prompt->last().title, ui::kAppTitle);
     QVERIFY(!prompt->last().text.contains(password));
     QVERIFY(!prompt->last().text.contains(testsupport::kTestPassword));
-    QVERIFY(!QFile::exists(folder.file(QStringLiteral("RPT_Velkora.mdb"))));
 
-    // The main window still comes. Its schema additions pass over what cannot be read; the
-    // start-up warnings cannot read the schedule and stop the rest of the start-up with the
-    // same error.
-    QVERIFY(app_shell::Main());
-    QVERIFY(mainWindow().isVisible());
-    QCOMPARE(prompt->shown().size(), 2);
-    QCOMPARE(prompt->last().text.section(QLatin1Char(' '), 0, 0), QString::number(number));
-    QVERIFY(!prompt->last().text.contains(password));
-    QVERIFY(!prompt->last().text.contains(testsupport::kTestPassword));
-    QCOMPARE(mainWindow().Txt_Apertura->text(), QString());
     // Nothing was written into the file or made beside it.
     ado::stopLayer();
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     QCOMPARE(fileBytes(path), before);
-    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), files);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden), files);
+}
+
+void TestAppShell::lockedDatabaseAtStartUp_data()
+{
+    QTest::addColumn<bool>("released");
+    QTest::newRow("released while the start waits") << true;
+    QTest::newRow("held beyond the wait") << false;
+}
+
+// Another program holding Velkora.mdb at start-up is waited for as any statement waits for
+// it; a lock still held when the wait is over is told as a database in use.
+void TestAppShell::lockedDatabaseAtStartUp()
+{
+    QFETCH(bool, released);
+    ProgramFolder folder;
+    ado::stopLayer();
+    const QString path = folder.file(QStringLiteral("Velkora.mdb"));
+    const QByteArray before = fileBytes(path);
+    locksupport::OtherProgram other(path, testsupport::kTestPassword);
+    QVERIFY(other.lock());
+    if (released)
+        other.releaseAfter(std::chrono::milliseconds(1000));
+
+    ui::ScriptedPromptScope prompt;
+    const bool started = app_shell::startDatabase(folder.path());
+    other.join();
+    other.release();
+    if (released) {
+        QVERIFY(started);
+        QCOMPARE(prompt->shown().size(), 0);
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Tbl_Velk_Tipo")).toInt(), 9);
+        return;
+    }
+    QVERIFY(!started);
+    QCOMPARE(prompt->shown().size(), 1);
+    QCOMPARE(prompt->last().text,
+        QStringLiteral("-2147467259 Il database è bloccato da un'altra operazione o da un altro "
+                       "programma. Riprovare più tardi."));
+    ado::stopLayer();
+    QCOMPARE(fileBytes(path), before);
 }
 
 // ---------------------------------------------------------------------------------------------

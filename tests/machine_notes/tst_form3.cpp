@@ -3,7 +3,9 @@
 #include <app_shell/workarea.h>
 #include <machine_notes/form3.h>
 
+#include <QApplication>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QtTest>
 
 using machine_notes::Form3;
@@ -35,6 +37,8 @@ private slots:
     void unitChosenListsAllItsNotes();
     void generalNoteChosenUnderFilterShowsAlone();
     void enteringTheNotesGridEmptiesTheEditor();
+    void notesListTakesNoEdit_data();
+    void notesListTakesNoEdit();
 
 private:
     std::unique_ptr<notessupport::NotesFixture> m_fixture;
@@ -273,6 +277,56 @@ void TestForm3::enteringTheNotesGridEmptiesTheEditor()
     QCoreApplication::sendEvent(f.DataGrid1, &in);
     QCOMPARE(f.Txt_ID->text(), QString());
     QCOMPARE(f.Txt_Nota->toPlainText(), QString());
+}
+
+void TestForm3::notesListTakesNoEdit_data()
+{
+    QTest::addColumn<QString>("listed");
+    QTest::addColumn<bool>("unlocked");
+    QTest::newRow("every note, at load") << "load" << true;
+    QTest::newRow("a unit's notes") << "unit" << true;
+    QTest::newRow("one note") << "note" << false;
+}
+
+// The notes list only shows notes: they are changed in the editor. Whatever the locks of
+// its columns, typing over a cell opens no editor and changes no stored note.
+void TestForm3::notesListTakesNoEdit()
+{
+    QFETCH(QString, listed);
+    QFETCH(bool, unlocked);
+    ProgramFolder folder;
+    const int model = addModel("Pressa", "P200");
+    const int unit = addUnit(model, "1");
+    const int note = addNote(model, unit, "01/02/2016", "cinghia cambiata", "Guasto");
+
+    Form3 &f = openFromMenu();
+    if (listed == QLatin1String("unit"))
+        f.DataGrid2->clickCell(0, 0);
+    else if (listed == QLatin1String("note"))
+        f.DataGrid3->clickCell(0, 5);
+    QCOMPARE(gridColumn(f.DataGrid1, "ID"), QStringList {QString::number(note)});
+    // The locks stay as the list sets them.
+    for (int i = 0; i < 12; ++i)
+        QCOMPARE(f.DataGrid1->column(i).locked, !unlocked || i <= 6);
+
+    QAbstractItemModel *model3 = f.DataGrid1->model();
+    for (int i = 0; i < model3->columnCount(); ++i)
+        QVERIFY(!(model3->flags(model3->index(0, i)) & Qt::ItemIsEditable));
+    QVERIFY(!model3->setData(model3->index(0, 7), QStringLiteral("sovrascritta"), Qt::EditRole));
+
+    f.activateWindow();
+    QApplication::setActiveWindow(&f);
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    const QRect cell = f.DataGrid1->visualRect(model3->index(0, 7));
+    QTest::mouseClick(f.DataGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::keyClick(f.DataGrid1, Qt::Key_F2);
+    QTest::keyClicks(f.DataGrid1, QStringLiteral("sovrascritta"));
+    QTest::keyClick(f.DataGrid1, Qt::Key_Return);
+    QVERIFY(!qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+
+    QVERIFY(!f.Adodc1->recordset().editing());
+    QCOMPARE(testsupport::scalar("SELECT NOTE FROM Tbl_Velkora_Note").toString(),
+        QStringLiteral("cinghia cambiata"));
 }
 
 QTEST_MAIN(TestForm3)

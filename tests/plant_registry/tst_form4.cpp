@@ -1,3 +1,4 @@
+#include "locksupport.h"
 #include "registrysupport.h"
 #include "testsupport.h"
 #include "uisupport.h"
@@ -763,6 +764,53 @@ private slots:
             QStringLiteral("L'OFFICINA 2"));
         search(f, QStringLiteral("l'off"));
         QCOMPARE(listed(f), QStringList {QStringLiteral("L'OFFICINA 2")});
+    }
+
+    void lockHeldByAnotherProgram_data()
+    {
+        QTest::addColumn<bool>("whileLoading");
+        QTest::newRow("while the list loads") << true;
+        QTest::newRow("while the new department is saved") << false;
+    }
+    // Another program holding the database's lock: a list that cannot be read stays empty
+    // without a word; a save that cannot be written is told once, and the same save works
+    // once the lock is gone.
+    void lockHeldByAnotherProgram()
+    {
+        QFETCH(bool, whileLoading);
+        addDepartment(QStringLiteral("OFFICINA"));
+        // A layer started afresh, which has not yet looked at the departments' table.
+        ado::startLayer(m_folder->path(), testsupport::kTestPassword);
+        exec(QStringLiteral("PRAGMA busy_timeout = 300"));
+        locksupport::OtherProgram other(
+            m_folder->file(QStringLiteral("Velkora.mdb")), testsupport::kTestPassword);
+        ui::ScriptedPromptScope prompt;
+
+        if (whileLoading)
+            QVERIFY(other.lock());
+        Form4 &f = openForm4();
+        QCOMPARE(listed(f).size(), whileLoading ? 0 : 1);
+        f.Cmd_Add->click();
+        typeName(f, QStringLiteral("MAGAZZINO"));
+        if (!whileLoading) {
+            QVERIFY(other.lock());
+            f.Cmd_Edit->click();
+            QCOMPARE(prompt->shown().size(), 1);
+            QCOMPARE(prompt->last().text,
+                QStringLiteral("-2147467259 Il database è bloccato da un'altra operazione o da "
+                               "un altro programma. Riprovare più tardi."));
+            QCOMPARE(f.Cmd_Edit->caption(), QStringLiteral("SALVA"));
+        }
+        QCOMPARE(prompt->shown().size(), whileLoading ? 0 : 1);
+        other.release();
+
+        f.Cmd_Edit->click();
+        QCOMPARE(prompt->shown().size(), whileLoading ? 0 : 1);
+        QCOMPARE(scalar(QStringLiteral("SELECT group_concat(Reparto) FROM (SELECT Reparto FROM "
+                                       "Tbl_Reparto ORDER BY Reparto)"))
+                     .toString(),
+            QStringLiteral("MAGAZZINO,OFFICINA"));
+        QVERIFY(listed(ui::form<Form4>()).contains(QStringLiteral("MAGAZZINO")));
     }
 
 private:

@@ -83,6 +83,8 @@ private slots:
     void copyMinutesToSchedule();
     void minutesTypedIntoTheList_data();
     void minutesTypedIntoTheList();
+    void minutesStillTypedWhenTheWindowUnloads_data();
+    void minutesStillTypedWhenTheWindowUnloads();
 
 private:
     std::optional<WindowFixture> m_fixture;
@@ -291,6 +293,56 @@ void TestForm13Workload::minutesTypedIntoTheList()
     choose(f, e.assignment);
     QCOMPARE(f.Txt_Tot_Min->text(), QString::number(60 + stored));
     QCOMPARE(figures(e.assignment).at(0), QVariant(60 + stored));
+}
+
+void TestForm13Workload::minutesStillTypedWhenTheWindowUnloads_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("minutes") << QStringLiteral("50") << 50;
+    QTest::newRow("letters") << QStringLiteral("abc") << 35;
+}
+
+// Minutes typed into the list but not yet confirmed when the window goes (a menu entry
+// takes no focus from the cell) are written as a confirmation would write them; what cannot
+// be written is told once, and the window goes all the same.
+void TestForm13Workload::minutesStillTypedWhenTheWindowUnloads()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, stored);
+    const Example e = seedExample();
+    const int olio = scalar(QStringLiteral("SELECT ID_Procedura FROM Tbl_ProcedureM WHERE Titolo "
+                                           "= 'Olio'"))
+                         .toInt();
+    standInForm7().ID_MOD->setText(QString::number(e.model));
+    standInForm7().ID_VELK->setText(QString::number(kMensile));
+    Form13 &f = openForm13();
+    QApplication::setActiveWindow(&f);
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    ui::ScriptedPromptScope prompt;
+
+    const QRect cell = f.DataGrid1->visualRect(f.DataGrid1->model()->index(1, 7));
+    QTest::mouseClick(f.DataGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::keyClick(f.DataGrid1, Qt::Key_F2);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, typed);
+
+    ui::Registry::unload(QString::fromLatin1(Form13::Name));
+    QVERIFY(!ui::Registry::isLoaded(QString::fromLatin1(Form13::Name)));
+    if (stored == 35) {
+        QCOMPARE(prompt->shown().size(), 1);
+        QCOMPARE(prompt->last().text, QStringLiteral("13 Tipo non corrispondente"));
+    } else {
+        QVERIFY(prompt->shown().isEmpty());
+    }
+    QCOMPARE(
+        scalar(QStringLiteral("SELECT Minuti FROM Tbl_ProcedureM WHERE ID_Procedura = ?"), {olio})
+            .toInt(),
+        stored);
+    QCoreApplication::processEvents();
+    QCOMPARE(prompt->shown().size(), stored == 35 ? 1 : 0);
 }
 
 QTEST_MAIN(TestForm13Workload)

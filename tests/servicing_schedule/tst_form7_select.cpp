@@ -90,6 +90,8 @@ private slots:
     void unitWithoutNotesHidesThePanel();
     void editedNoteIsStoredOnClick();
     void refusedNoteIsReportedAndShownAsStored();
+    void typedNoteIsSavedBeforeThePanelGoes_data();
+    void typedNoteIsSavedBeforeThePanelGoes();
     void mouseMoveOverTheBackgroundHidesTheNotes();
     void floatingPanelsFollowThePress();
     void sameModelNameKeepsTheRowsOwnKeys_data();
@@ -301,6 +303,77 @@ void TestForm7Select::refusedNoteIsReportedAndShownAsStored()
     QCOMPARE(prompt->last().code, int(ui::vbOKOnly));
     QCOMPARE(model->index(0, 7).data().toString(), QStringLiteral("vecchia"));
     QVERIFY(!f.Adodc7->recordset().editing());
+}
+
+void TestForm7Select::typedNoteIsSavedBeforeThePanelGoes_data()
+{
+    QTest::addColumn<bool>("unload");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("another row chosen, saved") << false << false;
+    QTest::newRow("another row chosen, refused") << false << true;
+    QTest::newRow("window unloaded, saved") << true << false;
+    QTest::newRow("window unloaded, refused") << true << true;
+}
+
+// A note typed into the panel and left there: choosing another schedule row, or leaving
+// the window, saves it as a click on the panel would. A refused save is told once; the
+// panel then keeps its notes, the typed one included, and a click on it tries again.
+void TestForm7Select::typedNoteIsSavedBeforeThePanelGoes()
+{
+    QFETCH(bool, unload);
+    QFETCH(bool, refused);
+    const Press p = seedPress();
+    const int noted = addScheduleRow(p.model, p.unit1, kMensile, kToday, kToday.addDays(28));
+    const int other = addScheduleRow(p.model, p.unit2, kMensile, kToday, kToday.addDays(28));
+    addNote(p.model, p.unit1, QStringLiteral("31/01/2016"), QStringLiteral("vecchia"));
+    addNote(p.model, p.unit2, QStringLiteral("01/02/2016"), QStringLiteral("altra unità"));
+    Form7 &f = openForm7();
+    choose(f, noted);
+    ui::ScriptedPromptScope prompt;
+    if (refused) // removed elsewhere since it was listed
+        exec(QStringLiteral("DELETE FROM Tbl_Velkora_Note WHERE NOTE = 'vecchia'"));
+    QAbstractItemModel *model = f.DataGrid2->model();
+    QVERIFY(model->setData(model->index(0, 7), QStringLiteral("cinghia cambiata"), Qt::EditRole));
+    const auto notes = [] {
+        return scalar(QStringLiteral("SELECT group_concat(NOTE) FROM (SELECT NOTE FROM "
+                                     "Tbl_Velkora_Note ORDER BY ID)"))
+            .toString();
+    };
+
+    if (unload)
+        ui::Registry::unload(QString::fromLatin1(Form7::Name));
+    else
+        choose(f, other);
+
+    if (!refused) {
+        QVERIFY(prompt->shown().isEmpty());
+        QCOMPARE(notes(), QStringLiteral("cinghia cambiata,altra unità"));
+        if (!unload) {
+            QCOMPARE(gridColumn(f.DataGrid2, QStringLiteral("NOTE")), QStringList({"altra unità"}));
+            QCOMPARE(f.Frame1->caption(), QStringLiteral("LEGGI NOTE MACCHINA: P 40  N°2"));
+        }
+        return;
+    }
+    QCOMPARE(prompt->shown().size(), 1);
+    QVERIFY2(prompt->last().text.startsWith(QStringLiteral("-2147217864 ")),
+        qPrintable(prompt->last().text));
+    QCOMPARE(prompt->last().code, int(ui::vbOKOnly));
+    QCOMPARE(notes(), QStringLiteral("altra unità"));
+    if (unload) {
+        QVERIFY(!ui::Registry::isLoaded(QString::fromLatin1(Form7::Name)));
+        return;
+    }
+    // The rest of the choice ran: the fields show the row chosen.
+    QCOMPARE(f.txtID->text(), QString::number(other));
+    QVERIFY(f.DataGrid2->isVisible());
+    QVERIFY(f.Frame1->isVisible());
+    QCOMPARE(f.Frame1->caption(), QStringLiteral("LEGGI NOTE MACCHINA: P 40  N°1"));
+    QCOMPARE(gridColumn(f.DataGrid2, QStringLiteral("NOTE")), QStringList({"cinghia cambiata"}));
+    QVERIFY(f.Adodc7->recordset().editing());
+
+    f.DataGrid2->clickCell(0, 7);
+    QCOMPARE(prompt->shown().size(), 2);
+    QVERIFY(prompt->last().text.startsWith(QStringLiteral("-2147217864 ")));
 }
 
 void TestForm7Select::mouseMoveOverTheBackgroundHidesTheNotes()

@@ -182,6 +182,18 @@ void TestAdo::collationPairs_data()
     QTest::newRow("tab before blank") << QStringLiteral("a\tb") << QStringLiteral("a b") << -1;
     QTest::newRow("punctuation and accent")
         << QStringLiteral("Città (nord)") << QStringLiteral("CITTÀ (NORD)") << 0;
+    // Compatibility forms weigh as the characters they stand for.
+    QTest::newRow("ligature fi") << QStringLiteral("\uFB01le") << QStringLiteral("FILE") << 0;
+    QTest::newRow("ligature ff") << QStringLiteral("e\uFB00e") << QStringLiteral("eff") << 1;
+    QTest::newRow("ligature ff, equal") << QStringLiteral("\uFB00") << QStringLiteral("ff") << 0;
+    QTest::newRow("fullwidth capital") << QStringLiteral("\uFF21") << QStringLiteral("a") << 0;
+    QTest::newRow("fullwidth word")
+        << QStringLiteral("\uFF30\uFF52\uFF45\uFF53\uFF53\uFF41") << QStringLiteral("PRESSA") << 0;
+    QTest::newRow("superscript two") << QStringLiteral("m\u00B2") << QStringLiteral("M2") << 0;
+    QTest::newRow("superscript two, accented")
+        << QStringLiteral("\u00E8\u00B2") << QStringLiteral("\u00C82") << 0;
+    // The long s keeps a difference of its own, in the collation and so in LIKE.
+    QTest::newRow("long s") << QStringLiteral("\u017F") << QStringLiteral("s") << 1;
 }
 
 // The same order from the program's comparison and from the engine's, both ways round,
@@ -196,8 +208,20 @@ void TestAdo::collationPairs()
     QCOMPARE(sign(ado::compareText(b, a)), -expected);
     QCOMPARE(sqlCompare(a, b), expected);
     QCOMPARE(sqlCompare(b, a), -expected);
-    if (!a.contains(QLatin1Char('_')) && !a.contains(QLatin1Char('%')))
+    const auto wildcards = [](const QString &text) {
+        return text.contains(QLatin1Char('_')) || text.contains(QLatin1Char('%'));
+    };
+    const auto sqlLike = [](const QString &pattern, const QString &text) {
+        return testsupport::scalar(QStringLiteral("SELECT ? LIKE ?"), {text, pattern}).toBool();
+    };
+    if (!wildcards(a)) {
         QCOMPARE(ado::likeMatch(a, b), expected == 0);
+        QCOMPARE(sqlLike(a, b), expected == 0);
+    }
+    if (!wildcards(b)) {
+        QCOMPARE(ado::likeMatch(b, a), expected == 0);
+        QCOMPARE(sqlLike(b, a), expected == 0);
+    }
 }
 
 // Plain ASCII text takes a shorter road than other text; every pair of a set built from
@@ -287,6 +311,10 @@ void TestAdo::likePatterns_data()
         << QStringLiteral("%a%b%c") << QStringLiteral("xxaxxcxxb") << false;
     QTest::newRow("accented wildcards in order")
         << QStringLiteral("%à%è%") << QStringLiteral("àXÈ") << true;
+    QTest::newRow("ligature in text")
+        << QStringLiteral("%FIL%") << QStringLiteral("pro\uFB01lo") << true;
+    QTest::newRow("fullwidth pattern")
+        << QStringLiteral("\uFF30%") << QStringLiteral("pressa") << true;
     QTest::newRow("long text") << QStringLiteral("%fine")
                                << QString(2000, u'ò') + QStringLiteral("FINE") << true;
 }

@@ -250,31 +250,58 @@ void TestAdoEngine::onlyOneStatementPerText_data()
     QTest::addColumn<QString>("via");
     QTest::addColumn<QString>("sql");
     QTest::addColumn<bool>("rejected");
+    QTest::addColumn<int>("rows");
 
     const QString two = QStringLiteral(
         "INSERT INTO Tbl_Reparto (Reparto) VALUES ('Presse'); DELETE FROM Tbl_Reparto");
-    QTest::newRow("execute, due istruzioni") << "execute" << two << true;
-    QTest::newRow("open, due istruzioni") << "open" << two << true;
-    QTest::newRow("command, due istruzioni") << "command" << two << true;
+    QTest::newRow("execute, due istruzioni") << "execute" << two << true << 1;
+    QTest::newRow("open, due istruzioni") << "open" << two << true << 1;
+    QTest::newRow("command, due istruzioni") << "command" << two << true << 1;
+    // A select that reads no table, then a statement that writes one.
+    const QString selectThenDelete = QStringLiteral("SELECT 1; DELETE FROM Tbl_Reparto");
+    QTest::newRow("open, select e delete") << "open" << selectThenDelete << true << 1;
+    QTest::newRow("execute, select e delete") << "execute" << selectThenDelete << true << 1;
+    QTest::newRow("command, select e delete") << "command" << selectThenDelete << true << 1;
+    // A select of the one table a recordset can write back to, then a second statement.
+    const QString tableThenDelete
+        = QStringLiteral("SELECT * FROM Tbl_Reparto WHERE 1; DELETE FROM Tbl_Reparto");
+    QTest::newRow("open, select di una tabella e delete") << "open" << tableThenDelete << true << 1;
+    QTest::newRow("command, select di una tabella e delete")
+        << "command" << tableThenDelete << true << 1;
+    // The first statement names a column no table has: the text is refused for its second
+    // statement all the same.
+    const QString wrongColumnThenDelete
+        = QStringLiteral("SELECT Nessuna FROM Tbl_Reparto; DELETE FROM Tbl_Reparto");
+    QTest::newRow("open, colonna inesistente e delete")
+        << "open" << wrongColumnThenDelete << true << 1;
+    QTest::newRow("execute, colonna inesistente e delete")
+        << "execute" << wrongColumnThenDelete << true << 1;
     QTest::newRow("execute, seconda dopo un commento")
         << "execute"
         << QStringLiteral("INSERT INTO Tbl_Reparto (Reparto) VALUES ('Presse') /* a; */ ;\n"
                           "-- poi\nDELETE FROM Tbl_Reparto")
-        << true;
+        << true << 1;
     QTest::newRow("execute, senza punto e virgola")
         << "execute" << QStringLiteral("INSERT INTO Tbl_Reparto (Reparto) VALUES ('Presse')")
-        << false;
+        << false << 2;
     QTest::newRow("execute, punto e virgola finale")
         << "execute" << QStringLiteral("INSERT INTO Tbl_Reparto (Reparto) VALUES ('Presse');  \n")
-        << false;
+        << false << 2;
     QTest::newRow("open, punti e virgola e commenti")
         << "open"
         << QStringLiteral("INSERT INTO Tbl_Reparto (Reparto) VALUES ('a;b') ; ; -- fine\n"
                           "/* nota */ \t")
-        << false;
+        << false << 2;
     QTest::newRow("command, commento finale aperto")
         << "command" << QStringLiteral("INSERT INTO Tbl_Reparto (Reparto) VALUES ('Presse'); /* x")
-        << false;
+        << false << 2;
+    // The statements of a trigger's body belong to the one statement that makes it.
+    QTest::newRow("execute, trigger")
+        << "execute"
+        << QStringLiteral("CREATE TRIGGER Copia AFTER INSERT ON Tbl_Reparto BEGIN "
+                          "UPDATE Tbl_Reparto SET Reparto = Reparto || ';' WHERE ID_Reparto = "
+                          "NEW.ID_Reparto; END;")
+        << false << 1;
 }
 
 void TestAdoEngine::onlyOneStatementPerText()
@@ -282,6 +309,7 @@ void TestAdoEngine::onlyOneStatementPerText()
     QFETCH(QString, via);
     QFETCH(QString, sql);
     QFETCH(bool, rejected);
+    QFETCH(int, rows);
 
     ProgramFolder folder;
     exec(QStringLiteral("INSERT INTO Tbl_Reparto (Reparto) VALUES ('Torni')"));
@@ -301,8 +329,8 @@ void TestAdoEngine::onlyOneStatementPerText()
             QStringLiteral("Torni"));
     } else {
         QCOMPARE(e.number, 0L);
-        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Tbl_Reparto")).toInt(), 2);
     }
+    QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Tbl_Reparto")).toInt(), rows);
 }
 
 void TestAdoEngine::schemaChangeRefreshesWhatTheLayerKnows_data()

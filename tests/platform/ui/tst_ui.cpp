@@ -8,6 +8,7 @@
 #include <ui/window.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QtTest>
 
 using testsupport::exec;
@@ -57,6 +58,32 @@ protected:
     {
         if (++attempts == 1)
             throw ado::Error(ado::err::NoCurrentRow, QStringLiteral("Nessun record corrente."));
+    }
+};
+
+// A window with a data control and a grid whose department names can be typed over.
+class DepartmentWindow : public ui::Window
+{
+public:
+    static constexpr const char *Name = "Form9";
+
+    DepartmentWindow()
+        : ui::Window(QString::fromLatin1(Name))
+    {
+        move(0, 0, 8000, 5000);
+        Adodc1 = new ui::DataControl(this, QStringLiteral("Adodc1"));
+        DataGrid1 = new ui::DataGrid(this, QStringLiteral("DataGrid1"), 100, 100, 7000, 3000);
+    }
+    ui::DataControl *Adodc1;
+    ui::DataGrid *DataGrid1;
+
+protected:
+    void Form_Load() override
+    {
+        Adodc1->setRecordSource(QStringLiteral("SELECT * FROM Tbl_Reparto ORDER BY Reparto"));
+        Adodc1->refresh();
+        DataGrid1->setDataSource(Adodc1);
+        DataGrid1->setColumnLocked(1, false);
     }
 };
 
@@ -126,6 +153,9 @@ private slots:
     void failedUnloadStepLeavesTheWindowUnloadable();
     void refusedCellEditIsReported_data();
     void refusedCellEditIsReported();
+    void pendingEditIsSavedBeforeItsRowsGo_data();
+    void pendingEditIsSavedBeforeItsRowsGo();
+    void refusedSaveOfAMoveIsTold();
     void comboChangeFromCode();
     void checkBoxClicksOnEveryChangeOfValue();
     void dataComboListsItsField();
@@ -338,9 +368,12 @@ void TestUi::gridModelKeepsTheItemModelRules()
     QVERIFY(grid.model()->setData(cell, QStringLiteral("Mole"), Qt::EditRole));
     QCOMPARE(cell.data().toString(), QStringLiteral("Mole"));
 
+    // The refresh saves the edited cell before the new rows come, as a move would.
     adodc.setRecordSource("SELECT * FROM Tbl_Reparto WHERE Reparto = 'nessuno'");
-    adodc.refresh();
+    QVERIFY(adodc.refresh());
     QCOMPARE(grid.model()->rowCount(), 0);
+    QCOMPARE(
+        testsupport::scalar("SELECT count(*) FROM Tbl_Reparto WHERE Reparto = 'Mole'").toInt(), 1);
     grid.setDataSource(ado::Recordset());
     QCOMPARE(grid.model()->columnCount(), 0);
 }
@@ -608,6 +641,133 @@ void TestUi::refusedCellEditIsReported()
     QCOMPARE(testsupport::scalar("SELECT Frequenza_Sett FROM Tbl_Velk_Tipo WHERE ID_VELK_TIPO = 2")
                  .toInt(),
         2);
+}
+
+void TestUi::pendingEditIsSavedBeforeItsRowsGo_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("typing");
+    QTest::addColumn<bool>("refused");
+    for (const char *action : {"refresh", "rebind", "unload"})
+        for (bool typing : {false, true})
+            for (bool refused : {false, true})
+                QTest::addRow("%s, %s, %s", action, typing ? "still typing" : "cell left",
+                    refused ? "refused" : "saved")
+                    << action << typing << refused;
+    QTest::newRow("refresh in a transaction, saved") << "transaction" << false << false;
+    QTest::newRow("refresh in a transaction, refused") << "transaction" << false << true;
+}
+
+// A department typed over in the grid, then its rows refreshed, replaced or its window
+// unloaded: the edit is saved first, as a move to another row saves it. A refused save is
+// told once, never while a transaction is open; the rows then stay with the edit pending,
+// and an unload goes on.
+void TestUi::pendingEditIsSavedBeforeItsRowsGo()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, typing);
+    QFETCH(bool, refused);
+    ProgramFolder folder;
+    ui::ScriptedPromptScope prompt;
+    exec("INSERT INTO Tbl_Reparto (Reparto) VALUES ('Presse'), ('Torni'), ('Frese')");
+    ui::Registry::registerWindow(
+        QString::fromLatin1(DepartmentWindow::Name), [] { return new DepartmentWindow; });
+    auto *w = static_cast<DepartmentWindow *>(showActive(DepartmentWindow::Name));
+    QVERIFY(w);
+    const auto departments = [] {
+        return testsupport::scalar("SELECT group_concat(Reparto) FROM (SELECT Reparto FROM "
+                                   "Tbl_Reparto ORDER BY Reparto)")
+            .toString();
+    };
+
+    // Torni, listed third, is gone since it was listed: its save is refused.
+    const int row = 2;
+    if (refused)
+        exec("DELETE FROM Tbl_Reparto WHERE Reparto = 'Torni'");
+    QAbstractItemModel *model = w->DataGrid1->model();
+    if (typing) {
+        const QRect cell = w->DataGrid1->visualRect(model->index(row, 1));
+        QTest::mouseClick(w->DataGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::keyClick(w->DataGrid1, Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, "Mole");
+    } else {
+        QVERIFY(model->setData(model->index(row, 1), QStringLiteral("Mole"), Qt::EditRole));
+    }
+    const ado::Recordset before = w->Adodc1->recordset();
+    const QString newer = QStringLiteral("SELECT * FROM Tbl_Reparto ORDER BY Reparto DESC");
+
+    bool replaced = true;
+    if (action == QLatin1String("refresh")) {
+        w->Adodc1->setRecordSource(newer);
+        replaced = w->Adodc1->refresh();
+    } else if (action == QLatin1String("rebind")) {
+        replaced = w->Adodc1->setRecordset(ado::Recordset::query(newer));
+    } else if (action == QLatin1String("transaction")) {
+        ado::Transaction tx;
+        w->Adodc1->setRecordSource(newer);
+        replaced = w->Adodc1->refresh();
+        QCOMPARE(prompt->shown().size(), 0);
+    } else {
+        ui::Registry::unload(QString::fromLatin1(DepartmentWindow::Name));
+        QVERIFY(!ui::Registry::isLoaded(QString::fromLatin1(DepartmentWindow::Name)));
+    }
+
+    if (!refused) {
+        QCoreApplication::processEvents();
+        QVERIFY(prompt->shown().isEmpty());
+        QCOMPARE(departments(), QStringLiteral("Frese,Mole,Presse"));
+        if (action != QLatin1String("unload")) {
+            QVERIFY(replaced);
+            QVERIFY(!w->Adodc1->recordset().sameAs(before));
+            // Refreshed, the rows are read after the save; a recordset handed over was
+            // read before it.
+            if (action != QLatin1String("rebind"))
+                QCOMPARE(model->index(1, 1).data().toString(), QStringLiteral("Mole"));
+        }
+        return;
+    }
+    QTRY_COMPARE(prompt->shown().size(), 1);
+    QVERIFY2(prompt->last().text.startsWith(QStringLiteral("-2147217864 ")),
+        qPrintable(prompt->last().text));
+    QCOMPARE(prompt->last().code, int(ui::vbOKOnly));
+    QCOMPARE(departments(), QStringLiteral("Frese,Presse"));
+    if (action != QLatin1String("unload")) {
+        QVERIFY(!replaced);
+        QVERIFY(w->Adodc1->recordset().sameAs(before));
+        QVERIFY(before.editing());
+        QCOMPARE(model->index(row, 1).data().toString(), QStringLiteral("Mole"));
+        QCoreApplication::processEvents();
+        QCOMPARE(prompt->shown().size(), 1);
+    }
+}
+
+// Moving to another row saves the row left; a refused save is told once, the cursor stays
+// and the row shows what is stored.
+void TestUi::refusedSaveOfAMoveIsTold()
+{
+    ProgramFolder folder;
+    ui::ScriptedPromptScope prompt;
+    DepartmentGrid bound;
+    bound.adodc.setRecordSource("SELECT * FROM Tbl_Reparto ORDER BY Reparto");
+    bound.adodc.refresh();
+    bound.grid.setDataSource(&bound.adodc);
+    bound.grid.setColumnLocked(1, false);
+    bound.grid.keyToCell(2, 1);
+    exec("DELETE FROM Tbl_Reparto WHERE Reparto = 'Torni'");
+    QAbstractItemModel *model = bound.grid.model();
+    QVERIFY(model->setData(model->index(2, 1), QStringLiteral("Mole"), Qt::EditRole));
+
+    bound.grid.keyToCell(0, 1);
+    QCOMPARE(prompt->shown().size(), 1);
+    QVERIFY2(prompt->last().text.startsWith(QStringLiteral("-2147217864 ")),
+        qPrintable(prompt->last().text));
+    QCOMPARE(prompt->last().code, int(ui::vbOKOnly));
+    QCOMPARE(bound.grid.row(), 2);
+    QCOMPARE(model->index(2, 1).data().toString(), QStringLiteral("Torni"));
+    QVERIFY(!bound.adodc.recordset().editing());
 }
 
 void TestUi::comboChangeFromCode()
