@@ -2,6 +2,7 @@
 // the stop state, the notes panel with its editable note, and the floating panels.
 #include "schedulesupport.h"
 
+#include <app_shell/startup.h>
 #include <plant_registry/form10.h>
 #include <plant_registry/windows.h>
 #include <servicing_procedures/windows.h>
@@ -308,11 +309,14 @@ void TestForm7Select::refusedNoteIsReportedAndShownAsStored()
 void TestForm7Select::typedNoteIsSavedBeforeThePanelGoes_data()
 {
     QTest::addColumn<bool>("unload");
+    QTest::addColumn<bool>("ended");
     QTest::addColumn<bool>("refused");
-    QTest::newRow("another row chosen, saved") << false << false;
-    QTest::newRow("another row chosen, refused") << false << true;
-    QTest::newRow("window unloaded, saved") << true << false;
-    QTest::newRow("window unloaded, refused") << true << true;
+    QTest::newRow("another row chosen, saved") << false << false << false;
+    QTest::newRow("another row chosen, refused") << false << false << true;
+    QTest::newRow("window unloaded, saved") << true << false << false;
+    QTest::newRow("window unloaded, refused") << true << false << true;
+    QTest::newRow("program ended, saved") << false << true << false;
+    QTest::newRow("program ended, refused") << false << true << true;
 }
 
 // A note typed into the panel and left there: choosing another schedule row, or leaving
@@ -321,6 +325,7 @@ void TestForm7Select::typedNoteIsSavedBeforeThePanelGoes_data()
 void TestForm7Select::typedNoteIsSavedBeforeThePanelGoes()
 {
     QFETCH(bool, unload);
+    QFETCH(bool, ended);
     QFETCH(bool, refused);
     const Press p = seedPress();
     const int noted = addScheduleRow(p.model, p.unit1, kMensile, kToday, kToday.addDays(28));
@@ -340,15 +345,21 @@ void TestForm7Select::typedNoteIsSavedBeforeThePanelGoes()
             .toString();
     };
 
-    if (unload)
+    if (unload) {
         ui::Registry::unload(QString::fromLatin1(Form7::Name));
-    else
+    } else if (ended) {
+        // The program's end discards its windows without their unload steps.
+        app_shell::setProgramEnd([] {});
+        const auto keepRunning = qScopeGuard([] { app_shell::setProgramEnd(nullptr); });
+        app_shell::endProgram();
+    } else {
         choose(f, other);
+    }
 
     if (!refused) {
         QVERIFY(prompt->shown().isEmpty());
         QCOMPARE(notes(), QStringLiteral("cinghia cambiata,altra unità"));
-        if (!unload) {
+        if (!unload && !ended) {
             QCOMPARE(gridColumn(f.DataGrid2, QStringLiteral("NOTE")), QStringList({"altra unità"}));
             QCOMPARE(f.Frame1->caption(), QStringLiteral("LEGGI NOTE MACCHINA: P 40  N°2"));
         }
@@ -363,6 +374,8 @@ void TestForm7Select::typedNoteIsSavedBeforeThePanelGoes()
         QVERIFY(!ui::Registry::isLoaded(QString::fromLatin1(Form7::Name)));
         return;
     }
+    if (ended)
+        return;
     // The rest of the choice ran: the fields show the row chosen.
     QCOMPARE(f.txtID->text(), QString::number(other));
     QVERIFY(f.DataGrid2->isVisible());
