@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ado/connection.h>
+#include <ado/error.h>
 #include <ado/layer.h>
 #include <database/database.h>
 
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 namespace testsupport {
@@ -51,6 +53,23 @@ inline QVariant scalar(
 {
     ado::Recordset rs = ado::Recordset::query(sql, params, db);
     return rs.eof() ? QVariant() : rs.field(0).value();
+}
+
+// The number and description of the error an action raised; 0 and empty when none.
+struct Raised
+{
+    long number = 0;
+    QString description;
+};
+
+inline Raised raised(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const ado::Error &e) {
+        return {e.number(), e.description()};
+    }
+    return {};
 }
 
 } // namespace testsupport

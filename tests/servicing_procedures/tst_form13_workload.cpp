@@ -62,6 +62,31 @@ Example seedExample(int units = 4)
     return e;
 }
 
+// The window open on the example's assignment, with the text typed over the minutes of its
+// second procedure ("Olio") and not yet confirmed; the procedure's key.
+int typeOverOlioMinutes(const Example &e, const QString &typed)
+{
+    const int olio = scalar(QStringLiteral("SELECT ID_Procedura FROM Tbl_ProcedureM WHERE Titolo "
+                                           "= 'Olio'"))
+                         .toInt();
+    standInForm7().ID_MOD->setText(QString::number(e.model));
+    standInForm7().ID_VELK->setText(QString::number(kMensile));
+    Form13 &f = openForm13();
+    QApplication::setActiveWindow(&f);
+    if (!QTest::qWaitForWindowActive(&f))
+        qWarning("the window did not become active");
+
+    const QRect cell = f.DataGrid1->visualRect(f.DataGrid1->model()->index(1, 7));
+    QTest::mouseClick(f.DataGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::keyClick(f.DataGrid1, Qt::Key_F2);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    if (!editor)
+        return -1;
+    editor->selectAll();
+    QTest::keyClicks(editor, typed);
+    return olio;
+}
+
 } // namespace
 
 class TestForm13Workload : public QObject
@@ -250,25 +275,12 @@ void TestForm13Workload::minutesTypedIntoTheList()
     QFETCH(int, stored);
     QFETCH(bool, refused);
     const Example e = seedExample();
-    const int olio = scalar(QStringLiteral("SELECT ID_Procedura FROM Tbl_ProcedureM WHERE Titolo "
-                                           "= 'Olio'"))
-                         .toInt();
-    standInForm7().ID_MOD->setText(QString::number(e.model));
-    standInForm7().ID_VELK->setText(QString::number(kMensile));
-    Form13 &f = openForm13();
-    QApplication::setActiveWindow(&f);
-    QVERIFY(QTest::qWaitForWindowActive(&f));
     ui::ScriptedPromptScope prompt;
-
     // The user types over the minutes of the second procedure and confirms.
-    const QRect cell = f.DataGrid1->visualRect(f.DataGrid1->model()->index(1, 7));
-    QTest::mouseClick(f.DataGrid1->viewport(), Qt::LeftButton, {}, cell.center());
-    QTest::keyClick(f.DataGrid1, Qt::Key_F2);
-    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    QVERIFY(editor);
-    editor->selectAll();
-    QTest::keyClicks(editor, typed);
-    QTest::keyClick(editor, Qt::Key_Return);
+    const int olio = typeOverOlioMinutes(e, typed);
+    QVERIFY(olio > 0);
+    Form13 &f = openForm13();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 
     if (refused) {
         QTRY_COMPARE(prompt->shown().size(), 1);
@@ -311,23 +323,9 @@ void TestForm13Workload::minutesStillTypedWhenTheWindowUnloads()
     QFETCH(QString, typed);
     QFETCH(int, stored);
     const Example e = seedExample();
-    const int olio = scalar(QStringLiteral("SELECT ID_Procedura FROM Tbl_ProcedureM WHERE Titolo "
-                                           "= 'Olio'"))
-                         .toInt();
-    standInForm7().ID_MOD->setText(QString::number(e.model));
-    standInForm7().ID_VELK->setText(QString::number(kMensile));
-    Form13 &f = openForm13();
-    QApplication::setActiveWindow(&f);
-    QVERIFY(QTest::qWaitForWindowActive(&f));
     ui::ScriptedPromptScope prompt;
-
-    const QRect cell = f.DataGrid1->visualRect(f.DataGrid1->model()->index(1, 7));
-    QTest::mouseClick(f.DataGrid1->viewport(), Qt::LeftButton, {}, cell.center());
-    QTest::keyClick(f.DataGrid1, Qt::Key_F2);
-    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    QVERIFY(editor);
-    editor->selectAll();
-    QTest::keyClicks(editor, typed);
+    const int olio = typeOverOlioMinutes(e, typed);
+    QVERIFY(olio > 0);
 
     ui::Registry::unload(QString::fromLatin1(Form13::Name));
     QVERIFY(!ui::Registry::isLoaded(QString::fromLatin1(Form13::Name)));

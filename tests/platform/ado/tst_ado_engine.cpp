@@ -7,28 +7,14 @@
 
 using testsupport::exec;
 using testsupport::ProgramFolder;
+using testsupport::Raised;
+using testsupport::raised;
 using testsupport::scalar;
 
 using Provoke = std::function<void(const ProgramFolder &)>;
 Q_DECLARE_METATYPE(Provoke)
 
 namespace {
-
-struct Raised
-{
-    long number = 0;
-    QString description;
-};
-
-Raised raised(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const ado::Error &e) {
-        return {e.number(), e.description()};
-    }
-    return {};
-}
 
 // A copy of the report file whose pages after the first are overwritten: the header is
 // still a database's, what it points to is not.

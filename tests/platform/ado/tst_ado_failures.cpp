@@ -11,25 +11,11 @@
 
 using testsupport::exec;
 using testsupport::ProgramFolder;
+using testsupport::Raised;
+using testsupport::raised;
 using testsupport::scalar;
 
 namespace {
-
-struct Raised
-{
-    long number = 0;
-    QString description;
-};
-
-Raised raised(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const ado::Error &e) {
-        return {e.number(), e.description()};
-    }
-    return {};
-}
 
 const QString kBusy = QStringLiteral(
     "Il database è bloccato da un'altra operazione o da un altro programma. Riprovare più tardi.");
