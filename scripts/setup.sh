@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and `make run` need.
+# Installs the Debian packages the build, the tests and `make run` need: openbox and XTEST
+# for the tests that run on an X server of their own with the window manager users run.
 # Idempotent and quiet when everything is already there.
 set -euo pipefail
 
@@ -8,6 +9,7 @@ packages=(
     qt6-base-dev libgl-dev libsqlcipher-dev libicu-dev libbenchmark-dev
     fonts-dejavu-core fonts-liberation2
     xvfb xauth imagemagick poppler-utils
+    openbox libxtst-dev
 )
 
 missing=()
