@@ -88,6 +88,27 @@ bool relayComboKeys(QEvent *event, const std::function<void(int &)> &keyPress,
     return false;
 }
 
+void showComboTextStart(QComboBox *combo)
+{
+    QLineEdit *edit = combo->lineEdit();
+    if (!edit)
+        return;
+    QObject::connect(edit, &QLineEdit::cursorPositionChanged, edit, [edit](int, int now) {
+        // A text put there sends the cursor to its end; unless the user is in the box, it
+        // goes back to the start.
+        if (now != 0 && !edit->hasFocus())
+            edit->setCursorPosition(0);
+    });
+    QObject::connect(combo, &QComboBox::activated, edit, [edit] {
+        // A choice from the list comes selected whole: the selection runs back to the start.
+        const int length = static_cast<int>(edit->text().size());
+        if (edit->selectedText().size() == length)
+            edit->setSelection(length, -length);
+        else
+            edit->setCursorPosition(0);
+    });
+}
+
 void setBackColor(QWidget *control, const QColor &color)
 {
     control->setProperty(kBackColor, color);
@@ -278,6 +299,8 @@ MultiLineTextBox::MultiLineTextBox(
 {
     setObjectName(name);
     place(this, left, top, width, height);
+    // Tab and Shift+Tab move the focus, as in a one-line box; they type no tab character.
+    setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (toPlainText() != m_last) {
             m_last = toPlainText();
@@ -477,6 +500,7 @@ ComboBox::ComboBox(QWidget *parent, const QString &name, double left, double top
     setInsertPolicy(QComboBox::NoInsert);
     place(this, left, top, width, height);
     if (editable) {
+        showComboTextStart(this);
         lineEdit()->installEventFilter(this);
         connect(this, &QComboBox::editTextChanged, this, [this](const QString &text) {
             if (text != m_last) {
