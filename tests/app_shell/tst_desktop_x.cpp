@@ -68,11 +68,16 @@ private:
     int m_ticks = 0;
 };
 
+// The screen as the X server shows it, window manager's frames included, once the main
+// window's clock line has its first time.
 void saveScreen(const QString &file)
 {
     const QString folder = qEnvironmentVariable("VELKORA_SCREENS_DIR");
     if (folder.isEmpty())
         return;
+    const ui::Label *clock = ui::form<frmMain>().Lbl_Time;
+    QTRY_VERIFY(clock->caption().startsWith(QStringLiteral("Settimana")));
+    QCoreApplication::processEvents();
     QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(folder).filePath(file));
 }
 
@@ -355,6 +360,8 @@ int main(int argc, char **argv)
         g_skip = QStringLiteral("No X server with a window manager for this test: ")
             + display.whyNot();
     QApplication app(argc, argv);
+    // Windows without a caption show the program's name, as they do in the program.
+    QApplication::setApplicationName(QStringLiteral("velkora"));
     ui::installFontSubstitutions();
     TestDesktopX test;
     return QTest::qExec(&test, argc, argv);
