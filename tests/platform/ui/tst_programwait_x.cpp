@@ -120,17 +120,17 @@ void TestProgramWaitX::windowsDrawWhileTheOtherProgramShowsItsWindow()
             redrawn = onScreen(QPoint(500, 300));
             if (redrawn != QColor(Qt::green))
                 return;
-            // A window opened now is drawn too.
+            // A window opened now is drawn too, over the other program's window it overlaps.
             {
                 ui::Window &other = ui::Registry::get(QStringLiteral("Form9"));
-                other.move(650 * 15, 450 * 15, 200 * 15, 150 * 15);
+                other.move(200 * 15, 100 * 15, 200 * 15, 150 * 15);
                 fill(&other, Qt::yellow);
                 ui::Registry::show(QStringLiteral("Form9"));
             }
             next(Opened);
             break;
         case Opened:
-            opened = onScreen(QPoint(750, 525));
+            opened = onScreen(QPoint(250, 150));
             if (opened != QColor(Qt::yellow))
                 return;
             // A click on "Info", through the X server, gets its answer.
