@@ -14,7 +14,10 @@ configure: setup
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# Builds only the program and the report program it starts; `make test` and `make bench`
+# build the rest.
+run: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target velkora velkora-report
 	@./scripts/run.sh $(BUILD_DIR)
 
 test: build

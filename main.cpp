@@ -17,6 +17,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     ui::installFontSubstitutions();
+    ui::installItalianTranslation();
 
     // `velkora --screenshot FILE`: a picture of the screen, then the end as by "Exit". Armed
     // before the database opens, so that a start-up message box, which nobody answers in

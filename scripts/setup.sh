@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and `make run` need.
+# Installs the Debian packages the build, the tests and `make run` need: Qt's Italian
+# translation for the toolkit's own dialogs; openbox and XTEST for the tests that run on an
+# X server of their own with the window manager users run.
 # Idempotent and quiet when everything is already there.
 set -euo pipefail
 
@@ -7,7 +9,9 @@ packages=(
     build-essential cmake pkg-config
     qt6-base-dev libgl-dev libsqlcipher-dev libicu-dev libbenchmark-dev
     fonts-dejavu-core fonts-liberation2
+    qt6-translations-l10n
     xvfb xauth imagemagick poppler-utils
+    openbox libxtst-dev
 )
 
 missing=()

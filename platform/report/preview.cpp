@@ -1,6 +1,7 @@
 #include "preview.h"
 
 #include <ado/error.h>
+#include <ui/geometry.h>
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -97,7 +98,8 @@ PreviewWindow::PreviewWindow(std::shared_ptr<const Document> document, QWidget *
     : QDialog(owner)
     , m_document(std::move(document))
 {
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+    // A dialog for the window manager, kept above the window that owns it.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setWindowTitle(m_document->title);
     setSizeGripEnabled(false);
@@ -223,8 +225,8 @@ void PreviewWindow::showZoomChoice()
 void PreviewWindow::setTwipGeometry(const QRectF &twips)
 {
     m_twips = twips;
-    setGeometry(qRound(twips.left() / kTwipsPerPixel), qRound(twips.top() / kTwipsPerPixel),
-        qRound(twips.width() / kTwipsPerPixel), qRound(twips.height() / kTwipsPerPixel));
+    // Placed as the program's windows are: the twips give it with its frame.
+    ui::place(this, twips.left(), twips.top(), twips.width(), twips.height());
 }
 
 void PreviewWindow::resizeEvent(QResizeEvent *event)

@@ -2,6 +2,8 @@
 
 #include "layoutpass.h"
 
+#include <ui/window.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
@@ -84,6 +86,9 @@ void Report::show(QWidget *owner, ShowMode mode, const QRectF &twips)
     auto document = std::make_shared<const Document>(layOut());
     closePreview();
     auto *preview = new PreviewWindow(std::move(document), owner);
+    // A modal preview shown without an owner stays above the window it was opened from.
+    if (!owner && mode == ShowMode::Modal)
+        ui::keepAboveOpener(*preview);
     preview->setShowMode(mode);
     preview->setTwipGeometry(twips);
     m_preview = preview;

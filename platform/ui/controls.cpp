@@ -90,6 +90,66 @@ bool relayComboKeys(QEvent *event, const std::function<void(int &)> &keyPress,
     return false;
 }
 
+namespace {
+
+// Sends the cursor of a combo's text back to the start after a change that came from the
+// program; keys and clicks in the box are the user's and keep it where they put it.
+class ComboTextStart : public QObject
+{
+public:
+    ComboTextStart(QComboBox *combo, QLineEdit *edit)
+        : QObject(edit)
+        , m_edit(edit)
+    {
+        // Keys sent to the combo reach its text without passing the text's own filters.
+        edit->installEventFilter(this);
+        combo->installEventFilter(this);
+        connect(edit, &QLineEdit::cursorPositionChanged, this, [this](int, int now) {
+            // A selection made by the program stands as it was made.
+            if (now != 0 && !m_byUser && !m_edit->hasFocus() && !m_edit->hasSelectedText())
+                m_edit->setCursorPosition(0);
+        });
+        // A choice from the list comes selected whole: the selection runs back to the start.
+        connect(combo, &QComboBox::activated, this, [this] {
+            const int length = static_cast<int>(m_edit->text().size());
+            if (m_edit->selectedText().size() == length)
+                m_edit->setSelection(length, -length);
+            else
+                m_edit->setCursorPosition(0);
+        });
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+            // Whatever the event changes, it changes while it is being handled.
+            m_byUser = true;
+            QTimer::singleShot(0, this, [this] { m_byUser = false; });
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QLineEdit *m_edit;
+    bool m_byUser = false;
+};
+
+} // namespace
+
+void showComboTextStart(QComboBox *combo)
+{
+    if (QLineEdit *edit = combo->lineEdit())
+        new ComboTextStart(combo, edit);
+}
+
 void setBackColor(QWidget *control, const QColor &color)
 {
     control->setProperty(kBackColor, color);
@@ -335,6 +395,8 @@ MultiLineTextBox::MultiLineTextBox(
 {
     setObjectName(name);
     place(this, left, top, width, height);
+    // Tab and Shift+Tab move the focus, as in a one-line box; they type no tab character.
+    setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (toPlainText() != m_last) {
             m_last = toPlainText();
@@ -534,6 +596,7 @@ ComboBox::ComboBox(QWidget *parent, const QString &name, double left, double top
     setInsertPolicy(QComboBox::NoInsert);
     place(this, left, top, width, height);
     if (editable) {
+        showComboTextStart(this);
         lineEdit()->installEventFilter(this);
         connect(this, &QComboBox::editTextChanged, this, [this](const QString &text) {
             if (text != m_last) {

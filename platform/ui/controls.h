@@ -47,6 +47,11 @@ int keyAscii(const QKeyEvent *event);
 bool relayComboKeys(QEvent *event, const std::function<void(int &)> &keyPress,
     const std::function<void(int)> &keyUp);
 
+// An editable combo whose text is longer than the combo shows the text's start, not its
+// end, whenever the program or a choice from its list puts a text there; typing in it
+// shows the typing as usual.
+void showComboTextStart(QComboBox *combo);
+
 // Font as the windows give it: family, points, bold, italic.
 void setFont(
     QWidget *control, const QString &family, double points, bool bold = false, bool italic = false);

@@ -198,7 +198,12 @@ DataGrid::DataGrid(
     verticalHeader()->setDefaultSectionSize(toPixels(255));
     verticalHeader()->setFixedWidth(toPixels(270));
     horizontalHeader()->setHighlightSections(false);
+    // A heading wider than its column shows its start, cut at the column's edge.
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setTextElideMode(Qt::ElideNone);
     setWordWrap(false);
+    // Tab and Shift+Tab go on to the next and previous control; the arrows move in the grid.
+    setTabKeyNavigation(false);
 }
 
 DataGrid::~DataGrid()
@@ -515,6 +520,16 @@ void DataGrid::currentChanged(const QModelIndex &current, const QModelIndex &pre
     moveTo(current.row(), current.column());
 }
 
+// Tab in a cell being typed in writes the cell and leaves the grid, as Tab elsewhere does.
+void DataGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const bool next = hint == QAbstractItemDelegate::EditNextItem;
+    const bool previous = hint == QAbstractItemDelegate::EditPreviousItem;
+    QTableView::closeEditor(editor, next || previous ? QAbstractItemDelegate::NoHint : hint);
+    if (next || previous)
+        focusNextPrevChild(next);
+}
+
 // ---------------------------------------------------------------------------------------------
 
 void saveEditsBeforeUnload(QWidget *window)
@@ -547,6 +562,7 @@ DataCombo::DataCombo(
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(12);
     place(this, left, top, width, height);
+    showComboTextStart(this);
     lineEdit()->installEventFilter(this);
     connect(this, &QComboBox::editTextChanged, this, [this](const QString &text) {
         if (m_filling || text == m_last)
@@ -681,6 +697,9 @@ DatePicker::DatePicker(
     : QDateEdit(parent)
 {
     setObjectName(name);
+    // The calendar names months and days in Italian whatever the machine's language; the
+    // date itself keeps the program's fixed format.
+    setLocale(QLocale(QLocale::Italian, QLocale::Italy));
     setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     setCalendarPopup(true);
     setDate(ado::clock::today());

@@ -26,7 +26,8 @@ struct TwipRect
     double height = 0;
 };
 
-// Places a widget (a control inside its parent, or a top-level window on screen).
+// Places a widget: a control inside its parent, or a top-level window on screen, where the
+// twips give the window as the user sees it, its title bar and borders included.
 void place(QWidget *widget, double left, double top, double width, double height);
 void setLeft(QWidget *widget, double left);
 void setTop(QWidget *widget, double top);

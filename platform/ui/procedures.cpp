@@ -3,15 +3,20 @@
 #include "controls.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFile>
 #include <QFocusEvent>
 #include <QFont>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSaveFile>
+#include <QTranslator>
 #include <QUrl>
 
 namespace ui {
@@ -140,7 +145,11 @@ void setFileOpener(std::function<void(const QString &)> f)
 
 void seltxt(QWidget *field)
 {
-    if (QLineEdit *e = lineEditOf(field)) {
+    if (auto *c = qobject_cast<QComboBox *>(field); c && c->lineEdit()) {
+        // Selected from its end back to its start, so that a long name shows its start.
+        const int length = static_cast<int>(c->lineEdit()->text().size());
+        c->lineEdit()->setSelection(length, -length);
+    } else if (QLineEdit *e = lineEditOf(field)) {
         e->setSelection(0, static_cast<int>(e->text().size()));
     } else if (auto *p = qobject_cast<QPlainTextEdit *>(field)) {
         p->selectAll();
@@ -194,6 +203,22 @@ bool writeTextFile(const QString &path, const QStringList &lines)
     for (const QString &line : lines)
         file.write(toCodePage1252(line) + "\r\n");
     return file.commit();
+}
+
+bool installItalianTranslation()
+{
+    static QPointer<QTranslator> installed;
+    if (installed)
+        return true;
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"),
+            QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        || !QCoreApplication::installTranslator(translator)) {
+        delete translator;
+        return false;
+    }
+    installed = translator;
+    return true;
 }
 
 void installFontSubstitutions()

@@ -33,6 +33,11 @@ void RunOnEvent(QObject *watched, QEvent::Type type, std::function<void()> actio
 bool writeTextFile(const QString &path, const QStringList &lines);
 QByteArray toCodePage1252(const QString &text);
 
+// The toolkit's own dialogs (printing, choosing a file) speak Italian, as the program
+// does: Qt's Italian translation is loaded from Qt's translations folder. False when the
+// machine lacks it; the dialogs then keep their English.
+bool installItalianTranslation();
+
 // Verdana and Arial are not on every machine: the program maps them to fonts it ships
 // with, so every machine lays out alike.
 void installFontSubstitutions();

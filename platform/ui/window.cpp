@@ -5,6 +5,7 @@
 #include "msgbox.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
@@ -15,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QWindow>
 #include <algorithm>
 #include <map>
 
@@ -33,6 +35,10 @@ RegistryState &state()
     static RegistryState s;
     return s;
 }
+
+// The buttons of the title bar stay those of a plain window.
+constexpr Qt::WindowFlags kOwnedWindow = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+    | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
 
 void bringToFront(QWidget &w)
 {
@@ -163,10 +169,16 @@ Window &Registry::get(const QString &name)
 void Registry::show(const QString &name, ShowMode mode, QWidget *owner)
 {
     Window &w = get(name);
+    // A modal window shown without an owner stays above the window it was opened from, so
+    // that nothing the user clicks can cover it while it waits. It is kept apart from that
+    // window all the same: unloading one never discards the other.
+    if (!owner && mode == ShowMode::Modal && !w.parentWidget())
+        keepAboveOpener(w);
     if (owner && w.parentWidget() != owner) {
-        const QRect g = w.geometry();
-        w.setParent(owner, Qt::Window);
-        w.setGeometry(g);
+        const TwipRect g = ui::geometry(&w);
+        // A dialog for the window manager: it stays above its owner, whatever is clicked.
+        w.setParent(owner, kOwnedWindow);
+        w.move(g.left, g.top, g.width, g.height);
     }
     if (mode == ShowMode::Modal) {
         assertNoTransaction("A modal window");
@@ -251,6 +263,28 @@ void Registry::reset()
             delete w.data();
     state().loaded.clear();
     state().factories.clear();
+}
+
+void keepAboveOpener(QWidget &window)
+{
+    QWidget *opener = QApplication::activeWindow();
+    if (!opener || opener == &window) {
+        QWidget *main = Registry::loaded(QStringLiteral("frmMain"));
+        opener = main && main != &window && main->isVisible() ? main : nullptr;
+    }
+    if (!opener)
+        return;
+    // For the window manager the window becomes a dialog of the other one, which keeps it
+    // above that one.
+    if (!window.isVisible() && window.windowType() != Qt::Dialog) {
+        const TwipRect g = ui::geometry(&window);
+        window.setWindowFlags(kOwnedWindow);
+        place(&window, g.left, g.top, g.width, g.height);
+    }
+    window.createWinId();
+    opener->createWinId();
+    if (QWindow *handle = window.windowHandle())
+        handle->setTransientParent(opener->windowHandle());
 }
 
 QString textOf(const QWidget *control)

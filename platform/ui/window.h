@@ -118,6 +118,11 @@ T &form()
     return static_cast<T &>(Registry::get(QString::fromLatin1(T::Name)));
 }
 
+// Keeps a window without an owner (a modal one) above the window it is opened from: the
+// active window, else the main window. The two stay apart otherwise: discarding one
+// leaves the other.
+void keepAboveOpener(QWidget &window);
+
 // The text of any kind of control; empty for a missing one.
 QString textOf(const QWidget *control);
 void setTextOf(QWidget *control, const QString &text);

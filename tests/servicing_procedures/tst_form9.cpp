@@ -80,6 +80,7 @@ private slots:
     void clickIntoOneSearchEmptiesTheOther();
     void digitsOnlyNumber();
     void focusColours();
+    void tabLeavesTheProcedureText();
 
 private:
     std::optional<WindowFixture> m_fixture;
@@ -614,6 +615,39 @@ void TestForm9::focusColours()
     f.Txt_Titolo->setFocus();
     QTRY_COMPARE(ui::backColor(f.Txt_Search_Macc), QColor(255, 255, 255));
     QCOMPARE(f.Txt_Search_Macc->text(), QStringLiteral("bar"));
+}
+
+// Tab in a box of several lines moves on, as in any other field, and types nothing: the
+// keyboard reaches the search boxes past the procedure's text.
+void TestForm9::tabLeavesTheProcedureText()
+{
+    Form9 &f = openForm9();
+    f.activateWindow();
+    QApplication::setActiveWindow(&f);
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    ui::MultiLineTextBox *text = f.Txt_Procedura;
+    text->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(text->hasFocus());
+    QTest::keyClicks(text, QStringLiteral("Pulire"));
+    QTest::keyClick(text, Qt::Key_Tab);
+    QCOMPARE(text->text(), QStringLiteral("Pulire"));
+    QVERIFY(!text->hasFocus());
+    QWidget *next = QApplication::focusWidget();
+    QTest::keyClick(next, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_VERIFY(text->hasFocus());
+    QCOMPARE(text->text(), QStringLiteral("Pulire"));
+
+    // Tab after Tab goes round the window and comes to both search boxes.
+    QSet<QWidget *> reached;
+    for (int i = 0; i < 60 && reached.size() < 2; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        for (QWidget *search : {static_cast<QWidget *>(f.Txt_Search_Macc),
+                 static_cast<QWidget *>(f.Txt_Search_Modello)})
+            if (search->hasFocus())
+                reached.insert(search);
+    }
+    QCOMPARE(reached.size(), 2);
+    QCOMPARE(text->text(), QStringLiteral("Pulire"));
 }
 
 QTEST_MAIN(TestForm9)

@@ -100,6 +100,7 @@ private slots:
     void modelWithoutUnitsDuringSelection_data();
     void modelWithoutUnitsDuringSelection();
     void rebindingChoosesNothing();
+    void tabLeavesTheList();
 };
 
 void TestForm7Select::selectionFillsTheFieldsAndKeys()
@@ -533,6 +534,42 @@ void TestForm7Select::rebindingChoosesNothing()
     QCOMPARE(changes.size(), 1);
     QVERIFY(f.DataGrid1->selectionModel()->selectedRows().isEmpty());
     QCOMPARE(f.txtID->text(), QString::number(id));
+}
+
+// Tab moves on to the next control and Shift+Tab back to the previous one: the chosen row
+// stays chosen, whatever a button then does with it. The arrow keys move in the list.
+void TestForm7Select::tabLeavesTheList()
+{
+    const Press p = seedPress();
+    const int first = addScheduleRow(p.model, p.unit1, kMensile, kToday, kToday.addDays(1));
+    const int second = addScheduleRow(p.model, p.unit2, kMensile, kToday, kToday.addDays(2));
+    addScheduleRow(p.model, p.unit1, kSettimanale, kToday, kToday.addDays(3));
+    addScheduleRow(p.model, p.unit2, kSettimanale, kToday, kToday.addDays(4));
+    Form7 &f = openForm7();
+    ui::ScriptedPromptScope prompt;
+    f.activateWindow();
+    QApplication::setActiveWindow(&f);
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    choose(f, first);
+    f.DataGrid1->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(f.DataGrid1->hasFocus());
+
+    QSignalSpy changes(f.DataGrid1, &ui::DataGrid::RowColChange);
+    QTest::keyClick(f.DataGrid1, Qt::Key_Tab);
+    QVERIFY(!f.DataGrid1->hasFocus());
+    QWidget *next = QApplication::focusWidget();
+    QVERIFY(next);
+    QTest::keyClick(next, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_VERIFY(f.DataGrid1->hasFocus());
+    for (int i = 0; i < 8; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(changes.size(), 0);
+    QCOMPARE(f.txtID->text(), QString::number(first));
+
+    f.DataGrid1->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(f.DataGrid1->hasFocus());
+    QTest::keyClick(f.DataGrid1, Qt::Key_Down);
+    QCOMPARE(f.txtID->text(), QString::number(second));
 }
 
 QTEST_MAIN(TestForm7Select)

@@ -1,0 +1,283 @@
+#include "xdisplay.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace xdisplay {
+
+namespace {
+
+Display *dpy(void *display)
+{
+    return static_cast<Display *>(display);
+}
+
+void stop(pid_t &pid)
+{
+    if (pid <= 0)
+        return;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    pid = 0;
+}
+
+// Starts a program with nothing of this process but the one descriptor it is to write on.
+pid_t run(const char *program, char *const argv[], const QByteArray &display, int keepFd)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (!display.isEmpty())
+            setenv("DISPLAY", display.constData(), 1);
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, 0);
+        dup2(null, 1);
+        dup2(null, 2);
+        for (int fd = 3; fd < 1024; ++fd)
+            if (fd != keepFd)
+                close(fd);
+        execvp(program, argv);
+        _exit(127);
+    }
+    return pid;
+}
+
+} // namespace
+
+OwnDisplay::OwnDisplay(int width, int height, bool windowManager)
+{
+    start(width, height, windowManager);
+}
+
+OwnDisplay::~OwnDisplay()
+{
+    if (m_display)
+        XCloseDisplay(dpy(m_display));
+    stop(m_windowManager);
+    stop(m_server);
+}
+
+void OwnDisplay::useForQt() const
+{
+    if (!ok())
+        return;
+    qputenv("DISPLAY", m_name);
+    qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+void OwnDisplay::start(int width, int height, bool windowManager)
+{
+    int fds[2];
+    if (pipe(fds) != 0) {
+        m_whyNot = QStringLiteral("no pipe for the X server's display number");
+        return;
+    }
+    const QByteArray fd = QByteArray::number(fds[1]);
+    const QByteArray screen = QByteArray::number(width) + 'x' + QByteArray::number(height) + "x24";
+    char *const argv[] = {const_cast<char *>("Xvfb"), const_cast<char *>("-displayfd"),
+        const_cast<char *>(fd.constData()), const_cast<char *>("-screen"), const_cast<char *>("0"),
+        const_cast<char *>(screen.constData()), const_cast<char *>("-nolisten"),
+        const_cast<char *>("tcp"), nullptr};
+    m_server = run("Xvfb", argv, QByteArray(), fds[1]);
+    close(fds[1]);
+    // The server writes its display number once it accepts connections.
+    QByteArray number;
+    pollfd p {fds[0], POLLIN, 0};
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 20000 && !number.endsWith('\n')) {
+        if (poll(&p, 1, 200) <= 0)
+            continue;
+        char c = 0;
+        if (read(fds[0], &c, 1) != 1)
+            break;
+        number += c;
+    }
+    close(fds[0]);
+    if (!number.endsWith('\n')) {
+        m_whyNot = QStringLiteral("Xvfb could not start (is it installed?)");
+        stop(m_server);
+        return;
+    }
+    m_name = ':' + number.trimmed();
+    Display *display = XOpenDisplay(m_name.constData());
+    if (!display) {
+        m_whyNot = QStringLiteral("the X server on %1 cannot be reached")
+                       .arg(QString::fromLatin1(m_name));
+        stop(m_server);
+        return;
+    }
+    int event = 0;
+    int error = 0;
+    int major = 0;
+    int minor = 0;
+    if (!XTestQueryExtension(display, &event, &error, &major, &minor)) {
+        m_whyNot = QStringLiteral("the X server has no XTEST extension");
+        XCloseDisplay(display);
+        stop(m_server);
+        return;
+    }
+    if (!windowManager) {
+        m_display = display;
+        return;
+    }
+    char *const wmArgv[] = {const_cast<char *>("openbox"), nullptr};
+    m_windowManager = run("openbox", wmArgv, m_name, -1);
+    // The window manager is ready once it has announced itself on the root window.
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    clock.restart();
+    while (clock.elapsed() < 20000) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0;
+        unsigned long after = 0;
+        unsigned char *data = nullptr;
+        const bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1,
+                               False, XA_WINDOW, &type, &format, &items, &after, &data)
+                == Success
+            && items == 1;
+        if (data)
+            XFree(data);
+        if (found) {
+            m_display = display;
+            m_hasWindowManager = true;
+            return;
+        }
+        if (waitpid(m_windowManager, nullptr, WNOHANG) == m_windowManager) {
+            m_windowManager = 0;
+            break;
+        }
+        QThread::msleep(50);
+    }
+    m_whyNot = QStringLiteral("openbox could not start (is it installed?)");
+    XCloseDisplay(display);
+    stop(m_windowManager);
+    stop(m_server);
+}
+
+void OwnDisplay::click(const QPoint &at) const
+{
+    Display *d = dpy(m_display);
+    XTestFakeMotionEvent(d, -1, at.x(), at.y(), CurrentTime);
+    XTestFakeButtonEvent(d, 1, True, CurrentTime);
+    XTestFakeButtonEvent(d, 1, False, CurrentTime);
+    XSync(d, False);
+}
+
+void OwnDisplay::settle() const
+{
+    Display *d = dpy(m_display);
+    XSync(d, False);
+    if (!m_hasWindowManager)
+        return;
+    // The window manager handles its events in order: once it has answered a request for
+    // the frame of a window it does not manage yet, it has handled what came before.
+    const Window root = DefaultRootWindow(d);
+    const Window probe = XCreateSimpleWindow(d, root, -100, -100, 1, 1, 0, 0, 0);
+    const Atom request = XInternAtom(d, "_NET_REQUEST_FRAME_EXTENTS", False);
+    const Atom extents = XInternAtom(d, "_NET_FRAME_EXTENTS", False);
+    XEvent e {};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = probe;
+    e.xclient.message_type = request;
+    e.xclient.format = 32;
+    XSendEvent(d, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XSync(d, False);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 5000) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0;
+        unsigned long after = 0;
+        unsigned char *data = nullptr;
+        const bool answered = XGetWindowProperty(d, probe, extents, 0, 4, False, XA_CARDINAL, &type,
+                                  &format, &items, &after, &data)
+                == Success
+            && items == 4;
+        if (data)
+            XFree(data);
+        if (answered)
+            break;
+        QThread::msleep(5);
+    }
+    XDestroyWindow(d, probe);
+    XSync(d, False);
+}
+
+QList<XWindow> OwnDisplay::stacking() const
+{
+    Display *d = dpy(m_display);
+    Window root = 0;
+    Window parent = 0;
+    Window *children = nullptr;
+    unsigned int count = 0;
+    QList<XWindow> order;
+    XSync(d, False);
+    if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count; ++i) {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(d, children[i], &attributes)
+                && attributes.map_state == IsViewable)
+                order << children[i];
+        }
+        if (children)
+            XFree(children);
+    }
+    return order;
+}
+
+XWindow OwnDisplay::topLevelOf(XWindow client) const
+{
+    Display *d = dpy(m_display);
+    Window w = client;
+    for (;;) {
+        Window root = 0;
+        Window parent = 0;
+        Window *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(d, w, &root, &parent, &children, &count))
+            return 0;
+        if (children)
+            XFree(children);
+        if (parent == root || parent == 0)
+            return w;
+        w = parent;
+    }
+}
+
+bool OwnDisplay::isAbove(XWindow upper, XWindow lower) const
+{
+    const QList<XWindow> order = stacking();
+    const qsizetype u = order.indexOf(topLevelOf(upper));
+    const qsizetype l = order.indexOf(topLevelOf(lower));
+    return u >= 0 && l >= 0 && u > l;
+}
+
+QRect OwnDisplay::outerRect(XWindow client) const
+{
+    Display *d = dpy(m_display);
+    const Window top = topLevelOf(client);
+    Window root = 0;
+    int x = 0;
+    int y = 0;
+    unsigned int w = 0;
+    unsigned int h = 0;
+    unsigned int border = 0;
+    unsigned int depth = 0;
+    if (!top || !XGetGeometry(d, top, &root, &x, &y, &w, &h, &border, &depth))
+        return {};
+    return QRect(x, y, int(w + 2 * border), int(h + 2 * border));
+}
+
+} // namespace xdisplay
