@@ -73,6 +73,11 @@ void Document::paint(QPainter &painter, int pageIndex) const
 {
     if (pageIndex < 0 || pageIndex >= pageCount())
         return;
+    paint(painter, pages[pageIndex]);
+}
+
+void Document::paint(QPainter &painter, const Page &page) const
+{
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -84,7 +89,7 @@ void Document::paint(QPainter &painter, int pageIndex) const
     std::vector<std::optional<QFontMetricsF>> metrics(styles.size());
     int currentFont = -1;
 
-    for (const PageItem &item : pages[pageIndex].items) {
+    for (const PageItem &item : page.items) {
         const TextStyle *style = item.style >= 0 ? &styles[item.style] : nullptr;
         const QColor color = style ? style->color : QColor(Qt::black);
         switch (item.kind) {
@@ -135,6 +140,11 @@ void Document::paint(QPainter &painter, int pageIndex) const
 
 QImage Document::render(int page, double dotsPerInch) const
 {
+    return render(page >= 0 && page < pageCount() ? pages[page] : Page(), dotsPerInch);
+}
+
+QImage Document::render(const Page &page, double dotsPerInch) const
+{
     const double scale = dotsPerInch / kTwipsPerInch;
     QImage image(qRound(paperSize.width() * scale), qRound(paperSize.height() * scale),
         QImage::Format_RGB32);
@@ -150,6 +160,15 @@ QImage Document::render(int page, double dotsPerInch) const
 
 void Document::writePdf(const QString &path) const
 {
+    writePdf(path, pageCount(),
+        [this](int first, int last, const std::function<void(int, const Page &)> &take) {
+            for (int i = first; i <= last; ++i)
+                take(i, pages[i]);
+        });
+}
+
+void Document::writePdf(const QString &path, int pageCount, const PageFeed &feed) const
+{
     QPdfWriter writer(path);
     writer.setPageLayout(QPageLayout(
         QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(), QPageLayout::Point));
@@ -160,14 +179,15 @@ void Document::writePdf(const QString &path) const
     if (!painter.begin(&writer))
         throw ado::Error(
             ado::err::Unavailable, QStringLiteral("Impossibile scrivere il file '%1'.").arg(path));
-    for (int i = 0; i < pageCount(); ++i) {
-        if (i > 0)
-            writer.newPage();
-        painter.save();
-        beginPage(painter, writer.resolution());
-        paint(painter, i);
-        painter.restore();
-    }
+    if (pageCount > 0)
+        feed(0, pageCount - 1, [&](int i, const Page &page) {
+            if (i > 0)
+                writer.newPage();
+            painter.save();
+            beginPage(painter, writer.resolution());
+            paint(painter, page);
+            painter.restore();
+        });
     painter.end();
 }
 
@@ -208,6 +228,15 @@ QRectF Document::printableArea(const QPrinter &printer)
 
 void Document::print(QPrinter &printer) const
 {
+    print(printer, pageCount(),
+        [this](int first, int last, const std::function<void(int, const Page &)> &take) {
+            for (int i = first; i <= last; ++i)
+                take(i, pages[i]);
+        });
+}
+
+void Document::print(QPrinter &printer, int pageCount, const PageFeed &feed) const
+{
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setFullPage(true);
@@ -217,7 +246,7 @@ void Document::print(QPrinter &printer) const
     const QTransform fit = fitInto(printableArea(printer));
 
     int first = 1;
-    int last = pageCount();
+    int last = pageCount;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         first = std::max(1, printer.fromPage());
         last = std::min(last, printer.toPage() > 0 ? printer.toPage() : last);
@@ -232,16 +261,16 @@ void Document::print(QPrinter &printer) const
         throw ado::Error(ado::err::Unavailable, QStringLiteral("Impossibile avviare la stampa."));
     bool firstSheet = true;
     for (int copy = 0; copy < copies; ++copy) {
-        for (int page = first; page <= last; ++page) {
+        feed(first - 1, last - 1, [&](int, const Page &page) {
             if (!firstSheet)
                 printer.newPage();
             firstSheet = false;
             painter.save();
             beginPage(painter, printer.resolution());
             painter.setTransform(fit, true);
-            paint(painter, page - 1);
+            paint(painter, page);
             painter.restore();
-        }
+        });
     }
     painter.end();
 }

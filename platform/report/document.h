@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTransform>
+#include <functional>
 #include <vector>
 
 class QPainter;
@@ -40,6 +41,11 @@ struct Page
     std::vector<PageItem> items;
 };
 
+// Hands the pages first to last (0-based) over one at a time, in order, each to take
+// before the next is made.
+using PageFeed = std::function<void(
+    int first, int last, const std::function<void(int index, const Page &page)> &take)>;
+
 // The outcome of the layout pass: every page with its items, the page count known.
 // Painting needs nothing else, so a preview, a printer, a PDF file and a test image all
 // show the same pages.
@@ -63,17 +69,24 @@ public:
 
     // Draws a page with a painter already mapped to twips on the sheet (see beginPage).
     void paint(QPainter &painter, int page) const;
+    // The same for a page laid out apart, painted with this document's styles and pictures.
+    void paint(QPainter &painter, const Page &page) const;
 
     // Maps a painter on a whole sheet of the given resolution to twips.
     static void beginPage(QPainter &painter, double dotsPerInch);
 
     QImage render(int page, double dotsPerInch = 96) const;
+    QImage render(const Page &page, double dotsPerInch = 96) const;
     // Raises -2147467259 when the file cannot be written.
     void writePdf(const QString &path) const;
     // Prints the printer's page range (every page when it has none); the printer is set
     // to A4 portrait on the whole sheet first. A report wider or taller than the part of
     // the sheet the printer can print on is scaled down to fit it.
     void print(QPrinter &printer) const;
+    // The same for pages the feed lays out one at a time, pageCount of them, painted with
+    // this document's styles and pictures: only one page is held at a time.
+    void writePdf(const QString &path, int pageCount, const PageFeed &feed) const;
+    void print(QPrinter &printer, int pageCount, const PageFeed &feed) const;
 
     // Maps the sheet onto itself so that the printed area lies whole inside the given
     // part of the sheet (twips): left where it is when it fits, else scaled down evenly
