@@ -2,6 +2,9 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
 #include <QImage>
 #include <QRectF>
 #include <QSizeF>
@@ -95,6 +98,35 @@ public:
     // The part of the printer's sheet it prints on (twips): inside the margins it is
     // given, and never beyond what the device itself can reach.
     static QRectF printableArea(const QPrinter &printer);
+};
+
+// Paints the pages of one document one after another. Rules and boxes go down first, one
+// stroke colour at a time, then the texts, one style at a time, so a page costs a few
+// drawing calls however many items it holds; a word is shaped once and kept for the next
+// page that prints it.
+class PagePainter
+{
+public:
+    explicit PagePainter(const Document &document);
+    ~PagePainter();
+    PagePainter(const PagePainter &) = delete;
+    PagePainter &operator=(const PagePainter &) = delete;
+
+    // With a painter mapped to twips on the sheet, as Document::paint.
+    void paint(QPainter &painter, const Page &page);
+
+private:
+    struct Shaped
+    {
+        std::vector<QGlyphRun> runs; // glyph positions from the start of the baseline
+        double advance = 0;
+    };
+    const Shaped &shaped(int style, const QString &line);
+
+    const Document &m_document;
+    std::vector<QHash<QString, Shaped>> m_shaped; // by style
+    Shaped m_once; // a line shaped without being kept
+    std::vector<QFontMetricsF> m_metrics;
 };
 
 // The program's font mapping: Verdana and Arial are not on the machine, so they are

@@ -24,7 +24,7 @@ const QString kPageCount = QStringLiteral("%P");
 // Texts up to this length keep their broken lines for the next row that prints them: codes,
 // dates, names and figures repeat down a column.
 constexpr int kRememberedLength = 64;
-constexpr int kRememberedTexts = 1024;
+constexpr int kRememberedTexts = 16384;
 
 struct Accumulator
 {

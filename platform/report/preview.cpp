@@ -50,6 +50,7 @@ public:
     explicit PageView(const Pagination &pages, QWidget *parent)
         : QWidget(parent)
         , m_pages(pages)
+        , m_ink(pages.sheet())
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
@@ -85,7 +86,7 @@ protected:
         painter.setClipRect(paper);
         painter.translate(paper.topLeft());
         painter.scale(m_scale, m_scale);
-        m_pages.sheet().paint(painter, m_page);
+        m_ink.paint(painter, m_page);
     }
 
 private:
@@ -96,6 +97,7 @@ private:
     }
 
     const Pagination &m_pages;
+    PagePainter m_ink;
     int m_index = 0;
     bool m_laidOut = false;
     Page m_page;
