@@ -105,6 +105,8 @@ struct Band
     std::vector<double> growth;
 
     bool absent() const { return !section || (section->height <= 0 && section->controls.empty()); }
+    // A section without controls only makes room: on a page of its own nobody sees it.
+    bool blank() const { return !section || section->controls.empty(); }
 };
 
 // Where the report stands: the section it is about to print and the rows it prints from.
@@ -719,12 +721,12 @@ private:
     // How much of what follows a band must go on its page with it, as far as a page
     // holds the two: a group header keeps its group's first detail line (and the footer,
     // when that line is the group's only one; the footer alone in a group without lines),
-    // a group's last line keeps the footer.
+    // a group's last line keeps the footer. A footer that prints nothing keeps nothing.
     double keptAfter(Keep keep, double height)
     {
         if (keep == Keep::Nothing)
             return 0;
-        auto footer = [&] { return m_groupFooter.absent() ? 0.0 : measure(m_groupFooter, false); };
+        auto footer = [&] { return m_groupFooter.blank() ? 0.0 : measure(m_groupFooter, false); };
         double kept = 0;
         if (keep == Keep::GroupFooter || m_chapter.eof()) {
             kept = footer();

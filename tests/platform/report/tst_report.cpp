@@ -282,6 +282,8 @@ private slots:
     void unreadablePicturePrintsNothing();
     void groupsKeepTheirLinesOnAPage_data();
     void groupsKeepTheirLinesOnAPage();
+    void footerThatPrintsNothingKeepsNothing_data();
+    void footerThatPrintsNothingKeepsNothing();
     void shapeStretchesWithWhatItFrames();
     void pagesLaidOutAloneMatchTheWhole_data();
     void pagesLaidOutAloneMatchTheWhole();
@@ -766,6 +768,38 @@ void TestReport::groupsKeepTheirLinesOnAPage()
         for (const report::PageItem &item : page.items)
             if (item.control.startsWith(QStringLiteral("TextBox")))
                 QVERIFY(item.rect.bottom() <= bodyBottom);
+}
+
+void TestReport::footerThatPrintsNothingKeepsNothing_data()
+{
+    QTest::addColumn<QString>("footer");
+    QTest::addColumn<int>("pageOfLastLine");
+    QTest::newRow("a footer with a total") << "label L1 \"Totale\" 0 0 3000 255" << 1;
+    QTest::newRow("a footer that only makes room") << "" << 0;
+}
+
+// Two lines of 6500 twips fill the 13958 twips of a page under their header, and the
+// footer does not fit below them: a footer that prints something takes the last line with
+// it; one that prints nothing leaves the line with its group.
+void TestReport::footerThatPrintsNothingKeepsNothing()
+{
+    QFETCH(QString, footer);
+    QFETCH(int, pageOfLastLine);
+    testsupport::ProgramFolder folder;
+    addModel(QStringLiteral("Presse"), QStringLiteral("Pressa"), QStringLiteral("P-1"));
+    addModel(QStringLiteral("Presse"), QStringLiteral("Pressa"), QStringLiteral("P-2"));
+    const report::Document doc
+        = report::layOut(layout(QStringLiteral("report Gruppi\nwidth 9000\n"
+                                               "section group-header S6 500\n"
+                                               "textbox T1 Reparto 0 0 3000 255\n"
+                                               "section detail S1 6500\n"
+                                               "textbox T2 Dati.Modello 0 0 3000 255\n"
+                                               "section group-footer S7 600\n")
+                             + footer),
+            machinesByDepartment());
+    QCOMPARE(doc.pageCount(), 2);
+    QCOMPARE(printed(doc, QStringLiteral("T2"), QStringLiteral("P-1")).page, 0);
+    QCOMPARE(printed(doc, QStringLiteral("T2"), QStringLiteral("P-2")).page, pageOfLastLine);
 }
 
 void TestReport::shapeStretchesWithWhatItFrames()
