@@ -1008,11 +1008,6 @@ Document Pagination::document() const
     return doc;
 }
 
-QImage Pagination::render(int page, double dotsPerInch) const
-{
-    return sheet().render(this->page(page), dotsPerInch);
-}
-
 void Pagination::writePdf(const QString &path) const
 {
     sheet().writePdf(path, pageCount(),

@@ -54,7 +54,6 @@ public:
     // Every page at once.
     Document document() const;
 
-    QImage render(int page, double dotsPerInch = 96) const;
     // As Document's, a page at a time.
     void writePdf(const QString &path) const;
     void print(QPrinter &printer) const;
