@@ -1,19 +1,36 @@
 // Figures of the report engine on a grouped report of about 1,000 pages: 40,000 machine
 // models in 100 departments, one detail line each. Building the grouped source, the
 // layout pass and writing the PDF are timed apart; the page count is shown beside them.
+// Then the two long prints, each figure beside its goal: the plan print of 20,000 units
+// written to PDF by the report program (time per page and the program's peak memory), and
+// the staff list at 100,000 and 300,000 jobs written to PDF (time per page, and how far
+// the memory rises while it is written).
 #include "benchsupport.h"
 
 #include <ado/connection.h>
 #include <ado/layer.h>
 #include <ado/recordset.h>
+#include <plant_registry/datareport2.h>
 #include <report/layout.h>
 #include <report/layoutpass.h>
+#include <report/report.h>
 
+#include <QDate>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <optional>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char **environ;
 
 namespace {
 
@@ -136,6 +153,235 @@ void BM_WritePdf(benchmark::State &state)
 }
 BENCHMARK(BM_WritePdf)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// ---------------------------------------------------------------------------------------------
+// The long prints
+
+constexpr int kPlanUnits = 20000;
+constexpr int kStaff = 60;
+
+// One figure beside its goal, printed after the benchmarks' table.
+struct Figure
+{
+    std::string label;
+    double value;
+    double goal; // the most it may be
+    const char *unit;
+};
+std::vector<Figure> g_figures;
+
+void addFigure(std::string label, double value, double goal, const char *unit)
+{
+    g_figures.push_back({std::move(label), value, goal, unit});
+}
+
+// A line of /proc/self/status in megabytes ("VmHWM", the peak resident memory since the
+// last reset; "VmRSS", now).
+double statusMegabytes(const char *key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray prefix = QByteArray(key) + ':';
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').first().toDouble() / 1024;
+    return 0;
+}
+
+// Starts the peak resident memory afresh from what the process holds now.
+void resetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// The pages of a PDF file, from the count of its page tree.
+int pdfPages(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    static const QRegularExpression count(
+        QStringLiteral("/Type\\s*/Pages\\b[^>]*/Count\\s+(\\d+)"));
+    int pages = 0;
+    for (auto it = count.globalMatch(QString::fromLatin1(file.readAll())); it.hasNext();)
+        pages = std::max(pages, it.next().captured(1).toInt());
+    return pages;
+}
+
+// The weekly plan of a plant in the report file: each unit with its monthly, half-yearly
+// and yearly codes, and every fifth one weekly, so most cells hold one or two codes.
+void seedPlan(int units)
+{
+    QStringList columns, cells;
+    for (int w = 0; w <= 145; ++w) {
+        columns << QStringLiteral("\"%1\"").arg(w);
+        cells << QStringLiteral(
+            "NULLIF(rtrim(CASE WHEN n % 5 = 0 THEN 'Set/' ELSE '' END || "
+            "CASE WHEN (n + %1) % 4 = 0 THEN 'Men/' ELSE '' END || "
+            "CASE WHEN (n + %1) % 26 = 0 THEN 'Sem/' ELSE '' END || "
+            "CASE WHEN (n * 7 + %1) % 52 = 0 THEN 'Ann/' ELSE '' END, '/'), '')")
+                     .arg(w);
+    }
+    ado::Connection c(ado::Db::Report);
+    ado::Transaction tx(ado::Db::Report);
+    c.execute(QStringLiteral("DELETE FROM Tbl_Planned"));
+    c.execute(QStringLiteral("WITH RECURSIVE u(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM u "
+                             "WHERE n + 1 < ?) "
+                             "INSERT INTO Tbl_Planned (ID_MODELLO, Macchina, Modello, ID_NUM, "
+                             "Numerazione, %1) "
+                             "SELECT n / 10 + 1, 'Macchina ' || (n / 10 % 25), "
+                             "'MOD-' || substr('0000' || (n / 10), -4), n + 1, (n % 10) + 1, %2 "
+                             "FROM u")
+                  .arg(columns.join(QStringLiteral(", ")), cells.join(QStringLiteral(", "))),
+        {units});
+}
+
+// Runs a program to its end; its wall time in milliseconds and its peak resident memory
+// in megabytes, or false when it could not run or failed.
+bool runProgram(const QStringList &arguments, double *ms, double *peakMb)
+{
+    std::vector<QByteArray> args;
+    for (const QString &a : arguments)
+        args.push_back(QFile::encodeName(a));
+    std::vector<char *> argv;
+    for (QByteArray &a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    QElapsedTimer timer;
+    timer.start();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        return false;
+    int status = 0;
+    rusage usage {};
+    if (wait4(pid, &status, 0, &usage) != pid)
+        return false;
+    *ms = timer.nsecsElapsed() / 1e6;
+    *peakMb = usage.ru_maxrss / 1024.0;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// velkora-report <RPT_Velkora.mdb> Rpt_Planned --pdf <file>, as a separate program, so its
+// peak memory is its own.
+void BM_PlanPrintPdf(benchmark::State &state)
+{
+    static bool seeded = false;
+    if (!seeded) {
+        seedPlan(kPlanUnits);
+        seeded = true;
+    }
+    const QString file = benchsupport::g_folder->filePath(QStringLiteral("RPT_Velkora.mdb"));
+    const QString pdf = benchsupport::g_folder->filePath(QStringLiteral("piano.pdf"));
+    double ms = 0, peak = 0;
+    for (auto _ : state) {
+        if (!runProgram({QStringLiteral(VELKORA_REPORT_PROGRAM), file,
+                            QStringLiteral("Rpt_Planned"), QStringLiteral("--pdf"), pdf},
+                &ms, &peak)) {
+            state.SkipWithError("the report program failed");
+            return;
+        }
+        state.SetIterationTime(ms / 1000);
+    }
+    const int pages = pdfPages(pdf);
+    state.counters["pages"] = pages;
+    state.counters["ms/page"] = pages ? ms / pages : 0;
+    state.counters["peakMB"] = peak;
+    addFigure("plan print, 20,000 units: ms per page", pages ? ms / pages : 0, 3, "ms");
+    addFigure("plan print, 20,000 units: peak memory", peak, 200, "MB");
+}
+BENCHMARK(BM_PlanPrintPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+
+// Jobs of the schedule done by the staff, up to the given number, all different, so each
+// is one line of the staff list.
+void seedJobs(int jobs)
+{
+    ado::Connection c;
+    ado::Transaction tx;
+    if (ado::Recordset::query(QStringLiteral("SELECT * FROM Tbl_Operatore")).recordCount() == 0) {
+        for (int s = 1; s <= kStaff; ++s)
+            c.execute(QStringLiteral("INSERT INTO Tbl_Operatore (ID_OPERATORE, Operatore, "
+                                     "Qualifica, Data_Nascita, Tipo, Inizio_Rapp, Fine_Rapp) "
+                                     "VALUES (?, ?, ?, ?, 'Interno', ?, 0)"),
+                {s, QStringLiteral("Operatore %1").arg(s, 2, 10, QLatin1Char('0')),
+                    QStringLiteral("Qualifica %1").arg(s % 7), QDate(1970 + s % 30, 1 + s % 12, 3),
+                    QDate(2000 + s % 20, 2, 1)});
+    }
+    const int have = ado::Recordset::query(QStringLiteral("SELECT count(*) FROM Tbl_Velkora"))
+                         .field(0)
+                         .value()
+                         .toInt();
+    if (have >= jobs)
+        return;
+    c.execute(
+        QStringLiteral("WITH RECURSIVE u(n) AS (SELECT ? UNION ALL SELECT n + 1 FROM u "
+                       "WHERE n + 1 < ?) "
+                       "INSERT INTO Tbl_Velkora (ID_MODELLO, Macchina, Modello, ID_NUM, "
+                       "Numerazione, ID_VELK_TIPO, Manutenzione_Tipo, Ultima, Operatore, "
+                       "ID_OPERATORE) "
+                       "SELECT n / 50 + 1, 'Macchina', 'MOD-' || (n / 50), n / 5 + 1, "
+                       "(n / 5) % 10 + 1, n % 5 + 1, "
+                       "CASE n % 5 WHEN 0 THEN 'Settimanale' WHEN 1 THEN 'Quindicinale' "
+                       "WHEN 2 THEN 'Mensile' WHEN 3 THEN 'Bimestrale' ELSE 'Semestrale' END, "
+                       "date('2025-06-01', '-' || (n % 900) || ' days'), 'Operatore', "
+                       "n % ? + 1 FROM u"),
+        {have, jobs, kStaff});
+}
+
+// The staff list written to PDF as the preview's printer would write it.
+void BM_StaffListPdf(benchmark::State &state)
+{
+    const int jobs = int(state.range(0));
+    seedJobs(jobs);
+    QElapsedTimer sourceTimer;
+    sourceTimer.start();
+    report::Report &r = report::get(QStringLiteral("DataReport2"));
+    r.setDataSource(plant_registry::staffListSource());
+    const double sourceMs = sourceTimer.nsecsElapsed() / 1e6;
+    const QString pdf = benchsupport::g_folder->filePath(QStringLiteral("operatori.pdf"));
+    double ms = 0;
+    const double before = statusMegabytes("VmRSS");
+    resetPeakMemory();
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        r.writePdf(pdf);
+        ms = timer.nsecsElapsed() / 1e6;
+        state.SetIterationTime(ms / 1000);
+    }
+    const double rise = statusMegabytes("VmHWM") - before;
+    r.unload();
+    const int pages = pdfPages(pdf);
+    state.counters["pages"] = pages;
+    state.counters["ms/page"] = pages ? ms / pages : 0;
+    state.counters["sourceMs"] = sourceMs;
+    state.counters["riseMB"] = rise;
+    const std::string size
+        = jobs >= 1000 ? std::to_string(jobs / 1000) + ",000" : std::to_string(jobs);
+    addFigure(
+        "staff list, " + size + " jobs to PDF: ms per page", pages ? ms / pages : 0, 2.5, "ms");
+    addFigure("staff list, " + size + " jobs to PDF: memory rise", rise, 0, "MB");
+}
+BENCHMARK(BM_StaffListPdf)
+    ->Arg(100000)
+    ->Arg(300000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseManualTime();
+
+void printFigures()
+{
+    std::printf("\nLong prints\n%-52s %10s %10s\n", "figure", "measured", "goal");
+    for (const Figure &f : g_figures) {
+        if (f.goal > 0)
+            std::printf("%-52s %7.2f %-2s %7.1f %-2s  %s\n", f.label.c_str(), f.value, f.unit,
+                f.goal, f.unit, f.value <= f.goal ? "under" : "OVER");
+        else
+            std::printf("%-52s %7.2f %-2s %10s\n", f.label.c_str(), f.value, f.unit, "-");
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -150,6 +396,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    printFigures();
     ado::stopLayer();
     return 0;
 }

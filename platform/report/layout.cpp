@@ -184,8 +184,9 @@ void readAttributes(Reader &in, Control &c)
         } else if (word == QLatin1String("italic")) {
             c.font.italic = true;
         } else if (word == QLatin1String("grow")) {
-            if (c.kind != ControlKind::TextBox)
-                throw SyntaxError {QStringLiteral("solo una casella di testo cresce col testo")};
+            if (c.kind != ControlKind::TextBox && c.kind != ControlKind::Shape)
+                throw SyntaxError {
+                    QStringLiteral("solo una casella di testo o un riquadro cresce col testo")};
             c.canGrow = true;
         } else if (word == QLatin1String("border")) {
             c.border = true;

@@ -59,6 +59,8 @@ struct Control
     FontSpec font;
     Qt::Alignment alignment = Qt::AlignLeft;
     QColor color = Qt::black;
+    // A text box grows downwards with its text; a shape stretches with the growing boxes
+    // it frames, so they stay inside it.
     bool canGrow = false;
     bool border = false;
 
@@ -102,7 +104,8 @@ struct Section
 // header and footer go together. Controls: label "caption", textbox field, function
 // sum|count field, line, shape (a rectangle), image "path"; then Left, Top, Width, Height
 // in twips (blanks or commas between them); then any of: font [family] size, size n,
-// bold, italic, align left|center|right, color r g b, border, grow (text boxes), format
+// bold, italic, align left|center|right, color r g b, border, grow (text boxes and
+// shapes: a shape stretches with the growing boxes inside it), format
 // "pattern" (text boxes and functions, Italian notation: "#.##0,0", '"€" #.##0,00').
 // A field "Dati.x" is read from the chapter of the parent row (detail of a grouped
 // report, and totals); a plain field from the row itself. Texts stand between double

@@ -43,22 +43,30 @@ const ZoomChoice kZoomChoices[] = {
 
 } // namespace
 
-// The sheet on its desk, drawn by the same routine that prints it.
+// The sheet on its desk, drawn by the same routine that prints it. It keeps the one page
+// it shows.
 class PageView : public QWidget
 {
 public:
-    explicit PageView(const Document &document, QWidget *parent)
+    explicit PageView(const Pagination &pages, QWidget *parent)
         : QWidget(parent)
-        , m_document(document)
+        , m_pages(pages)
+        , m_ink(pages.sheet())
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
     void setPage(int page)
     {
-        m_page = page;
+        if (page != m_index || !m_laidOut) {
+            m_index = page;
+            m_page = m_pages.page(page);
+            m_laidOut = true;
+        }
         update();
     }
+
+    const Page &page() const { return m_page; }
 
     void setScale(double pixelsPerTwip)
     {
@@ -79,29 +87,32 @@ protected:
         painter.setClipRect(paper);
         painter.translate(paper.topLeft());
         painter.scale(m_scale, m_scale);
-        m_document.paint(painter, m_page);
+        m_ink.paint(painter, m_page);
     }
 
 private:
     QSize paperPixels() const
     {
-        return QSize(qRound(m_document.paperSize.width() * m_scale),
-            qRound(m_document.paperSize.height() * m_scale));
+        return QSize(qRound(m_pages.sheet().paperSize.width() * m_scale),
+            qRound(m_pages.sheet().paperSize.height() * m_scale));
     }
 
-    const Document &m_document;
-    int m_page = 0;
+    const Pagination &m_pages;
+    PagePainter m_ink;
+    int m_index = 0;
+    bool m_laidOut = false;
+    Page m_page;
     double m_scale = 1.0 / kTwipsPerPixel;
 };
 
-PreviewWindow::PreviewWindow(std::shared_ptr<const Document> document, QWidget *owner)
+PreviewWindow::PreviewWindow(std::shared_ptr<const Pagination> pages, QWidget *owner)
     : QDialog(owner)
-    , m_document(std::move(document))
+    , m_pages(std::move(pages))
 {
     // A dialog for the window manager, kept above the window that owns it.
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(m_document->title);
+    setWindowTitle(m_pages->sheet().title);
     setSizeGripEnabled(false);
 
     auto *layout = new QVBoxLayout(this);
@@ -116,7 +127,7 @@ PreviewWindow::PreviewWindow(std::shared_ptr<const Document> document, QWidget *
     desk.setColor(QPalette::Window, kDesk);
     m_scroll->setPalette(desk);
     m_scroll->setBackgroundRole(QPalette::Window);
-    m_view = new PageView(*m_document, m_scroll);
+    m_view = new PageView(*m_pages, m_scroll);
     m_scroll->setWidget(m_view);
     layout->addWidget(m_scroll, 1);
 
@@ -125,6 +136,11 @@ PreviewWindow::PreviewWindow(std::shared_ptr<const Document> document, QWidget *
 }
 
 PreviewWindow::~PreviewWindow() = default;
+
+const Page &PreviewWindow::shownPage() const
+{
+    return m_view->page();
+}
 
 void PreviewWindow::buildToolBar()
 {
@@ -238,7 +254,7 @@ void PreviewWindow::resizeEvent(QResizeEvent *event)
 
 void PreviewWindow::updateZoom()
 {
-    const QSizeF paper = m_document->paperSize;
+    const QSizeF paper = m_pages->sheet().paperSize;
     const QSize room = m_scroll->viewport()->size() - QSize(2 * kPaperGap, 2 * kPaperGap);
     switch (m_fit) {
     case Fit::WholePage:
@@ -273,7 +289,7 @@ void PreviewWindow::updatePage()
 void PreviewWindow::printDocument()
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(m_document->title);
+    printer.setDocName(m_pages->sheet().title);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setFromTo(1, pageCount());
@@ -285,7 +301,7 @@ void PreviewWindow::printDocument()
         return;
     m_status->clear();
     try {
-        m_document->print(printer);
+        m_pages->print(printer);
     } catch (const ado::Error &e) {
         m_status->setText(e.description());
     }

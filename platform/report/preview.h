@@ -2,6 +2,7 @@
 
 #include "document.h"
 #include "layout.h"
+#include "layoutpass.h"
 
 #include <QDialog>
 #include <memory>
@@ -18,20 +19,25 @@ enum class ShowMode { Modeless, Modal };
 
 class PageView;
 
-// The preview of a laid-out report: one page at a time with zoom and page navigation,
-// and Print, which goes through the system's print dialog (where a PDF file is one of
-// the printers). It only shows the pages it was given; the report that made them decides
-// when it opens and closes.
+// The preview of a report: one page at a time with zoom and page navigation, and Print,
+// which goes through the system's print dialog (where a PDF file is one of the printers).
+// It holds only the page it shows, laid out when the user turns to it, so a preview of
+// thousands of pages opens as fast as the pages are counted. It only shows the pages it
+// was given; the report that made them decides when it opens and closes.
 class PreviewWindow : public QDialog
 {
     Q_OBJECT
 
 public:
-    PreviewWindow(std::shared_ptr<const Document> document, QWidget *owner);
+    PreviewWindow(std::shared_ptr<const Pagination> pages, QWidget *owner);
     ~PreviewWindow() override;
 
-    const Document &document() const { return *m_document; }
-    int pageCount() const { return m_document->pageCount(); }
+    const Pagination &pages() const { return *m_pages; }
+    // Every page laid out again at once, for reading the report as a whole.
+    Document document() const { return m_pages->document(); }
+    int pageCount() const { return m_pages->pageCount(); }
+    // The page on show, as it was laid out for it.
+    const Page &shownPage() const;
 
     int currentPage() const { return m_page + 1; } // 1-based
     void setCurrentPage(int page);
@@ -60,7 +66,7 @@ private:
     void showZoomChoice();
     void updatePage();
 
-    std::shared_ptr<const Document> m_document;
+    std::shared_ptr<const Pagination> m_pages;
     int m_page = 0;
     double m_scale = 1.0 / kTwipsPerPixel; // 100%: a twip as on the screen
     Fit m_fit = Fit::None;

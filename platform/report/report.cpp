@@ -76,16 +76,21 @@ Document Report::layOut() const
     return report::layOut(m_layout, m_source);
 }
 
+std::shared_ptr<const Pagination> Report::paginate() const
+{
+    return std::make_shared<const Pagination>(m_layout, m_source);
+}
+
 void Report::writePdf(const QString &path) const
 {
-    layOut().writePdf(path);
+    Pagination(m_layout, m_source).writePdf(path);
 }
 
 void Report::show(QWidget *owner, ShowMode mode, const QRectF &twips)
 {
-    auto document = std::make_shared<const Document>(layOut());
+    std::shared_ptr<const Pagination> pages = paginate();
     closePreview();
-    auto *preview = new PreviewWindow(std::move(document), owner);
+    auto *preview = new PreviewWindow(std::move(pages), owner);
     // A modal preview shown without an owner stays above the window it was opened from.
     if (!owner && mode == ShowMode::Modal)
         ui::keepAboveOpener(*preview);

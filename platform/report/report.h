@@ -2,6 +2,7 @@
 
 #include "document.h"
 #include "layout.h"
+#include "layoutpass.h"
 #include "preview.h"
 
 #include <ado/recordset.h>
@@ -52,11 +53,14 @@ public:
     // Fields of the chapter are checked on the first parent row, so only when there is one.
     QStringList missingFields() const;
 
-    // The layout pass over the data source as it is now.
+    // The layout pass over the data source as it is now, every page at once.
     Document layOut() const;
+    // The pages counted over the data source as it is now, laid out one at a time.
+    std::shared_ptr<const Pagination> paginate() const;
+    // Written a page at a time.
     void writePdf(const QString &path) const;
 
-    // Lays the report out and shows it in a preview with the caller's owner (may be
+    // Counts the report's pages and shows it in a preview with the caller's owner (may be
     // null), modality and placement in twips; an open preview is replaced. A modal show
     // returns when the preview is closed.
     void show(QWidget *owner, ShowMode mode, const QRectF &twips);

@@ -156,7 +156,8 @@ void TestDataReport1::longNamesGrow()
     QVERIFY(preview);
     const auto itemsOf = [&](const QString &control) {
         std::vector<report::PageItem> items;
-        for (const report::PageItem &item : preview->document().pages.at(0).items)
+        const report::Document doc = preview->document();
+        for (const report::PageItem &item : doc.pages.at(0).items)
             if (item.control == control)
                 items.push_back(item);
         return items;

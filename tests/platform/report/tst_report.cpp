@@ -170,6 +170,89 @@ report::Layout layout(const QString &text)
     return report::Layout::parse(text, QStringLiteral("prova"));
 }
 
+// Departments of one to eleven models each, some with a machine name long enough to take
+// two lines: across the pages every kind of section comes to stand at a page's foot.
+void addDepartments(int departments)
+{
+    ado::Transaction tx;
+    for (int d = 0; d < departments; ++d)
+        for (int m = 0; m < 1 + (d * 2) % 11; ++m)
+            addModel(QStringLiteral("Reparto %1").arg(d, 2, 10, QLatin1Char('0')),
+                m % 4 == 3 ? QStringLiteral("Bilanciatrice dinamica per alberi motore %1").arg(m)
+                           : QStringLiteral("Pressa %1").arg(m),
+                QStringLiteral("M-%1-%2").arg(d).arg(m));
+}
+
+// What a page holds, item by item, for comparing two layouts of it.
+QStringList describe(const report::Page &page)
+{
+    QStringList out;
+    for (const report::PageItem &item : page.items)
+        out << QStringLiteral("%1 %2 %3,%4 %5x%6 %7 %8")
+                   .arg(item.control)
+                   .arg(int(item.kind))
+                   .arg(item.rect.left())
+                   .arg(item.rect.top())
+                   .arg(item.rect.width())
+                   .arg(item.rect.height())
+                   .arg(item.style)
+                   .arg(item.text);
+    return out;
+}
+
+// The body sections of each page from its top down, a run of one kind counted once.
+QList<QList<report::SectionKind>> bodyByPage(
+    const report::Document &doc, const report::Layout &layout)
+{
+    QHash<QString, report::SectionKind> kindOf;
+    for (const report::Section &s : layout.sections)
+        for (const report::Control &c : s.controls)
+            kindOf.insert(c.name, s.kind);
+    QList<QList<report::SectionKind>> out;
+    for (const report::Page &page : doc.pages) {
+        std::vector<std::pair<double, report::SectionKind>> items;
+        for (const report::PageItem &item : page.items) {
+            const report::SectionKind kind
+                = kindOf.value(item.control, report::SectionKind::PageFooter);
+            if (kind != report::SectionKind::PageFooter && kind != report::SectionKind::PageHeader
+                && kind != report::SectionKind::ReportHeader)
+                items.emplace_back(item.rect.top(), kind);
+        }
+        std::stable_sort(items.begin(), items.end(),
+            [](const auto &a, const auto &b) { return a.first < b.first; });
+        QList<report::SectionKind> runs;
+        for (const auto &item : items)
+            if (runs.isEmpty() || runs.last() != item.second)
+                runs << item.second;
+        out << runs;
+    }
+    return out;
+}
+
+// A grouped list whose lines can be taller than a page: a procedure's whole text.
+const QString kTallLines = QStringLiteral(R"(report Procedure
+width 9000
+section report-header S4 900
+label L1 "PROCEDURE" 0 0 9000 500
+section page-header S2 300
+label L2 "Testata" 0 0 3000 255
+section group-header S6 700
+label L3 "REPARTO:" 0 0 1500 255
+textbox T1 Reparto 1600 0 5000 255
+line R1 0 600 9000 0
+section detail S1 400
+textbox T2 Dati.Macchina 0 0 2000 255
+textbox T3 Dati.Modello 2100 0 6900 255 grow
+line R2 0 380 9000 0
+section group-footer S7 500
+label L4 "Totale" 0 100 1500 255
+function F1 count Dati.Modello 1600 100 1500 255
+section page-footer S3 800
+label L5 "Pagina %p di %P" 6000 300 3000 255
+section report-footer S5 400
+function F2 sum ConteggioDiMacchina 0 0 3000 255
+)");
+
 } // namespace
 
 class TestReport : public QObject
@@ -197,6 +280,13 @@ private slots:
     void emptySourcePrintsHeadersAndFooters();
     void missingFieldPrintsEmpty();
     void unreadablePicturePrintsNothing();
+    void groupsKeepTheirLinesOnAPage_data();
+    void groupsKeepTheirLinesOnAPage();
+    void footerThatPrintsNothingKeepsNothing_data();
+    void footerThatPrintsNothingKeepsNothing();
+    void shapeStretchesWithWhatItFrames();
+    void pagesLaidOutAloneMatchTheWhole_data();
+    void pagesLaidOutAloneMatchTheWhole();
 
     void controlsFoundByName();
     void registryShowsReplacesAndUnloads();
@@ -641,6 +731,181 @@ void TestReport::unreadablePicturePrintsNothing()
         QColor(Qt::red));
 }
 
+void TestReport::groupsKeepTheirLinesOnAPage_data()
+{
+    QTest::addColumn<int>("departments");
+    for (int d : {12, 25, 40})
+        QTest::addRow("%d departments", d) << d;
+}
+
+// A group header never ends a page: it goes on with its group's first line. A group
+// footer never starts a page alone: its group's last line goes with it.
+void TestReport::groupsKeepTheirLinesOnAPage()
+{
+    QFETCH(int, departments);
+    testsupport::ProgramFolder folder;
+    addDepartments(departments);
+    const report::Layout grouped = report::Layout::load(kGrouped);
+    const report::Document doc = report::layOut(grouped, machinesByDepartment());
+    QVERIFY(doc.pageCount() >= 3);
+    const QList<QList<report::SectionKind>> body = bodyByPage(doc, grouped);
+    for (int p = 0; p < body.size(); ++p) {
+        QVERIFY(!body[p].isEmpty());
+        QVERIFY2(body[p].last() != report::SectionKind::GroupHeader,
+            qPrintable(QStringLiteral("a group header ends page %1").arg(p + 1)));
+        QVERIFY2(body[p].first() != report::SectionKind::GroupFooter,
+            qPrintable(QStringLiteral("a group footer starts page %1").arg(p + 1)));
+    }
+    // Nothing is lost or printed twice, and nothing runs into the page footer.
+    int models = 0;
+    for (int d = 0; d < departments; ++d)
+        models += 1 + (d * 2) % 11;
+    QCOMPARE(printedBy(doc, QStringLiteral("TextBox3")).size(), models);
+    QCOMPARE(printedBy(doc, QStringLiteral("TextBox1")).size(), departments);
+    QCOMPARE(printedBy(doc, QStringLiteral("TextBox7")).size(), departments);
+    const double bodyBottom = report::kPaperHeight - 1440 - 1200;
+    for (const report::Page &page : doc.pages)
+        for (const report::PageItem &item : page.items)
+            if (item.control.startsWith(QStringLiteral("TextBox")))
+                QVERIFY(item.rect.bottom() <= bodyBottom);
+}
+
+void TestReport::footerThatPrintsNothingKeepsNothing_data()
+{
+    QTest::addColumn<QString>("footer");
+    QTest::addColumn<int>("pageOfLastLine");
+    QTest::newRow("a footer with a total") << "label L1 \"Totale\" 0 0 3000 255" << 1;
+    QTest::newRow("a footer that only makes room") << "" << 0;
+}
+
+// Two lines of 6500 twips fill the 13958 twips of a page under their header, and the
+// footer does not fit below them: a footer that prints something takes the last line with
+// it; one that prints nothing leaves the line with its group.
+void TestReport::footerThatPrintsNothingKeepsNothing()
+{
+    QFETCH(QString, footer);
+    QFETCH(int, pageOfLastLine);
+    testsupport::ProgramFolder folder;
+    addModel(QStringLiteral("Presse"), QStringLiteral("Pressa"), QStringLiteral("P-1"));
+    addModel(QStringLiteral("Presse"), QStringLiteral("Pressa"), QStringLiteral("P-2"));
+    const report::Document doc
+        = report::layOut(layout(QStringLiteral("report Gruppi\nwidth 9000\n"
+                                               "section group-header S6 500\n"
+                                               "textbox T1 Reparto 0 0 3000 255\n"
+                                               "section detail S1 6500\n"
+                                               "textbox T2 Dati.Modello 0 0 3000 255\n"
+                                               "section group-footer S7 600\n")
+                             + footer),
+            machinesByDepartment());
+    QCOMPARE(doc.pageCount(), 2);
+    QCOMPARE(printed(doc, QStringLiteral("T2"), QStringLiteral("P-1")).page, 0);
+    QCOMPARE(printed(doc, QStringLiteral("T2"), QStringLiteral("P-2")).page, pageOfLastLine);
+}
+
+void TestReport::shapeStretchesWithWhatItFrames()
+{
+    testsupport::ProgramFolder folder;
+    const QString longName = QStringLiteral(
+        "Bilanciatrice dinamica per alberi motore con caricatore automatico a doppia stazione");
+    addModel(QStringLiteral("Presse"), QStringLiteral("Pressa"), QStringLiteral("P-1"));
+    addModel(QStringLiteral("Presse"), longName, QStringLiteral("P-2"));
+    // A box round a growing name, one round a fixed text, and one below them.
+    const report::Layout framed = layout(QStringLiteral(R"(report Riquadri
+width 9000
+section detail S1 1000
+shape Box1 0 0 4000 700 grow
+textbox T1 Macchina 100 100 3800 255 grow
+textbox T2 Modello 100 400 3800 255
+shape Box2 4100 0 4000 700 grow
+label L1 "fisso" 4200 100 3000 255
+shape Box3 0 800 8000 150
+)"));
+    const report::Document doc = report::layOut(framed,
+        ado::Recordset::query(QStringLiteral("SELECT Macchina, Modello FROM Tbl_Macchina ORDER "
+                                             "BY Modello")));
+    const QList<Spot> frames = printedBy(doc, QStringLiteral("Box1"));
+    const QList<Spot> models = printedBy(doc, QStringLiteral("T2"));
+    const QList<Spot> fixed = printedBy(doc, QStringLiteral("Box2"));
+    const QList<Spot> below = printedBy(doc, QStringLiteral("Box3"));
+    QCOMPARE(frames.size(), 2);
+    // A short name leaves the box as drawn.
+    QCOMPARE(frames[0].rect.height(), 700.0);
+    // A long one stretches it: the model stays inside, as far above the border as drawn.
+    const double growth = printedBy(doc, QStringLiteral("T1"))[1].rect.height() - 255;
+    QVERIFY(growth > 0);
+    QCOMPARE(frames[1].rect.height(), 700 + growth);
+    QVERIFY(frames[1].rect.contains(models[1].rect));
+    QCOMPARE(frames[1].rect.bottom() - models[1].rect.bottom(), 700.0 - 655);
+    // A box with nothing growing inside keeps its size; what lies below moves down.
+    QCOMPARE(fixed[1].rect.height(), 700.0);
+    QCOMPARE(below[1].rect.top() - frames[1].rect.top(), 800 + growth);
+}
+
+void TestReport::pagesLaidOutAloneMatchTheWhole_data()
+{
+    QTest::addColumn<QString>("design");
+    QTest::addColumn<QString>("sourceKind");
+    QTest::newRow("groups across pages") << kGrouped << "grouped";
+    QTest::newRow("lines taller than a page") << kTallLines << "tall";
+    QTest::newRow("flat list with totals") << kFlat << "flat";
+}
+
+// A page laid out on its own, in any order, is the page of the whole layout; the first pass
+// counts the same pages.
+void TestReport::pagesLaidOutAloneMatchTheWhole()
+{
+    QFETCH(QString, design);
+    QFETCH(QString, sourceKind);
+    testsupport::ProgramFolder folder;
+    ado::Recordset source;
+    report::Layout shape;
+    if (sourceKind == QLatin1String("flat")) {
+        addParts(230);
+        source = parts();
+        shape = report::Layout::load(design);
+    } else if (sourceKind == QLatin1String("grouped")) {
+        addDepartments(30);
+        source = machinesByDepartment();
+        shape = report::Layout::load(design);
+    } else {
+        QStringList steps;
+        for (int i = 1; i <= 90; ++i)
+            steps << QStringLiteral("Passo %1: controllare e registrare.").arg(i);
+        addDepartments(6);
+        addModel(QStringLiteral("Reparto 03"), QStringLiteral("Pressa lunga"),
+            steps.join(QLatin1Char('\n')));
+        addModel(QStringLiteral("Reparto 05"), QStringLiteral("Pressa lunga"),
+            (steps + steps).join(QLatin1Char('\n')));
+        source = machinesByDepartment();
+        shape = layout(design);
+    }
+    source.moveFirst();
+    source.moveNext();
+    const report::Document whole = report::layOut(shape, source);
+    const report::Pagination pages(shape, source);
+    QCOMPARE(source.absolutePosition(), 2); // the cursor is back where it stood
+    QVERIFY(whole.pageCount() >= 3);
+    QCOMPARE(pages.pageCount(), whole.pageCount());
+    QCOMPARE(pages.sheet().pageCount(), 0);
+    for (int p = whole.pageCount() - 1; p >= 0; --p)
+        QCOMPARE(describe(pages.page(p)), describe(whole.pages[p]));
+    QCOMPARE(source.absolutePosition(), 2);
+    int next = 1;
+    pages.eachPage(1, whole.pageCount() - 1, [&](int index, const report::Page &page) {
+        QCOMPARE(index, next++);
+        QCOMPARE(describe(page), describe(whole.pages[index]));
+    });
+    QCOMPARE(next, whole.pageCount());
+    QCOMPARE(pages.document().texts(whole.pageCount() - 1), whole.texts(whole.pageCount() - 1));
+
+    // The PDF written a page at a time holds what the whole document's does.
+    const QString one = folder.file(QStringLiteral("intero.pdf"));
+    const QString paged = folder.file(QStringLiteral("pagine.pdf"));
+    whole.writePdf(one);
+    pages.writePdf(paged);
+    QCOMPARE(pdfText(paged), pdfText(one));
+}
+
 void TestReport::controlsFoundByName()
 {
     report::Report report(report::Layout::load(kGrouped));
@@ -796,8 +1061,7 @@ void TestReport::previewNavigatesAndZooms()
     addParts(100);
     report::Report report(report::Layout::load(kFlat));
     report.setDataSource(parts());
-    auto document = std::make_shared<const report::Document>(report.layOut());
-    report::PreviewWindow preview(document, nullptr);
+    report::PreviewWindow preview(report.paginate(), nullptr);
     preview.resize(900, 700);
     preview.show();
     QVERIFY(QTest::qWaitForWindowExposed(&preview));
@@ -806,6 +1070,9 @@ void TestReport::previewNavigatesAndZooms()
     QCOMPARE(preview.currentPage(), 1);
     preview.setCurrentPage(2);
     QCOMPARE(preview.currentPage(), 2);
+    // It holds the page it shows, laid out for it.
+    const report::Document whole = report.layOut();
+    QCOMPARE(describe(preview.shownPage()), describe(whole.pages[1]));
     preview.setCurrentPage(9);
     QCOMPARE(preview.currentPage(), 3);
     preview.setCurrentPage(0);

@@ -1,0 +1,392 @@
+// How the program's reports break into pages: a group header goes on with its group's first
+// line, a group footer takes its group's last line with it, a framing box grows with the
+// names it frames, and a long category or description wraps instead of being cut.
+#include "testsupport.h"
+#include "uisupport.h"
+
+#include <machine_notes/notereports.h>
+#include <parts_usage/datareport3.h>
+#include <purchasing/datareport13.h>
+#include <report/document.h>
+#include <report/layout.h>
+#include <report/report.h>
+#include <servicing_procedures/datareport5.h>
+#include <servicing_procedures/datareport6.h>
+#include <servicing_procedures/datareport7.h>
+#include <spare_parts_catalogue/datareport11.h>
+#include <spare_parts_catalogue/datareport4.h>
+
+#include <QApplication>
+#include <QtTest>
+#include <algorithm>
+#include <functional>
+
+using report::SectionKind;
+using testsupport::exec;
+using testsupport::ProgramFolder;
+
+namespace {
+
+// How many lines each group of the printed lists holds: every size from one to eleven,
+// so that across the pages each kind of section comes to stand at a page's foot.
+int groupSize(int group)
+{
+    return 1 + (group * 2) % 11;
+}
+
+int linesOf(int groups)
+{
+    int lines = 0;
+    for (int g = 0; g < groups; ++g)
+        lines += groupSize(g);
+    return lines;
+}
+
+constexpr int kMachineGroups = 80;
+constexpr int kModelGroups = 40;
+constexpr int kPartGroups = 40;
+
+// Parts fitted on machines, the groups of DataReport3 (one per machine and model).
+void seedPartsByMachine()
+{
+    ado::Transaction tx;
+    for (int g = 0; g < kMachineGroups; ++g)
+        for (int line = 0; line < groupSize(g); ++line)
+            exec("INSERT INTO Tbl_Ricerca (Macchina, Modello, Ricambi, Descrizione, "
+                 "Destinazione) VALUES (?, ?, ?, ?, 'Motore')",
+                {QStringLiteral("Pressa %1").arg(g, 2, 10, QLatin1Char('0')),
+                    QStringLiteral("P-%1").arg(g, 2, 10, QLatin1Char('0')),
+                    QStringLiteral("Famiglia %1").arg(line),
+                    QStringLiteral("Ricambio %1").arg(line)});
+}
+
+// Suppliers, the cards of DataReport13: each card is one tall line under its header.
+void seedSuppliers()
+{
+    ado::Transaction tx;
+    for (int s = 0; s < 9; ++s)
+        exec("INSERT INTO Tbl_Fornitori (Fornitore, Nome_Soceta, Tel, \"Part_IVA/Cod_Fisc\", "
+             "\"Citta/Paese\", Via, CAP, Provincia, Fax, Email, Url) VALUES (?, ?, '0521 1', "
+             "'IT0001', 'Parma', 'Via Emilia 1', '43100', 'PR', '0521 2', 'info@ditta.it', "
+             "'www.ditta.it')",
+            {QStringLiteral("Fornitore %1").arg(s), QStringLiteral("Ditta %1 Srl").arg(s)});
+}
+
+// Notes of machine models, the groups of DataReport21.
+void seedNotesByModel()
+{
+    ado::Transaction tx;
+    for (int g = 0; g < kModelGroups; ++g) {
+        exec("INSERT INTO Tbl_Macchina (ID_MODELLO, Macchina, Modello) VALUES (?, ?, ?)",
+            {g + 1, QStringLiteral("Tornio %1").arg(g, 2, 10, QLatin1Char('0')),
+                QStringLiteral("T-%1").arg(g, 2, 10, QLatin1Char('0'))});
+        for (int line = 0; line < groupSize(g); ++line)
+            exec("INSERT INTO Tbl_Velkora_Note (ID_MODELLO, ID_NUM, Ultima, NOTE, Tipo_Nota, "
+                 "Tipo_Nota2) VALUES (?, 0, '05/03/2024', ?, 'Manutenzione', 'Meccanica')",
+                {g + 1, QStringLiteral("Nota %1 del modello %2").arg(line).arg(g)});
+    }
+}
+
+// Part descriptions by category, the groups of DataReport11.
+void seedPartGroups()
+{
+    ado::Transaction tx;
+    for (int g = 0; g < kPartGroups; ++g)
+        for (int line = 0; line < groupSize(g); ++line)
+            exec("INSERT INTO Tbl_Descrizione_Ricambi (Ricambi, Descrizione, Costo, Giacenza) "
+                 "VALUES (?, ?, ?, ?)",
+                {QStringLiteral("Famiglia %1").arg(g, 2, 10, QLatin1Char('0')),
+                    QStringLiteral("Ricambio %1").arg(line), 10.5 + line, line});
+}
+
+void showNotesByModel()
+{
+    machine_notes::showNoteReport(QStringLiteral("DataReport21"),
+        machine_notes::machineModelsSource(), QStringLiteral("NOTE MACCHINE"));
+}
+
+// The sections of the body each page prints, from its top down, a run of one kind counted
+// once.
+QList<QList<SectionKind>> bodyByPage(const report::Document &doc, const report::Layout &layout)
+{
+    QHash<QString, SectionKind> kindOf;
+    for (const report::Section &s : layout.sections)
+        for (const report::Control &c : s.controls)
+            kindOf.insert(c.name, s.kind);
+    QList<QList<SectionKind>> out;
+    for (const report::Page &page : doc.pages) {
+        std::vector<std::pair<double, SectionKind>> items;
+        for (const report::PageItem &item : page.items) {
+            const SectionKind kind = kindOf.value(item.control, SectionKind::PageFooter);
+            if (kind == SectionKind::GroupHeader || kind == SectionKind::Detail
+                || kind == SectionKind::GroupFooter || kind == SectionKind::ReportFooter)
+                items.emplace_back(item.rect.top(), kind);
+        }
+        std::stable_sort(items.begin(), items.end(),
+            [](const auto &a, const auto &b) { return a.first < b.first; });
+        QList<SectionKind> runs;
+        for (const auto &item : items)
+            if (runs.isEmpty() || runs.last() != item.second)
+                runs << item.second;
+        out << runs;
+    }
+    return out;
+}
+
+// Where a control printed, over every page.
+QList<QRectF> boxes(
+    const report::Document &doc, const QString &control, QList<int> *pages = nullptr)
+{
+    QList<QRectF> out;
+    for (int p = 0; p < doc.pageCount(); ++p)
+        for (const report::PageItem &item : doc.pages[p].items)
+            if (item.control == control) {
+                out << item.rect;
+                if (pages)
+                    *pages << p;
+            }
+    return out;
+}
+
+QString squeezed(QString text)
+{
+    return text.remove(QLatin1Char(' ')).remove(QLatin1Char('\n'));
+}
+
+void seedAssignment(const QString &machine, const QString &model)
+{
+    exec("INSERT INTO Tbl_Velk_Tipo (ID_VELK_TIPO, Velk_Tipo, Frequenza_Sett, Koeff_Settimanale) "
+         "VALUES (20, 'Mensile lungo', 4, 0.25)");
+    exec("INSERT INTO Tbl_Assegna_M (ID, ID_MODELLO, ID_VELK_TIPO, Macchina, Modello, "
+         "Manutenzione_Tipo, Tempo_Ore) VALUES (1, 1, 20, ?, ?, 'Mensile lungo', '01:30')",
+        {machine, model});
+    exec("INSERT INTO Tbl_Certif_Proced_Manut (ID_Assegna_M, Scheda, Data_Scheda, Rev, Data_Rev) "
+         "VALUES (1, 'SK-1', '2024-03-05', 2, '2024-04-01')");
+    exec("INSERT INTO Tbl_ProcedureM (ID_MODELLO, ID_VELK_TIPO, Num, Titolo, Procedura, Minuti) "
+         "VALUES (1, 20, 1, 'Lubrificazione', 'Ingrassare le guide.', 30), "
+         "(1, 20, 2, 'Filtri', 'Sostituire i filtri.', 60)");
+    exec("INSERT INTO Tbl_Proc_General_Macc (Macchina, Modello, ID_MODELLO) VALUES (?, ?, 1)",
+        {machine, model});
+    exec("INSERT INTO Tbl_Proc_General (ID_MODELLO, Num, Titolo, Procedura) VALUES "
+         "(1, 1, 'Lubrificazione', 'Ingrassare le guide.')");
+}
+
+} // namespace
+
+class TestReportPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        ui::Registry::reset();
+        uisupport::registerStandInMain();
+        report::setPreviewsVisible(false);
+    }
+    void cleanup()
+    {
+        report::unloadAll();
+        ui::Registry::reset();
+        uisupport::flushDeletes();
+    }
+
+    void groupsKeepTheirLinesAcrossPages_data();
+    void groupsKeepTheirLinesAcrossPages();
+    void framingBoxGrowsWithTheNames_data();
+    void framingBoxGrowsWithTheNames();
+    void longCategoryAndDescriptionWrap_data();
+    void longCategoryAndDescriptionWrap();
+};
+
+void TestReportPages::groupsKeepTheirLinesAcrossPages_data()
+{
+    QTest::addColumn<QString>("reportName");
+    QTest::addColumn<std::function<void()>>("seed");
+    QTest::addColumn<std::function<void()>>("show");
+    QTest::addColumn<QString>("lineControl"); // a text of every detail line
+    QTest::addColumn<int>("lines");
+
+    QTest::newRow("parts by machine") << "DataReport3" << std::function<void()>(seedPartsByMachine)
+                                      << std::function<void()>(parts_usage::showPartsByMachine)
+                                      << "TextBox4" << linesOf(kMachineGroups);
+    QTest::newRow("supplier cards")
+        << "DataReport13" << std::function<void()>(seedSuppliers)
+        << std::function<void()>(purchasing::showAllSuppliersReport) << "TextBox2" << 9;
+    QTest::newRow("notes by model")
+        << "DataReport21" << std::function<void()>(seedNotesByModel)
+        << std::function<void()>(showNotesByModel) << "TextBox5" << linesOf(kModelGroups);
+    QTest::newRow("part groups") << "DataReport11" << std::function<void()>(seedPartGroups)
+                                 << std::function<void()>(spare_parts_catalogue::showPartGroups)
+                                 << "TextBox2" << linesOf(kPartGroups);
+}
+
+void TestReportPages::groupsKeepTheirLinesAcrossPages()
+{
+    QFETCH(QString, reportName);
+    QFETCH(std::function<void()>, seed);
+    QFETCH(std::function<void()>, show);
+    QFETCH(QString, lineControl);
+    QFETCH(int, lines);
+    ProgramFolder folder;
+    seed();
+    show();
+    report::Report &r = report::get(reportName);
+    QVERIFY(r.preview());
+    const report::Document doc = r.layOut();
+    QVERIFY(doc.pageCount() >= 3);
+    QCOMPARE(boxes(doc, lineControl).size(), lines); // every line printed once
+
+    const QList<QList<SectionKind>> body = bodyByPage(doc, r.layout());
+    QStringList faults;
+    for (int p = 0; p < body.size(); ++p) {
+        if (body[p].isEmpty())
+            faults << QStringLiteral("page %1 is empty").arg(p + 1);
+        else if (body[p].last() == SectionKind::GroupHeader)
+            faults << QStringLiteral("a group header ends page %1").arg(p + 1);
+        else if (body[p].first() == SectionKind::GroupFooter)
+            faults << QStringLiteral("a group footer starts page %1").arg(p + 1);
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    // The preview shows the same pages.
+    QCOMPARE(r.preview()->pageCount(), doc.pageCount());
+}
+
+void TestReportPages::framingBoxGrowsWithTheNames_data()
+{
+    QTest::addColumn<QString>("reportName");
+    QTest::addColumn<std::function<void()>>("show");
+    QTest::addColumn<QString>("machine");
+    QTest::addColumn<QString>("model");
+
+    const auto sheet = [] { servicing_procedures::showReportSheet(1, 20, 100); };
+    const auto procedures = [] { servicing_procedures::showProcedureSheet(1, 20, 100); };
+    const auto general = [] { servicing_procedures::showGeneralProceduresReport(1, 100); };
+    const QString longMachine = QStringLiteral(
+        "Centro di lavoro verticale a cinque assi con cambio utensile automatico e "
+        "caricatore di pallet a doppia stazione");
+    const QString longModel
+        = QStringLiteral("Serie speciale HX-5000 per lavorazioni aerospaziali in titanio");
+    for (const auto &[name, show] : {std::pair {"DataReport5", std::function<void()>(sheet)},
+             std::pair {"DataReport6", std::function<void()>(general)},
+             std::pair {"DataReport7", std::function<void()>(procedures)}}) {
+        QTest::addRow("%s, short names", name) << name << show << "Pressa"
+                                               << "P200";
+        QTest::addRow("%s, long machine name", name) << name << show << longMachine << "P200";
+        QTest::addRow("%s, long names", name) << name << show << longMachine << longModel;
+    }
+}
+
+void TestReportPages::framingBoxGrowsWithTheNames()
+{
+    QFETCH(QString, reportName);
+    QFETCH(std::function<void()>, show);
+    QFETCH(QString, machine);
+    QFETCH(QString, model);
+    ProgramFolder folder;
+    seedAssignment(machine, model);
+    show();
+    report::Report &r = report::get(reportName);
+    const report::Document doc = r.layOut();
+    QCOMPARE(doc.printed("TextBox11").size(), 1);
+    QCOMPARE(squeezed(doc.printed("TextBox11").value(0)), squeezed(machine));
+    QCOMPARE(squeezed(doc.printed("TextBox4").value(0)), squeezed(model));
+
+    const QRectF frame = boxes(doc, QStringLiteral("Shape1")).value(0);
+    const QRectF name = boxes(doc, QStringLiteral("TextBox11")).value(0);
+    const QRectF modelBox = boxes(doc, QStringLiteral("TextBox4")).value(0);
+    const report::Control &design = r.layout().section("Section6").control("Shape1");
+    const report::Control &modelDesign = r.layout().section("Section6").control("TextBox4");
+    // The names stand inside the box, the model as far above its border as in the design.
+    QVERIFY2(frame.contains(name), qPrintable(machine));
+    QVERIFY2(frame.contains(modelBox), qPrintable(model));
+    QCOMPARE(frame.bottom() - modelBox.bottom(), design.rect.bottom() - modelDesign.rect.bottom());
+    if (machine == QLatin1String("Pressa") && model == QLatin1String("P200"))
+        QCOMPARE(frame.height(), design.rect.height());
+    // What stands below the box in the design stays below it.
+    const report::Section &header = r.layout().section("Section6");
+    for (const report::Control &c : header.controls) {
+        if (c.rect.top() < design.rect.bottom())
+            continue;
+        const QRectF below = boxes(doc, c.name).value(0);
+        if (!below.isNull())
+            QVERIFY2(below.top() >= frame.bottom(), qPrintable(c.name));
+    }
+}
+
+void TestReportPages::longCategoryAndDescriptionWrap_data()
+{
+    QTest::addColumn<QString>("reportName");
+    QTest::addColumn<std::function<void()>>("show");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("field"); // "Ricambi" or "Descrizione"
+
+    const auto list = std::function<void()>(spare_parts_catalogue::showPartList);
+    const auto groups = std::function<void()>(spare_parts_catalogue::showPartGroups);
+    QTest::newRow("part list, category") << "DataReport4" << list << "TextBox1"
+                                         << "Ricambi";
+    QTest::newRow("part list, description") << "DataReport4" << list << "TextBox2"
+                                            << "Descrizione";
+    QTest::newRow("part groups, category heading") << "DataReport11" << groups << "TextBox1"
+                                                   << "Ricambi";
+    QTest::newRow("part groups, description") << "DataReport11" << groups << "TextBox2"
+                                              << "Descrizione";
+    QTest::newRow("part groups, category count") << "DataReport11" << groups << "TextBox7"
+                                                 << "Ricambi";
+}
+
+void TestReportPages::longCategoryAndDescriptionWrap()
+{
+    QFETCH(QString, reportName);
+    QFETCH(std::function<void()>, show);
+    QFETCH(QString, control);
+    QFETCH(QString, field);
+    ProgramFolder folder;
+    const QString longCategory = QStringLiteral(
+        "Cuscinetti a rulli conici e a sfere per riduttori, mandrini e motori elettrici "
+        "delle linee di pressatura, tranciatura e piegatura della lamiera d'acciaio inox");
+    const QString longDescription = QStringLiteral(
+        "Cuscinetto radiale rigido a una corona di sfere con schermi metallici 6204-2Z/C3");
+    exec("INSERT INTO Tbl_Descrizione_Ricambi (Ricambi, Descrizione, Costo, Giacenza) VALUES "
+         "(?, ?, 12.5, 4), (?, 'Cuscinetto 6205', 14, 2), ('Zeta', 'Ultimo', 1, 1)",
+        {longCategory, longDescription, longCategory});
+    show();
+    report::Report &r = report::get(reportName);
+    const report::Document doc = r.layOut();
+    const QString whole = field == QLatin1String("Ricambi") ? longCategory : longDescription;
+    QStringList texts;
+    QList<int> pages;
+    const QList<QRectF> printedBoxes = boxes(doc, control, &pages);
+    int at = -1;
+    for (const report::Page &page : doc.pages)
+        for (const report::PageItem &item : page.items)
+            if (item.control == control)
+                texts << item.text;
+    for (int i = 0; i < texts.size(); ++i)
+        if (texts[i].startsWith(whole.left(20)))
+            at = i;
+    QVERIFY(at >= 0);
+    // Nothing is cut: the whole text prints, on as many lines as its box's width needs.
+    QVERIFY2(texts[at].contains(QLatin1Char('\n')), qPrintable(texts[at]));
+    QCOMPARE(squeezed(texts[at]), squeezed(whole));
+    const QRectF box = printedBoxes[at];
+    // And what follows it on the page starts below its last line.
+    for (const report::PageItem &item : doc.pages[pages[at]].items) {
+        if (item.kind != report::PageItem::Kind::Text || item.rect.top() <= box.top())
+            continue;
+        if (item.rect.left() < box.right() && item.rect.right() > box.left())
+            QVERIFY2(item.rect.top() >= box.bottom() - 1,
+                qPrintable(
+                    QStringLiteral("%1 '%2' over the wrapped text").arg(item.control, item.text)));
+    }
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    ui::installFontSubstitutions();
+    TestReportPages test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_report_pages.moc"
