@@ -166,6 +166,12 @@ CREATE TABLE Tbl_Velkora (
     Operatore TEXT COLLATE VELKORA_CI,
     ID_OPERATORE INTEGER
 );
+-- The schedule is listed by next date at every load of the schedule window, and the
+-- start-up warnings read what falls due by tomorrow; a unit's rows are read by unit (and
+-- type) when it is chosen, stopped or restarted, and by the shift of stopped units at every
+-- load. Older databases receive these at start-up, which passes over those that exist.
+CREATE INDEX IF NOT EXISTS Idx_Velkora_Prossima ON Tbl_Velkora (Prossima);
+CREATE INDEX IF NOT EXISTS Idx_Velkora_Unit ON Tbl_Velkora (ID_NUM, ID_VELK_TIPO);
 
 -- @table Tbl_Fermi_Macchina
 -- One row per stopped unit and servicing type, no key. The two counters
@@ -178,6 +184,9 @@ CREATE TABLE Tbl_Fermi_Macchina (
     TOT_Giorni_Stop INTEGER DEFAULT 0,
     Numero_Stop INTEGER DEFAULT 0
 );
+-- A unit's stop rows are read and rewritten by unit (and type) at every load of the
+-- schedule window and whenever a servicing is done. Given to older databases at start-up.
+CREATE INDEX IF NOT EXISTS Idx_Fermi_Unit ON Tbl_Fermi_Macchina (ID_NUM, ID_VELK_TIPO);
 
 -- @table Tbl_Planned
 -- The weekly plan, one row per unit. Week w lives in the column named w,
