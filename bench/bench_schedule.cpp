@@ -306,8 +306,8 @@ BENCHMARK(BM_MarkPlanOfWholeSchedule)
     ->Iterations(1)
     ->ReportAggregatesOnly();
 
-// What a change does to the plan of a full plant: the work copy of the whole plan made
-// again, the unit's codes stripped and its row's code marked, in one transaction.
+// What a change does to the plan of a full plant: the work copy of the unit's plan row
+// made again, the unit's codes stripped and its row's code marked, in one transaction.
 void BM_StripAndMarkOneUnit(benchmark::State &state)
 {
     namespace plan = servicing_schedule::plan;
@@ -317,7 +317,7 @@ void BM_StripAndMarkOneUnit(benchmark::State &state)
         unit = (unit + 7919) % kUnits + 1;
         const int model = (unit - 1) / kUnitsPerModel + 1;
         ado::Transaction tx;
-        plan::copyPlanToWorkTable();
+        plan::copyPlanToWorkTable(model, unit);
         plan::stripWeeks(model, unit, {QStringLiteral("Men"), QStringLiteral("Men")},
             QStringLiteral("Tbl_Planned_2"));
         plan::markWeeks(
