@@ -10,6 +10,7 @@
 #include <ui/procedures.h>
 
 #include <QFile>
+#include <QScopeGuard>
 
 namespace machine_notes {
 
@@ -192,6 +193,10 @@ void Form3::DataGrid1_RowColChange()
 {
     Frame5->setVisible(false);
     Cmd_Add_Note->setCaption(QStringLiteral("MODIFICA NOTA"));
+    // Emptying the classifications and setting them to the note's own each rebuild the
+    // list of every note; only the last of these lists is ever seen.
+    holdAllNotes();
+    const auto release = qScopeGuard([this] { releaseAllNotes(); });
     ado::passOver(ado::err::Any, [&] {
         ClearPictureFields();
         ClearNoteFields();
@@ -204,7 +209,9 @@ void Form3::DataGrid1_RowColChange()
         // A notes grid without a row to read.
         if (e.number() != ado::err::GridNoCurrentRow)
             return;
+        releaseAllNotes();
         ui::MsgBox(e.text(), ui::vbInformation, QStringLiteral("NON CI SONO NOTE"));
+        holdAllNotes();
     }
 
     // Any other failure ends the loading without a message.
