@@ -47,6 +47,13 @@ QTemporaryDir *g_folder = nullptr;
 std::unique_ptr<ui::ScriptedPromptScope> g_prompt;
 ui::ScriptedPrompt *g_script = nullptr;
 
+double threadCpuSeconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 double processCpuSeconds()
 {
     timespec t {};
@@ -228,6 +235,7 @@ void BM_PauseAfterMenuEntry(benchmark::State &state)
     QList<ui::Label *> entries = main.menuEntries();
     entries.removeOne(main.lblExit);
     QString worstEntry;
+    double worstCpu = 0;
     for (auto _ : state) {
         double worst = 0;
         for (ui::Label *entry : entries) {
@@ -237,6 +245,7 @@ void BM_PauseAfterMenuEntry(benchmark::State &state)
             stopTimer4();
             QElapsedTimer pause;
             pause.start();
+            const double cpu = threadCpuSeconds();
             main.Timer1_Timer();
             main.Timer2_Timer();
             main.Timer3_Timer();
@@ -245,17 +254,19 @@ void BM_PauseAfterMenuEntry(benchmark::State &state)
             if (seconds > worst) {
                 worst = seconds;
                 worstEntry = entry->caption();
+                worstCpu = threadCpuSeconds() - cpu;
             }
         }
         state.SetIterationTime(worst);
     }
+    state.counters["cpu_ms"] = worstCpu * 1e3;
     state.SetLabel(("worst after " + worstEntry).toStdString());
     endRun();
 }
 BENCHMARK(BM_PauseAfterMenuEntry)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(3)
+    ->Iterations(1)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly();
 
@@ -444,8 +455,11 @@ public:
             if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median")
                 continue;
             const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
-            m_ms[run.run_name.function_name]
-                = {run.GetAdjustedRealTime() / unit * 1e3, run.GetAdjustedCPUTime() / unit * 1e3};
+            // A figure that is only a part of its round gives that part's processor time.
+            const auto cpu = run.counters.find("cpu_ms");
+            m_ms[run.run_name.function_name] = {run.GetAdjustedRealTime() / unit * 1e3,
+                cpu != run.counters.end() ? double(cpu->second)
+                                          : run.GetAdjustedCPUTime() / unit * 1e3};
         }
     }
 
