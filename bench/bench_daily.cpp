@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <ctime>
@@ -61,15 +62,18 @@ double processCpuSeconds()
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// Runs events until `done` holds, at most `ms` milliseconds.
+// Runs events until `done` holds, at most `ms` milliseconds. Waits for each event without
+// spinning, so that the time spent waiting for a timer costs no processor time.
 bool runEventsUntil(const std::function<bool()> &done, int ms = 10000)
 {
     QElapsedTimer timer;
     timer.start();
+    QTimer deadline;
+    deadline.start(ms);
     while (!done()) {
         if (timer.elapsed() > ms)
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
 }

@@ -167,10 +167,16 @@ CREATE TABLE Tbl_Velkora (
     ID_OPERATORE INTEGER
 );
 -- The schedule is listed by next date at every load of the schedule window, and the
--- start-up warnings read what falls due by tomorrow; a unit's rows are read by unit (and
--- type) when it is chosen, stopped or restarted, and by the shift of stopped units at every
--- load. Older databases receive these at start-up, which passes over those that exist.
-CREATE INDEX IF NOT EXISTS Idx_Velkora_Prossima ON Tbl_Velkora (Prossima);
+-- start-up warnings read what falls due by tomorrow: the next-date index carries the key
+-- and every column the list shows, so the list is read from it in order without visiting
+-- the table (the key keeps rows of one date in the table's order). Its names compare as
+-- plain text, so that a tool without the program's collation can still write the table.
+-- A unit's rows are read by unit (and type) when it is chosen, stopped or restarted, and
+-- by the shift of stopped units at every load. Older databases receive these at start-up,
+-- which passes over those that exist.
+CREATE INDEX IF NOT EXISTS Idx_Velkora_Prossima ON Tbl_Velkora (Prossima, ID,
+    Macchina COLLATE BINARY, Modello COLLATE BINARY, Numerazione COLLATE BINARY,
+    Manutenzione_Tipo COLLATE BINARY, Ultima);
 CREATE INDEX IF NOT EXISTS Idx_Velkora_Unit ON Tbl_Velkora (ID_NUM, ID_VELK_TIPO);
 
 -- @table Tbl_Fermi_Macchina

@@ -263,9 +263,9 @@ void Form3::DataCombo3_Change()
         cascadeStep([&] {
             Adodc5->setRecordSource(
                 QStringLiteral("SELECT Tbl_Macchina.Macchina, Tbl_Macchina.ID_MODELLO, "
-                               "Tbl_Macchina.Modello From Tbl_Macchina GROUP BY "
-                               "Tbl_Macchina.Macchina, Tbl_Macchina.ID_MODELLO, "
-                               "Tbl_Macchina.Modello HAVING (Tbl_Macchina.Macchina)= ? ORDER BY "
+                               "Tbl_Macchina.Modello From Tbl_Macchina WHERE "
+                               "(Tbl_Macchina.Macchina)= ? GROUP BY Tbl_Macchina.Macchina, "
+                               "Tbl_Macchina.ID_MODELLO, Tbl_Macchina.Modello ORDER BY "
                                "Tbl_Macchina.Modello;"),
                 {machine});
             Adodc5->refresh();
@@ -315,10 +315,10 @@ void Form3::DataCombo2_Change()
                 QStringLiteral("SELECT Tbl_Macchina.Modello, Tbl_Numerazione.ID_NUM, "
                                "Tbl_Numerazione.Numerazione, Tbl_Macchina.ID_MODELLO FROM "
                                "Tbl_Numerazione INNER JOIN Tbl_Macchina ON "
-                               "Tbl_Numerazione.ID_MODELLO = Tbl_Macchina.ID_MODELLO GROUP BY "
+                               "Tbl_Numerazione.ID_MODELLO = Tbl_Macchina.ID_MODELLO "
+                               "WHERE (Tbl_Macchina.ID_MODELLO) = ? GROUP BY "
                                "Tbl_Macchina.Modello, Tbl_Numerazione.ID_NUM, "
-                               "Tbl_Numerazione.Numerazione, Tbl_Macchina.ID_MODELLO "
-                               "Having(Tbl_Macchina.ID_MODELLO) = ?"),
+                               "Tbl_Numerazione.Numerazione, Tbl_Macchina.ID_MODELLO"),
                 {id});
             Adodc6->refresh();
             DataCombo1->setRowSource(Adodc6, QStringLiteral("Numerazione"));
