@@ -361,6 +361,14 @@ void Form7::Form_Load()
             timer->setEnabled(true);
 }
 
+// The window is discarded only once control returns to the event loop, and it often
+// reloads itself at once after a change: the schedule list's rows are let go here, so the
+// new list takes their memory instead of asking the system for as much again.
+void Form7::Form_Unload()
+{
+    ado::passOver(ado::err::Any, [this] { Adodc3->recordset().close(); });
+}
+
 // "0" or an empty box lists every row; n lists the rows due before today + n days, the
 // overdue ones included. A hidden window's list waits until the window is shown: nothing
 // reads it before, and the window is loaded hidden at every menu entry and every second

@@ -131,6 +131,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_Unload() override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
