@@ -300,11 +300,9 @@ void BM_MarkPlanOfWholeSchedule(benchmark::State &state)
         != kUnits)
         state.SkipWithError("wrong plan row count");
 }
-BENCHMARK(BM_MarkPlanOfWholeSchedule)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(3)
-    ->Iterations(1)
-    ->ReportAggregatesOnly();
+// Measured once: a run takes the better part of a minute, and the bench programs together
+// must run in a few minutes.
+BENCHMARK(BM_MarkPlanOfWholeSchedule)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // What a change does to the plan of a full plant: the work copy of the unit's plan row
 // made again, the unit's codes stripped and its row's code marked, in one transaction.
