@@ -108,6 +108,7 @@ private slots:
     void refusedDates();
     void longStopShiftsPastThe16BitLimit();
     void loadWritesOnlyWhatTheDayMoves();
+    void rowChoiceShowsTheUnitsFirstStopRow();
     void twinPickersFollowEachOther();
     void stopButtonOpensAndCloses();
 };
@@ -311,6 +312,24 @@ void TestForm7Stops::loadWritesOnlyWhatTheDayMoves()
     QVERIFY(databaseBytes() != written);
     QCOMPARE(nextOf(u.ids[0]), kLast.addDays(7 + 4));
     QCOMPARE(nextOf(u.ids[2]), kLast.addDays(28 + 5));
+}
+
+// The stop panel shows the unit's first stop row in the table's order, whatever its type.
+void TestForm7Stops::rowChoiceShowsTheUnitsFirstStopRow()
+{
+    const Unit u = seedUnit();
+    exec(QStringLiteral("INSERT INTO Tbl_Fermi_Macchina (ID_NUM, ID_VELK_TIPO, Ferma_Dal, "
+                        "TOT_Giorni_Stop, Numero_Stop) VALUES (?, ?, ?, 4, 2)"),
+        {u.unit, kMensile, kStart.addDays(-5)});
+    exec(QStringLiteral("INSERT INTO Tbl_Fermi_Macchina (ID_NUM, ID_VELK_TIPO, Ferma_Dal, "
+                        "TOT_Giorni_Stop, Numero_Stop) VALUES (?, ?, ?, 0, 1)"),
+        {u.unit, kSettimanale, kStart.addDays(-2)});
+    Form7 &f = openForm7();
+    choose(f, u.ids[0]);
+    QVERIFY(f.Frame2->isVisible());
+    QCOMPARE(f.DTPicker3->value(), kStart.addDays(-5));
+    QCOMPARE(f.Txt_Numero_Stop->text(), QStringLiteral("2"));
+    QCOMPARE(f.Txt_Day_Stop->text(), QStringLiteral("9"));
 }
 
 void TestForm7Stops::twinPickersFollowEachOther()
