@@ -30,6 +30,7 @@ bench: build
 	@$(BUILD_DIR)/bench/velkora_bench_statistics
 	@$(BUILD_DIR)/bench/velkora_bench_parts_usage
 	@$(BUILD_DIR)/bench/velkora_bench_pictures
+	@$(BUILD_DIR)/bench/velkora_bench_daily
 
 # Shows a report preview under Xvfb and saves the picture kept in docs/screens.
 report: build

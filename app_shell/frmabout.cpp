@@ -136,13 +136,16 @@ void frmAbout::showStartUpWarnings()
 {
     // One reading of the clock: the day the rows are compared with, not the time of day.
     const QDate today = ado::clock::today();
-    ado::Recordset rs = ado::Recordset::query(
-        QStringLiteral("SELECT Tbl_Velkora.Macchina, Tbl_Velkora.Modello, Tbl_Velkora.Numerazione, "
-                       "Tbl_Velkora.Manutenzione_Tipo, Tbl_Velkora.Tempo_Minuti, "
-                       "Tbl_Velkora.Prossima FROM Tbl_Velkora WHERE Prossima <= ? "
-                       "ORDER BY Prossima"),
+    // The rows due up to tomorrow as they stand now, in their order, read from the
+    // next-date index alone: a plant's start reads no schedule row that it does not show.
+    // The rest of a row is read for its message, after a Yes; what runs while the question
+    // waits (the main window's timers, loading windows hidden) moves next dates, which are
+    // taken here, and writes nothing else of the schedule.
+    const ado::Recordset due = ado::Recordset::query(
+        QStringLiteral("SELECT Tbl_Velkora.ID, Tbl_Velkora.Prossima FROM Tbl_Velkora WHERE "
+                       "Prossima <= ? ORDER BY Prossima"),
         {today.addDays(1)});
-    if (rs.eof())
+    if (due.recordCount() == 0)
         return;
     if (ui::MsgBox(QStringLiteral("Attenzione!! Oggi sono in programma delle Manutenzioni, Vuoi "
                                   "vedere i dettagli?"),
@@ -150,12 +153,19 @@ void frmAbout::showStartUpWarnings()
         != ui::vbYes)
         return;
 
-    for (; !rs.eof(); rs.moveNext()) {
+    for (int i = 0; i < due.recordCount(); ++i) {
+        const ado::Recordset rs = ado::Recordset::query(
+            QStringLiteral("SELECT Tbl_Velkora.Macchina, Tbl_Velkora.Modello, "
+                           "Tbl_Velkora.Numerazione, Tbl_Velkora.Manutenzione_Tipo, "
+                           "Tbl_Velkora.Tempo_Minuti FROM Tbl_Velkora WHERE ID = ?"),
+            {due.valueAt(i, 0)});
+        if (rs.eof())
+            continue;
         const QString machine = rs[QStringLiteral("Macchina")].text();
         const QString type = rs[QStringLiteral("Manutenzione_Tipo")].text();
         const QString model = rs[QStringLiteral("Modello")].text();
         const QString minutes = rs[QStringLiteral("Tempo_Minuti")].text();
-        const QVariant next = rs[QStringLiteral("Prossima")].value();
+        const QVariant next = due.valueAt(i, 1);
         const QString number = rs[QStringLiteral("Numerazione")].text();
         const QString unit = machine + QLatin1Char(' ') + model + QStringLiteral(" N°") + number;
         const qint64 d = today.daysTo(next.toDate());

@@ -82,11 +82,12 @@ void addMissingSchema()
     };
     for (const char *sql : additions)
         ado::passOver(ado::err::Any, [&] { ado::Connection().execute(QString::fromLatin1(sql)); });
-    // The interventions' indexes came after many databases were delivered; a database that
-    // has them keeps them as they are.
-    for (const QString &index :
-        database::Schema::instance().tableIndexes(QStringLiteral("Tbl_Ricerca")))
-        ado::passOver(ado::err::Any, [&] { ado::Connection().execute(index); });
+    // These tables' indexes came after many databases were delivered; a database that has
+    // them keeps them as they are, and one that lacks a table gets none for it.
+    for (const char *table : {"Tbl_Ricerca", "Tbl_Velkora", "Tbl_Fermi_Macchina"})
+        for (const QString &index :
+            database::Schema::instance().tableIndexes(QString::fromLatin1(table)))
+            ado::passOver(ado::err::Any, [&] { ado::Connection().execute(index); });
     ado::passOver(ado::err::Any, [&] {
         ado::Connection().execute(
             database::Schema::instance().createTable(QStringLiteral("Tbl_Certif_Proced_Manut")));

@@ -166,6 +166,19 @@ CREATE TABLE Tbl_Velkora (
     Operatore TEXT COLLATE VELKORA_CI,
     ID_OPERATORE INTEGER
 );
+-- The schedule is listed by next date at every load of the schedule window, and the
+-- start-up warnings read what falls due by tomorrow: the next-date index carries the key
+-- and every column the list shows, so the list is read from it in order without visiting
+-- the table (the key keeps rows of one date in the table's order). Its names compare as
+-- plain text, so that a tool without the program's collation can still write the table.
+-- A unit's rows are read by unit when it is chosen, stopped or restarted, and by the shift
+-- of stopped units at every load; the unit alone is the key, so that a unit's rows still
+-- come in the table's order. Older databases receive these at start-up, which passes over
+-- those that exist.
+CREATE INDEX IF NOT EXISTS Idx_Velkora_Prossima ON Tbl_Velkora (Prossima, ID,
+    Macchina COLLATE BINARY, Modello COLLATE BINARY, Numerazione COLLATE BINARY,
+    Manutenzione_Tipo COLLATE BINARY, Ultima);
+CREATE INDEX IF NOT EXISTS Idx_Velkora_Unit ON Tbl_Velkora (ID_NUM);
 
 -- @table Tbl_Fermi_Macchina
 -- One row per stopped unit and servicing type, no key. The two counters
@@ -178,6 +191,11 @@ CREATE TABLE Tbl_Fermi_Macchina (
     TOT_Giorni_Stop INTEGER DEFAULT 0,
     Numero_Stop INTEGER DEFAULT 0
 );
+-- A unit's stop rows are read and rewritten by unit at every load of the schedule window
+-- and whenever a servicing is done; the unit alone is the key, so that they still come in
+-- the table's order, the first of them being the one a row choice shows. Given to older
+-- databases at start-up.
+CREATE INDEX IF NOT EXISTS Idx_Fermi_Unit ON Tbl_Fermi_Macchina (ID_NUM);
 
 -- @table Tbl_Planned
 -- The weekly plan, one row per unit. Week w lives in the column named w,

@@ -8,6 +8,7 @@
 #include <ui/procedures.h>
 
 #include <QEvent>
+#include <QScopeGuard>
 
 namespace machine_notes {
 
@@ -287,6 +288,8 @@ void Form3::SetupNotesGrid()
 // all-notes list to every note.
 void Form3::ClearNoteFields()
 {
+    holdAllNotes();
+    const auto release = qScopeGuard([this] { releaseAllNotes(); });
     DataCombo1->setText(QString());
     DataCombo2->setText(QString());
     DataCombo3->setText(QString());

@@ -107,6 +107,13 @@ private:
     void DataGrid2_RowColChange();
     void DataGrid3_RowColChange();
     void setFilterMode(const QString &text, const char *mode);
+    // Within one handler that changes several filter fields in a row, the list of every
+    // note is built once, at the end, with the mode the last change left: the lists in
+    // between were never seen nor read. Showing a message box ends the hold first.
+    void holdAllNotes();
+    void releaseAllNotes();
+    int allNotesHeld = 0;
+    bool allNotesAsked = false;
 
     // The note editor (form3_editor.cpp).
     void Cmd_Add_Note_Click();

@@ -10,6 +10,7 @@
 #include <ui/procedures.h>
 
 #include <QFile>
+#include <QScopeGuard>
 
 namespace machine_notes {
 
@@ -192,6 +193,10 @@ void Form3::DataGrid1_RowColChange()
 {
     Frame5->setVisible(false);
     Cmd_Add_Note->setCaption(QStringLiteral("MODIFICA NOTA"));
+    // Emptying the classifications and setting them to the note's own each rebuild the
+    // list of every note; only the last of these lists is ever seen.
+    holdAllNotes();
+    const auto release = qScopeGuard([this] { releaseAllNotes(); });
     ado::passOver(ado::err::Any, [&] {
         ClearPictureFields();
         ClearNoteFields();
@@ -204,7 +209,9 @@ void Form3::DataGrid1_RowColChange()
         // A notes grid without a row to read.
         if (e.number() != ado::err::GridNoCurrentRow)
             return;
+        releaseAllNotes();
         ui::MsgBox(e.text(), ui::vbInformation, QStringLiteral("NON CI SONO NOTE"));
+        holdAllNotes();
     }
 
     // Any other failure ends the loading without a message.
@@ -256,9 +263,9 @@ void Form3::DataCombo3_Change()
         cascadeStep([&] {
             Adodc5->setRecordSource(
                 QStringLiteral("SELECT Tbl_Macchina.Macchina, Tbl_Macchina.ID_MODELLO, "
-                               "Tbl_Macchina.Modello From Tbl_Macchina GROUP BY "
-                               "Tbl_Macchina.Macchina, Tbl_Macchina.ID_MODELLO, "
-                               "Tbl_Macchina.Modello HAVING (Tbl_Macchina.Macchina)= ? ORDER BY "
+                               "Tbl_Macchina.Modello From Tbl_Macchina WHERE "
+                               "(Tbl_Macchina.Macchina)= ? GROUP BY Tbl_Macchina.Macchina, "
+                               "Tbl_Macchina.ID_MODELLO, Tbl_Macchina.Modello ORDER BY "
                                "Tbl_Macchina.Modello;"),
                 {machine});
             Adodc5->refresh();
@@ -308,10 +315,10 @@ void Form3::DataCombo2_Change()
                 QStringLiteral("SELECT Tbl_Macchina.Modello, Tbl_Numerazione.ID_NUM, "
                                "Tbl_Numerazione.Numerazione, Tbl_Macchina.ID_MODELLO FROM "
                                "Tbl_Numerazione INNER JOIN Tbl_Macchina ON "
-                               "Tbl_Numerazione.ID_MODELLO = Tbl_Macchina.ID_MODELLO GROUP BY "
+                               "Tbl_Numerazione.ID_MODELLO = Tbl_Macchina.ID_MODELLO "
+                               "WHERE (Tbl_Macchina.ID_MODELLO) = ? GROUP BY "
                                "Tbl_Macchina.Modello, Tbl_Numerazione.ID_NUM, "
-                               "Tbl_Numerazione.Numerazione, Tbl_Macchina.ID_MODELLO "
-                               "Having(Tbl_Macchina.ID_MODELLO) = ?"),
+                               "Tbl_Numerazione.Numerazione, Tbl_Macchina.ID_MODELLO"),
                 {id});
             Adodc6->refresh();
             DataCombo1->setRowSource(Adodc6, QStringLiteral("Numerazione"));

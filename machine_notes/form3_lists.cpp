@@ -98,6 +98,11 @@ void Form3::LoadUnitNoteCounts()
 // equal the stored one whole.
 void Form3::LoadAllNotes()
 {
+    if (allNotesHeld > 0) {
+        allNotesAsked = true;
+        return;
+    }
+    allNotesAsked = false;
     const QString order = QStringLiteral("ORDER BY ") + newestFirst(QStringLiteral("Ultima"));
     ado::passOver(kTrap, [&] {
         switch (database::toKey(Txt_Specifica_Note->text())) {
@@ -137,6 +142,17 @@ void Form3::LoadAllNotes()
         Frame2->setCaption(
             QStringLiteral("TUTTE LE NOTE: ") + QString::number(Adodc3->recordset().recordCount()));
     });
+}
+
+void Form3::holdAllNotes()
+{
+    ++allNotesHeld;
+}
+
+void Form3::releaseAllNotes()
+{
+    if (allNotesHeld > 0 && --allNotesHeld == 0 && allNotesAsked)
+        LoadAllNotes();
 }
 
 // The field changed last decides the filter; emptying any of them lifts it.

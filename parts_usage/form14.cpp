@@ -252,6 +252,7 @@ Form14::Form14()
     Adodc8 = new ui::DataControl(this, QStringLiteral("Adodc8"));
     Adodc9 = new ui::DataControl(this, QStringLiteral("Adodc9"));
     Adodc10 = new ui::DataControl(this, QStringLiteral("Adodc10"));
+    shownLists = new ui::ShownLists(this);
 
     QWidget *order[] = {DTPicker1, DataCombo3, DataCombo2, DataCombo4, DataCombo1, DataCombo5,
         DataCombo6, DataCombo7, Txt_Giac, Txt_Scorta, Txt_prelievo, Txt_Search_Mod_Macc,
@@ -287,7 +288,7 @@ void Form14::Form_Load()
             "SELECT Tbl_Macchina.Macchina From Tbl_Macchina GROUP BY Tbl_Macchina.Macchina "
             "HAVING (((Tbl_Macchina.Macchina)<>''));"));
         DataCombo3->setRowSource(Adodc1, QStringLiteral("Macchina"));
-        Adodc1->refresh();
+        shownLists->refresh(Adodc1);
     });
     goOn([this] {
         Adodc4->setRecordSource(
@@ -295,7 +296,7 @@ void Form14::Form_Load()
                            "GROUP BY Tbl_Ricambi.ID_RICAMBI, Tbl_Ricambi.Ricambi HAVING "
                            "(((Tbl_Ricambi.Ricambi)<>''))ORDER BY Tbl_Ricambi.Ricambi;"));
         DataCombo1->setRowSource(Adodc4, QStringLiteral("Ricambi"));
-        Adodc4->refresh();
+        shownLists->refresh(Adodc4);
     });
     // Every model of every machine, until a machine is chosen.
     goOn([this] {
@@ -304,7 +305,7 @@ void Form14::Form_Load()
                            "Tbl_Macchina GROUP BY Tbl_Macchina.ID_MODELLO, Tbl_Macchina.Modello "
                            "ORDER BY Tbl_Macchina.Modello;"));
         DataCombo2->setRowSource(Adodc2, QStringLiteral("Modello"));
-        Adodc2->refresh();
+        shownLists->refresh(Adodc2);
     });
     goOn([this] {
         Adodc9->setRecordSource(QStringLiteral(
@@ -313,7 +314,7 @@ void Form14::Form_Load()
             "Tbl_Causa_Intervento.Causa_Interv Having (((Tbl_Causa_Intervento.Causa_Interv) <> "
             "'')) ORDER BY Tbl_Causa_Intervento.Causa_Interv;"));
         DataCombo7->setRowSource(Adodc9, QStringLiteral("Causa_Interv"));
-        Adodc9->refresh();
+        shownLists->refresh(Adodc9);
     });
     // The schedule's next dates belong to the schedule window, which moves them when a
     // servicing is done or a unit stops: this window, loaded at every menu entry and by
@@ -324,7 +325,9 @@ void Form14::Form_Load()
 
 // Units of different models with the same number stand together: the list is ordered by
 // the number's value alone. The list reads every intervention: walking them through the
-// unit index instead of in the table's own order would only add a look-up to each.
+// unit index instead of in the table's own order would only add a look-up to each. A
+// hidden window's list waits until the window is shown: the main window's timer loads it
+// hidden at every menu entry only to read its stock figures, which the list does not set.
 void Form14::LoadUnitList()
 {
     goOn([this] {
@@ -336,8 +339,23 @@ void Form14::LoadUnitList()
             "Tbl_Ricerca.Modello, Tbl_Ricerca.Numerazione, Tbl_Macchina.Stato, "
             "Tbl_Ricerca.ID_NUM, VAL(Tbl_Ricerca.Numerazione) ORDER BY "
             "VAL(Tbl_Ricerca.Numerazione);"));
-        DataGrid1->setDataSource(Adodc6);
     });
+    unitListWaits = !isVisible();
+    if (!unitListWaits)
+        fillUnitList();
+}
+
+void Form14::showEvent(QShowEvent *event)
+{
+    ui::Window::showEvent(event);
+    if (unitListWaits)
+        fillUnitList();
+}
+
+void Form14::fillUnitList()
+{
+    unitListWaits = false;
+    goOn([this] { DataGrid1->setDataSource(Adodc6); });
     goOn([this] { SetupUnitGrid(); });
     goOn([this] {
         Label6->setCaption(QStringLiteral("Conteggio Macchine: ")

@@ -2,6 +2,7 @@
 
 #include <ui/controls.h>
 #include <ui/datacontrols.h>
+#include <ui/shownlists.h>
 #include <ui/window.h>
 
 namespace parts_usage {
@@ -121,8 +122,14 @@ public:
 protected:
     void Form_Load() override;
     void mouseMoveEvent(QMouseEvent *event) override; // Form_MouseMove
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void fillUnitList();
+    // Whether the unit list's rows wait for the window to be shown.
+    bool unitListWaits = false;
+    // The pickers' lists, filled when the window is shown.
+    ui::ShownLists *shownLists;
     void Cmd_Vis_All_Click();
 
     // Recording, changing and deleting (form14_save.cpp).

@@ -169,6 +169,7 @@ Form13::Form13()
     Adodc4 = new ui::DataControl(this, QStringLiteral("Adodc4"));
     Adodc5 = new ui::DataControl(this, QStringLiteral("Adodc5"));
     Adodc6 = new ui::DataControl(this, QStringLiteral("Adodc6"));
+    shownLists = new ui::ShownLists(this);
 
     for (QWidget *field :
         std::initializer_list<QWidget *> {DataCombo2, DataCombo3, DataCombo4, Txt_Min})
@@ -201,7 +202,9 @@ Form13::Form13()
 }
 
 // Whoever shows the window places it afterwards. The step sets no trap of its own: a
-// failure goes to the operation that loaded the window.
+// failure goes to the operation that loaded the window. The lists of a window loaded
+// hidden wait until it is shown, and a list that fails then stays empty; the rewrite of
+// the hours texts, which writes, never waits.
 void Form13::Form_Load()
 {
     move((ui::screen::width() - width()) / 2, (ui::screen::height() - height()) / 2, width(),
@@ -213,20 +216,20 @@ void Form13::Form_Load()
     Adodc2->setRecordSource(QStringLiteral(
         "SELECT Tbl_Proc_General_Macc.Macchina From Tbl_Proc_General_Macc WHERE "
         "Tbl_Proc_General_Macc.Macchina <> '' GROUP BY Tbl_Proc_General_Macc.Macchina;"));
-    Adodc2->refresh();
+    shownLists->refresh(Adodc2);
     DataCombo2->setRowSource(Adodc2, QStringLiteral("Macchina"));
 
     Adodc3->setRecordSource(QStringLiteral(
         "SELECT Tbl_Proc_General_Macc.ID_MODELLO, Tbl_Proc_General_Macc.Modello From "
         "Tbl_Proc_General_Macc GROUP BY Tbl_Proc_General_Macc.ID_MODELLO, "
         "Tbl_Proc_General_Macc.Modello ORDER BY Tbl_Proc_General_Macc.Modello;"));
-    Adodc3->refresh();
+    shownLists->refresh(Adodc3);
     DataCombo3->setRowSource(Adodc3, QStringLiteral("Modello"));
 
     Adodc4->setRecordSource(
         QStringLiteral("SELECT Tbl_Velk_Tipo.ID_VELK_TIPO, Tbl_Velk_Tipo.Velk_Tipo, "
                        "Tbl_Velk_Tipo.Frequenza_Sett FROM Tbl_Velk_Tipo;"));
-    Adodc4->refresh();
+    shownLists->refresh(Adodc4);
     DataCombo4->setRowSource(Adodc4, QStringLiteral("Velk_Tipo"));
 
     LoadAssignments();
@@ -234,23 +237,32 @@ void Form13::Form_Load()
 }
 
 // Every load brings the hours text of each assignment in line with its minutes, a row
-// whose minutes were never computed getting ":" alone.
+// whose minutes were never computed getting ":" alone. Only the rows whose text differs
+// are written: the window loads at every menu entry and every second while it is not
+// loaded, and the texts almost always stand as the last load left them. Minutes that are
+// no number fail the step before anything is written, as the row by row rewrite rolled
+// back whole.
 void Form13::RewriteHoursTexts()
 {
-    ado::Recordset rs = ado::Recordset::query(
+    const ado::Recordset rs = ado::Recordset::query(
         QStringLiteral("SELECT ID, Tempo_Minuti, Tempo_Ore FROM Tbl_Assegna_M;"));
-    if (rs.eof())
+    if (rs.recordCount() == 0)
+        return;
+    QList<QPair<QVariant, QString>> changed;
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        const QString hours = HoursMinutesText(rs.valueAt(i, 1));
+        const QVariant stored = rs.valueAt(i, 2);
+        if (stored.typeId() != QMetaType::QString || stored.toString() != hours)
+            changed.append({rs.valueAt(i, 0), hours});
+    }
+    if (changed.isEmpty())
         return;
     // One unit of work, so a plant with many assignments loads the window at once.
     ado::Transaction transaction;
     ado::Connection connection;
-    while (!rs.eof()) {
-        const QString hours = HoursMinutesText(rs.field(QStringLiteral("Tempo_Minuti")).value());
-        const QVariant id = rs.field(QStringLiteral("ID")).value();
-        rs.moveNext();
+    for (const auto &[id, hours] : changed)
         connection.execute(
             QStringLiteral("UPDATE Tbl_Assegna_M SET Tempo_Ore = ? WHERE ID = ?"), {hours, id});
-    }
     transaction.commit();
 }
 
@@ -285,6 +297,23 @@ void Form13::LoadAssignments()
                                  "Tbl_Assegna_M.ID_VELK_TIPO = ? order by Modello;"),
             {model, type});
     });
+    // A hidden window's list waits until the window is shown: the main window's timer
+    // loads it hidden at every menu entry only to read its minutes flag.
+    assignmentsWait = !isVisible();
+    if (!assignmentsWait)
+        fillAssignments();
+}
+
+void Form13::showEvent(QShowEvent *event)
+{
+    ui::Window::showEvent(event);
+    if (assignmentsWait)
+        fillAssignments();
+}
+
+void Form13::fillAssignments()
+{
+    assignmentsWait = false;
     goOn([this] { DataGrid2->setDataSource(Adodc5); });
     goOn([this] { Adodc5->refresh(); });
     goOn([this] { SetupAssignmentGrid(); });

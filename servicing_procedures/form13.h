@@ -2,6 +2,7 @@
 
 #include <ui/controls.h>
 #include <ui/datacontrols.h>
+#include <ui/shownlists.h>
 #include <ui/window.h>
 
 namespace ado {
@@ -82,12 +83,18 @@ public:
 
 protected:
     void Form_Load() override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     // Lists and grids (form13.cpp).
     void RewriteHoursTexts();
     void CopyScheduleSelection();
     void LoadAssignments();
+    void fillAssignments();
+    // Whether the assignment list's rows wait for the window to be shown.
+    bool assignmentsWait = false;
+    // The pickers' lists, filled when the window is shown.
+    ui::ShownLists *shownLists;
     void LoadTypeProcedures();
     void ListTypeProcedures(int model, int type);
     void ListGeneralProcedures(int model);

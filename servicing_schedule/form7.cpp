@@ -233,6 +233,7 @@ Form7::Form7()
     Adodc6 = new ui::DataControl(this, QStringLiteral("Adodc6"));
     Adodc7 = new ui::DataControl(this, QStringLiteral("Adodc7"));
     Adodc8 = new ui::DataControl(this, QStringLiteral("Adodc8"));
+    shownLists = new ui::ShownLists(this);
 
     // The fields the user types into first, then the buttons, then the list.
     QWidget *order[] = {DataCombo3, DataCombo2, DataCombo4, Txt_Search, DataCombo1, DataCombo5,
@@ -306,7 +307,8 @@ bool Form7::isUnloaded() const
 }
 
 // Every step's failure is passed over without a message: a database that cannot be read
-// leaves empty lists and an empty grid.
+// leaves empty lists and an empty grid. The pickers' lists of a window loaded hidden wait
+// until it is shown; the stop shift, which writes, never waits.
 void Form7::Form_Load()
 {
     goOn([this] {
@@ -322,7 +324,7 @@ void Form7::Form_Load()
             "(SELECT Tbl_ProcedureM.ID_MODELLO FROM Tbl_ProcedureM) GROUP BY "
             "Tbl_Macchina.Macchina;"));
         DataCombo3->setRowSource(Adodc1, QStringLiteral("Macchina"));
-        Adodc1->refresh();
+        shownLists->refresh(Adodc1);
     });
     goOn([this] {
         Adodc2->setRecordSource(
@@ -330,7 +332,7 @@ void Form7::Form_Load()
                            "Tbl_Macchina GROUP BY Tbl_Macchina.ID_MODELLO, Tbl_Macchina.Modello "
                            "ORDER BY Tbl_Macchina.Modello;"));
         DataCombo2->setRowSource(Adodc2, QStringLiteral("Modello"));
-        Adodc2->refresh();
+        shownLists->refresh(Adodc2);
     });
     // One entry for every model and type that have procedures: a type's name comes once
     // for each such model.
@@ -341,12 +343,12 @@ void Form7::Form_Load()
             "Tbl_Velk_Tipo.Velk_Tipo, Tbl_ProcedureM.ID_MODELLO, Tbl_ProcedureM.ID_VELK_TIPO "
             "ORDER BY Tbl_ProcedureM.ID_VELK_TIPO;"));
         DataCombo4->setRowSource(Adodc5, QStringLiteral("Velk_Tipo"));
-        Adodc5->refresh();
+        shownLists->refresh(Adodc5);
     });
     goOn([this] {
         Adodc6->setRecordSource(QStringLiteral("SELECT * from Tbl_Operatore;"));
         DataCombo5->setRowSource(Adodc6, QStringLiteral("Operatore"));
-        Adodc6->refresh();
+        shownLists->refresh(Adodc6);
     });
     goOn([this] { ShiftStoppedDueDates(); });
     const QDate today = ado::clock::today();
@@ -359,8 +361,18 @@ void Form7::Form_Load()
             timer->setEnabled(true);
 }
 
+// The window is discarded only once control returns to the event loop, and it often
+// reloads itself at once after a change: the schedule list's rows are let go here, so the
+// new list takes their memory instead of asking the system for as much again.
+void Form7::Form_Unload()
+{
+    ado::passOver(ado::err::Any, [this] { Adodc3->recordset().close(); });
+}
+
 // "0" or an empty box lists every row; n lists the rows due before today + n days, the
-// overdue ones included.
+// overdue ones included. A hidden window's list waits until the window is shown: nothing
+// reads it before, and the window is loaded hidden at every menu entry and every second
+// while it is not loaded, to lend its hand-over boxes.
 void Form7::LoadSchedule()
 {
     goOn([this] {
@@ -375,6 +387,23 @@ void Form7::LoadSchedule()
                     + QStringLiteral(
                         "Where (((Tbl_Velkora.Prossima) < ?))ORDER BY Tbl_Velkora.Prossima;"),
                 {before});
+    });
+    scheduleWaits = !isVisible();
+    if (!scheduleWaits)
+        fillSchedule();
+}
+
+void Form7::showEvent(QShowEvent *event)
+{
+    ui::Window::showEvent(event);
+    if (scheduleWaits)
+        fillSchedule();
+}
+
+void Form7::fillSchedule()
+{
+    scheduleWaits = false;
+    goOn([this] {
         DataGrid1->setDataSource(Adodc3);
         Adodc3->refresh();
     });

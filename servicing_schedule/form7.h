@@ -2,6 +2,7 @@
 
 #include <ui/controls.h>
 #include <ui/datacontrols.h>
+#include <ui/shownlists.h>
 #include <ui/window.h>
 
 namespace servicing_schedule {
@@ -130,10 +131,17 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_Unload() override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     // The list and the buttons (form7.cpp).
+    void fillSchedule();
+    // Whether the list's rows wait for the window to be shown.
+    bool scheduleWaits = false;
+    // The pickers' lists, filled when the window is shown.
+    ui::ShownLists *shownLists;
     void Txt_Search_Change();
     void Cmd_Vis_All_Click();
     void Cmd_Vis_Procedura_Click();

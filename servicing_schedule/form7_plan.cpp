@@ -77,21 +77,22 @@ void Form7::MarkPlanWeeks()
 
 void Form7::ClearPlanWeeks()
 {
-    plan::copyPlanToWorkTable();
+    const int model = database::toKey(ID_MOD->text());
+    const int unit = database::toKey(ID_NUM->text());
+    plan::copyPlanToWorkTable(model, unit);
     const QStringList codes
         = {plan::typeCode(Txt_Man_Tip->text()), plan::typeCode(DataCombo4->text())};
-    plan::stripWeeks(database::toKey(ID_MOD->text()), database::toKey(ID_NUM->text()), codes,
-        QStringLiteral("Tbl_Planned_2"), [this](int ordinal) {
-            if (progressValue == 100) {
-                hideProgress();
-                return;
-            }
-            advanceProgress(0.5,
-                ordinal <= 15       ? QStringLiteral("Start Procedure ...")
-                    : ordinal <= 35 ? QStringLiteral("Eliminazione dati obsoletei in corso... ")
-                    : ordinal < 70  ? QStringLiteral("Rielabora Planned in corso... ")
-                                    : QStringLiteral("Creazione Nuovo Planned in corso... "));
-        });
+    plan::stripWeeks(model, unit, codes, QStringLiteral("Tbl_Planned_2"), [this](int ordinal) {
+        if (progressValue == 100) {
+            hideProgress();
+            return;
+        }
+        advanceProgress(0.5,
+            ordinal <= 15       ? QStringLiteral("Start Procedure ...")
+                : ordinal <= 35 ? QStringLiteral("Eliminazione dati obsoletei in corso... ")
+                : ordinal < 70  ? QStringLiteral("Rielabora Planned in corso... ")
+                                : QStringLiteral("Creazione Nuovo Planned in corso... "));
+    });
 }
 
 } // namespace servicing_schedule

@@ -12,7 +12,10 @@
 #include <database/database.h>
 #include <ui/msgbox.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <vector>
 
 namespace servicing_schedule {
 
@@ -158,10 +161,15 @@ void Form7::Cmd_Confirm_Click()
 // load: the interval, the days of the stop under way and those of the stops before it.
 // Day counts are 64-bit, so no long stop or long interval overflows. A row that cannot be
 // shifted (no last date) keeps its next date; the others go on.
+//
+// The rows are worked out first and only what would change is written: the window loads
+// at every menu entry and every second while it is not loaded, and on most loads every
+// date and count already stands where the day puts it. The end state is the one the row
+// by row writes would leave: each date taken as the work picker takes it, and each unit's
+// stopped days those of its last row, on every stop row of the unit.
 void Form7::ShiftStoppedDueDates()
 {
     const QDate today = ado::clock::today();
-    ado::Transaction transaction;
     const ado::Recordset rows = ado::Recordset::query(QStringLiteral(
         "SELECT Tbl_Velkora.ID, Tbl_Velkora.ID_NUM, Tbl_Fermi_Macchina.Ferma_Dal, "
         "Tbl_Fermi_Macchina.Giorni_Stop, Tbl_Fermi_Macchina.TOT_Giorni_Stop, "
@@ -169,6 +177,28 @@ void Form7::ShiftStoppedDueDates()
         "Tbl_Velkora.Frequenza_Sett, Tbl_Fermi_Macchina.ID_VELK_TIPO FROM Tbl_Fermi_Macchina "
         "INNER JOIN Tbl_Velkora ON (Tbl_Fermi_Macchina.ID_NUM = Tbl_Velkora.ID_NUM) AND "
         "(Tbl_Fermi_Macchina.ID_VELK_TIPO = Tbl_Velkora.ID_VELK_TIPO);"));
+    if (rows.recordCount() == 0)
+        return;
+
+    // The work picker keeps its date when handed none, and holds any other within its range.
+    QDate picker = DTPicker5->value();
+    const auto pickerTakes = [&](const QDate &date) {
+        if (date.isValid())
+            picker = std::clamp(date, DTPicker5->minimumDate(), DTPicker5->maximumDate());
+        return picker;
+    };
+    // Each schedule row's date as its last join row leaves it, beside the date it has.
+    struct NextDate
+    {
+        QVariant id;
+        QDate date;
+        QVariant stored;
+    };
+    std::vector<NextDate> nextDates;
+    std::map<QString, size_t> rowIndex;
+    // The unit keys as the statements bind them, with the days the unit's last row gave.
+    std::vector<std::pair<QVariant, qint64>> unitDays;
+    std::map<QString, size_t> unitIndex;
     for (int i = 0; i < rows.recordCount(); ++i) {
         const QVariant id = rows.valueAt(i, 0);
         const QVariant unit = rows.valueAt(i, 1);
@@ -176,6 +206,7 @@ void Form7::ShiftStoppedDueDates()
         const qint64 total = wholeOf(rows.valueAt(i, 4));
         const qint64 count = wholeOf(rows.valueAt(i, 5));
         const QVariant last = rows.valueAt(i, 6);
+        const QVariant stored = rows.valueAt(i, 7);
         const qint64 interval = 7 * wholeOf(rows.valueAt(i, 8));
         qint64 days = total;
         qint64 shift = total + interval;
@@ -183,21 +214,63 @@ void Form7::ShiftStoppedDueDates()
             days = since.toDate().daysTo(today);
             shift = count > 1 ? days + total + interval : days + interval;
         }
-        ado::passOverRow(ado::err::Any, [&] {
-            if (last.isNull())
-                throw ado::Error(
-                    ado::err::InvalidUseOfNull, QStringLiteral("Uso non valido di Null"));
-            DTPicker5->setValue(last.toDate().addDays(shift));
-            ado::Connection().execute(
-                QStringLiteral("UPDATE Tbl_Velkora SET Prossima = ? WHERE ID = ?"),
-                {DTPicker5->value(), id});
-        });
-        ado::passOverRow(ado::err::Any, [&] {
-            ado::Connection().execute(
-                QStringLiteral("UPDATE Tbl_Fermi_Macchina SET GIORNI_STOP = ? WHERE ID_NUM = ?"),
-                {days, unit});
-        });
+        if (!last.isNull()) {
+            const QDate next = pickerTakes(last.toDate().addDays(shift));
+            const auto [at, added] = rowIndex.try_emplace(ado::displayText(id), nextDates.size());
+            if (added)
+                nextDates.push_back({id, next, stored});
+            else
+                nextDates[at->second].date = next;
+        }
+        const QString unitKey = unit.isNull() ? QString() : ado::displayText(unit);
+        const auto [at, added] = unitIndex.try_emplace(unitKey, unitDays.size());
+        if (added)
+            unitDays.emplace_back(unit, days);
+        else
+            unitDays[at->second].second = days;
     }
+
+    // Every stop row of a unit gets the unit's days, those without a schedule row too.
+    std::vector<std::pair<QVariant, qint64>> daysToWrite;
+    {
+        const ado::Recordset stops = ado::Recordset::query(
+            QStringLiteral("SELECT ID_NUM, GIORNI_STOP FROM Tbl_Fermi_Macchina"));
+        std::map<QString, bool> stale;
+        for (int i = 0; i < stops.recordCount(); ++i) {
+            const QVariant unit = stops.valueAt(i, 0);
+            const auto at = unitIndex.find(unit.isNull() ? QString() : ado::displayText(unit));
+            if (at == unitIndex.end())
+                continue;
+            const QVariant stored = stops.valueAt(i, 1);
+            const bool whole
+                = stored.typeId() == QMetaType::LongLong || stored.typeId() == QMetaType::Int;
+            if (!whole || stored.toLongLong() != unitDays[at->second].second)
+                stale[at->first] = true;
+        }
+        for (const auto &[key, isStale] : stale)
+            daysToWrite.push_back(unitDays[unitIndex[key]]);
+    }
+    std::erase_if(nextDates, [](const NextDate &n) {
+        return !n.stored.isNull() && n.stored.typeId() == QMetaType::QDate
+            && n.stored.toDate() == n.date;
+    });
+    if (!nextDates.empty() || !daysToWrite.empty()) {
+        ado::Transaction transaction;
+        for (const NextDate &n : nextDates)
+            ado::passOverRow(ado::err::Any, [&] {
+                ado::Connection().execute(
+                    QStringLiteral("UPDATE Tbl_Velkora SET Prossima = ? WHERE ID = ?"),
+                    {n.date, n.id});
+            });
+        for (const auto &[unit, days] : daysToWrite)
+            ado::passOverRow(ado::err::Any, [&] {
+                ado::Connection().execute(
+                    QStringLiteral(
+                        "UPDATE Tbl_Fermi_Macchina SET GIORNI_STOP = ? WHERE ID_NUM = ?"),
+                    {days, unit});
+            });
+    }
+    DTPicker5->setValue(picker);
 }
 
 } // namespace servicing_schedule

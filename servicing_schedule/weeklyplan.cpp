@@ -145,12 +145,13 @@ void stripWeeks(int model, int unit, const QStringList &codes, const QString &so
         to.update();
 }
 
-void copyPlanToWorkTable()
+void copyPlanToWorkTable(int model, int unit)
 {
     ado::Connection connection;
     database::recreateWorkTable(connection, kWorkCopy);
-    connection.execute(
-        QStringLiteral("INSERT INTO Tbl_Planned_2 SELECT Tbl_Planned.* FROM Tbl_Planned"));
+    connection.execute(QStringLiteral("INSERT INTO Tbl_Planned_2 SELECT Tbl_Planned.* FROM "
+                                      "Tbl_Planned WHERE ID_MODELLO = ? AND ID_NUM = ?"),
+        {model, unit});
 }
 
 } // namespace servicing_schedule::plan

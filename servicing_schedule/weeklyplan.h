@@ -61,7 +61,10 @@ void markWeeks(int model, int unit, const QDate &last, const QString &typeName,
 void stripWeeks(int model, int unit, const QStringList &codes, const QString &source,
     const std::function<void(int ordinal)> &step = {});
 
-// Makes the work copy Tbl_Planned_2 again from Tbl_Planned's definition and fills it.
-void copyPlanToWorkTable();
+// Makes the work copy Tbl_Planned_2 again from Tbl_Planned's definition and fills it with
+// the unit's plan row (all of them, should there be more), as Tbl_Planned has it now: the
+// strip reads that row alone, and copying the whole plan at every change of a large plant
+// grew the file and the change's time with the plan.
+void copyPlanToWorkTable(int model, int unit);
 
 } // namespace servicing_schedule::plan

@@ -135,13 +135,27 @@ QStringList columnsOf(const QString &table)
     return names;
 }
 
-// The names of the interventions' indexes, in order.
-QString ricercaIndexes()
+// The names of a table's own indexes, in order.
+QString indexesOf(const QString &table)
 {
     return scalar(QStringLiteral("SELECT group_concat(name) FROM (SELECT name FROM sqlite_master "
-                                 "WHERE type = 'index' AND tbl_name = 'Tbl_Ricerca' AND sql IS "
-                                 "NOT NULL ORDER BY name)"))
+                                 "WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL "
+                                 "ORDER BY name)"),
+        {table})
         .toString();
+}
+
+QString ricercaIndexes()
+{
+    return indexesOf(QStringLiteral("Tbl_Ricerca"));
+}
+
+// The schedule's and the stop table's indexes, as the schema gives them.
+void checkScheduleIndexes()
+{
+    QCOMPARE(indexesOf(QStringLiteral("Tbl_Velkora")),
+        QStringLiteral("Idx_Velkora_Prossima,Idx_Velkora_Unit"));
+    QCOMPARE(indexesOf(QStringLiteral("Tbl_Fermi_Macchina")), QStringLiteral("Idx_Fermi_Unit"));
 }
 
 void addAssignment(
@@ -515,6 +529,7 @@ void TestAppShell::upToDateDatabaseIsLeftAlone()
 
     QCOMPARE(columnsOf(QStringLiteral("Tbl_Ricerca")), ricerca);
     QCOMPARE(ricercaIndexes(), QStringLiteral("Idx_Ricerca_Item,Idx_Ricerca_Unit"));
+    checkScheduleIndexes();
     QCOMPARE(columnsOf(QStringLiteral("Tbl_Velkora_Note")), note);
     QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Tbl_Certif_Proced_Manut")).toInt(), 1);
 }
@@ -531,7 +546,8 @@ void TestAppShell::olderDatabaseIsBroughtUpToDate()
                     QStringLiteral("Percorso")}),
             database::Schema::instance().createTable(QStringLiteral("Tbl_Assegna_M")),
             database::Schema::instance().createTable(QStringLiteral("Tbl_Register")),
-            database::Schema::instance().createTable(QStringLiteral("Tbl_Velkora"))});
+            database::Schema::instance().createTable(QStringLiteral("Tbl_Velkora")),
+            database::Schema::instance().createTable(QStringLiteral("Tbl_Fermi_Macchina"))});
     database::start(folder.path());
     ui::ScriptedPromptScope prompt;
     QVERIFY(!columnsOf(QStringLiteral("Tbl_Ricerca")).contains(QStringLiteral("Images")));
@@ -547,6 +563,7 @@ void TestAppShell::olderDatabaseIsBroughtUpToDate()
     const QStringList ricerca = columnsOf(QStringLiteral("Tbl_Ricerca"));
     QCOMPARE(ricerca.mid(ricerca.size() - 2), QStringList({"Images", "Percorso"}));
     QCOMPARE(ricercaIndexes(), QStringLiteral("Idx_Ricerca_Item,Idx_Ricerca_Unit"));
+    checkScheduleIndexes();
     const QStringList note = columnsOf(QStringLiteral("Tbl_Velkora_Note"));
     QCOMPARE(note.mid(note.size() - 3), QStringList({"Tipo_Nota", "Images", "Percorso"}));
     QCOMPARE(columnsOf(QStringLiteral("Tbl_Certif_Proced_Manut")),

@@ -84,6 +84,7 @@ private slots:
     void sameNumberOfTwoModelsSideBySide();
     void scheduleKeptWhenLoadedHidden();
     void scheduleKeptWhenTheMenuOpensTheWindow();
+    void hiddenLoadListsEverythingWhenShown();
     void unitWithThreeInterventions();
     void familySearchNarrowsTheRecords();
     void renumberedUnitListedOncePerNumber();
@@ -229,6 +230,27 @@ void TestForm14::scheduleKeptWhenTheMenuOpensTheWindow()
         scalar(QStringLiteral("SELECT Prossima FROM Tbl_Velkora WHERE ID = ?"), {row}).toDate(),
         moved);
     QVERIFY(prompt->shown().isEmpty());
+}
+
+// Loaded hidden to read a box, then shown: the unit list, its count and the pickers stand
+// as a load in view leaves them.
+void TestForm14::hiddenLoadListsEverythingWhenShown()
+{
+    const Plant p = seedPlant();
+    for (int unit : {p.unit10, p.unit2, p.unit1})
+        addIntervention({.model = p.press, .unit = unit, .item = p.fuse, .cause = p.wear});
+    QCOMPARE(ui::Registry::controlText(kForm14, QStringLiteral("Txt_Giac")), QStringLiteral("0"));
+    Form14 &f = ui::form<Form14>();
+    QVERIFY(!f.isVisible());
+    QCOMPARE(f.DataGrid1->rowCount(), 0);
+
+    QCOMPARE(&openForm14(), &f);
+    QCOMPARE(gridColumn(f.DataGrid1, QStringLiteral("N°")), QStringList({"1", "2", "10"}));
+    QCOMPARE(f.Label6->caption(), QStringLiteral("Conteggio Macchine: 3"));
+    QCOMPARE(comboList(f.DataCombo3), QStringList({"Pressa"}));
+    QVERIFY(comboList(f.DataCombo2).contains(QStringLiteral("P 40")));
+    QVERIFY(!comboList(f.DataCombo1).isEmpty());
+    QCOMPARE(comboList(f.DataCombo7), QStringList({"Guasto", "Usura"}));
 }
 
 void TestForm14::unitWithThreeInterventions()

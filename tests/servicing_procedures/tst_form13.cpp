@@ -9,6 +9,7 @@
 #include <ui/geometry.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QtTest>
 
 using namespace proceduressupport;
@@ -65,6 +66,7 @@ private slots:
     void opensInItsDesignState();
     void loadRewritesTheHoursTexts_data();
     void loadRewritesTheHoursTexts();
+    void loadWritesOnlyTheTextsThatDiffer();
     void listsFollowTheScheduleChoice_data();
     void listsFollowTheScheduleChoice();
     void showAllClearsTheScheduleChoice();
@@ -160,6 +162,39 @@ void TestForm13::loadRewritesTheHoursTexts()
     QCOMPARE(
         scalar(QStringLiteral("SELECT Tempo_Ore FROM Tbl_Assegna_M WHERE ID = ?"), {id}).toString(),
         hours);
+}
+
+QByteArray databaseBytes()
+{
+    QFile file(ado::databasePath(ado::Db::Main));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A load after one that left every text in line with its minutes leaves the file as it
+// was; minutes changed meanwhile get their text at the next load, the others keep theirs.
+void TestForm13::loadWritesOnlyTheTextsThatDiffer()
+{
+    const int model = addModel(QStringLiteral("Pressa"), QStringLiteral("P 40"));
+    const int monthly = addAssignment(model, kMensile, 90);
+    const int weekly = addAssignment(model, kSettimanale, QVariant());
+    const QString name = QString::fromLatin1(Form13::Name);
+    ui::Registry::get(name);
+    ui::Registry::unload(name);
+    const QByteArray written = databaseBytes();
+    QVERIFY(!written.isEmpty());
+
+    ui::Registry::get(name);
+    QCOMPARE(databaseBytes(), written);
+    ui::Registry::unload(name);
+
+    exec(QStringLiteral("UPDATE Tbl_Assegna_M SET Tempo_Minuti = 45 WHERE ID = ?"), {monthly});
+    ui::Registry::get(name);
+    const auto hoursOf = [](int id) {
+        return scalar(QStringLiteral("SELECT Tempo_Ore FROM Tbl_Assegna_M WHERE ID = ?"), {id})
+            .toString();
+    };
+    QCOMPARE(hoursOf(monthly), QStringLiteral("00:45"));
+    QCOMPARE(hoursOf(weekly), QStringLiteral(":"));
 }
 
 void TestForm13::listsFollowTheScheduleChoice_data()

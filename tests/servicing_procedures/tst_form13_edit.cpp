@@ -640,8 +640,17 @@ void TestForm13Edit::blinkLoadsTheWindowHidden()
     QVERIFY(ui::Registry::isLoaded(QStringLiteral("Form13")));
     Form13 &f = ui::form<Form13>();
     QVERIFY(!f.isVisible());
-    QCOMPARE(f.DataGrid2->rowCount(), 4);
     QCOMPARE(ui::backColor(f.Frame10), ui::colors::White);
+    // Its load step wrote the hours texts; its lists wait until it is shown.
+    QCOMPARE(scalar("SELECT Tempo_Ore FROM Tbl_Assegna_M WHERE Tempo_Minuti = 45").toString(),
+        QStringLiteral("00:45"));
+    QCOMPARE(f.DataGrid2->rowCount(), 0);
+    QCOMPARE(f.DataCombo2->count(), 0);
+    app_shell::ShowInWorkArea(QString::fromLatin1(Form13::Name));
+    QCOMPARE(&ui::form<Form13>(), &f);
+    QCOMPARE(f.DataGrid2->rowCount(), 4);
+    QCOMPARE(comboItems(f.DataCombo2), QStringList({"Pressa", "Tornio"}));
+    QCOMPARE(f.Label2->caption(), QStringLiteral("N° 4 Macchine "));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -61,6 +61,7 @@ class TestForm7 : public ScheduleTest
 private slots:
     void opensInItsDesignState();
     void loadEnablesTheShellsTimer();
+    void hiddenLoadListsEverythingWhenShown();
     void dueWithinFilter_data();
     void dueWithinFilter();
     void filterBoxTakesDigitsOnly();
@@ -126,6 +127,35 @@ void TestForm7::loadEnablesTheShellsTimer()
     QVERIFY(!main.Timer4->enabled());
     ui::Registry::get(QString::fromLatin1(Form7::Name));
     QVERIFY(main.Timer4->enabled());
+}
+
+// Loaded hidden (as the main window's timer and other windows load it), then given a
+// machine and shown: every list stands as a load in view leaves it, and the lists the
+// machine's handler made stay the machine's.
+void TestForm7::hiddenLoadListsEverythingWhenShown()
+{
+    const Plant p = seedPlant();
+    const int unit = unitOf(p.press, QStringLiteral("1"));
+    for (int days : {7, -2, 1})
+        addScheduleRow(p.press, unit, kMensile, kToday.addDays(days - 28), kToday.addDays(days));
+    exec(QStringLiteral("INSERT INTO Tbl_Operatore (Operatore) VALUES ('Rossi')"));
+
+    Form7 &f = ui::form<Form7>();
+    QVERIFY(!f.isVisible());
+    QCOMPARE(f.ID_MOD->text(), QString());
+    f.DataCombo3->setText(QStringLiteral("Pressa"));
+    QCOMPARE(f.ID_MOD->text(), QString::number(p.press));
+    app_shell::ShowInWorkArea(QString::fromLatin1(Form7::Name));
+    QCOMPARE(&ui::form<Form7>(), &f);
+
+    QCOMPARE(comboItems(f.DataCombo3), QStringList({"Pressa", "Tornio"}));
+    QCOMPARE(comboItems(f.DataCombo2), QStringList({"P 40"}));
+    QCOMPARE(comboItems(f.DataCombo4), QStringList({"Settimanale", "Mensile"}));
+    QCOMPARE(comboItems(f.DataCombo5), QStringList({"Rossi"}));
+    QCOMPARE(gridColumn(f.DataGrid1, QStringLiteral("Prossima")),
+        QStringList({"03/03/2016", "06/03/2016", "12/03/2016"}));
+    QCOMPARE(f.DataGrid1->column(6).caption, QStringLiteral("PROSSIMA"));
+    QCOMPARE(f.Label1->caption(), QStringLiteral("Conteggio Manutenzioni: 3"));
 }
 
 void TestForm7::dueWithinFilter_data()

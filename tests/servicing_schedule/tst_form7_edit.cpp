@@ -174,6 +174,7 @@ private slots:
     void changeAskedAndRewrittenWithItsCaptions();
     void changeStripsCodes_data();
     void changeStripsCodes();
+    void changeWorksOnACopyOfTheUnitsPlanRow();
     void changeAnsweredNoChangesNothing();
     void changeToAnotherRowsUnitRefused();
     void changeWithoutKeysRefused();
@@ -564,6 +565,36 @@ void TestForm7Edit::changeStripsCodes()
     QCOMPARE(
         scalar(QStringLiteral("SELECT ID_VELK_TIPO FROM Tbl_Velkora WHERE ID = ?"), {id}).toInt(),
         kMensile);
+}
+
+// The strip reads the unit's plan row from the work copy, which holds that row as the plan
+// had it when the change started; the other units' rows are not copied, and the copy keeps
+// the plan's columns.
+void TestForm7Edit::changeWorksOnACopyOfTheUnitsPlanRow()
+{
+    const Seed s = seed();
+    const int id = addScheduleRow(s.model, s.unit1, kSettimanale, QDate(2016, 1, 4), kToday);
+    addPlanRow(s.model, s.unit1);
+    addPlanRow(s.model, s.unit2);
+    setCell(s.unit1, 3, QStringLiteral("Bim/Set"));
+    setCell(s.unit2, 3, QStringLiteral("Men"));
+    ui::ScriptedPromptScope prompt;
+    Form7 &f = openForm7();
+    choose(f, id);
+    f.DataCombo4->setText(QStringLiteral("Mensile"));
+    f.DTPicker1->setValue(kWeek50);
+    prompt->answer(ui::vbYes);
+    QTest::mouseClick(f.Cmd_Edit, Qt::LeftButton);
+    QCOMPARE(prompt->shown().size(), 1);
+    QCOMPARE(cell(s.unit1, 3).toString(), QStringLiteral("Bim"));
+    QCOMPARE(cell(s.unit2, 3).toString(), QStringLiteral("Men"));
+
+    const ado::Recordset copy = ado::Recordset::query(
+        QStringLiteral("SELECT * FROM Tbl_Planned_2 ORDER BY ID_NUM, \"3\""));
+    QCOMPARE(copy.fieldCount(), 151);
+    QCOMPARE(copy.recordCount(), 1);
+    QCOMPARE(copy.valueAt(0, 3).toInt(), s.unit1);
+    QCOMPARE(copy.field(QStringLiteral("3")).text(), QStringLiteral("Bim/Set"));
 }
 
 void TestForm7Edit::changeAnsweredNoChangesNothing()

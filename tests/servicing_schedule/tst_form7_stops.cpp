@@ -7,6 +7,7 @@
 #include <servicing_schedule/form7.h>
 #include <servicing_schedule/windows.h>
 
+#include <QFile>
 #include <QtTest>
 
 using namespace proceduressupport;
@@ -106,6 +107,8 @@ private slots:
     void refusedDates_data();
     void refusedDates();
     void longStopShiftsPastThe16BitLimit();
+    void loadWritesOnlyWhatTheDayMoves();
+    void rowChoiceShowsTheUnitsFirstStopRow();
     void twinPickersFollowEachOther();
     void stopButtonOpensAndCloses();
 };
@@ -269,6 +272,64 @@ void TestForm7Stops::longStopShiftsPastThe16BitLimit()
     QCOMPARE(nextOf(u.ids[2]), kLast.addDays(days + 40000 + 28));
     QCOMPARE(
         scalar(QStringLiteral("SELECT Giorni_Stop FROM Tbl_Fermi_Macchina")).toLongLong(), days);
+}
+
+QByteArray databaseBytes()
+{
+    QFile file(ado::databasePath(ado::Db::Main));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every load works the shift out again, and writes only what the day has moved: a second
+// load on the same day leaves the file as the first one left it. Every stop row of a unit
+// takes the days of the unit's last row, the one whose type has no schedule row too.
+void TestForm7Stops::loadWritesOnlyWhatTheDayMoves()
+{
+    const Unit u = seedUnit();
+    const auto addStop = [&](int type, const QVariant &since, int total) {
+        exec(QStringLiteral("INSERT INTO Tbl_Fermi_Macchina (ID_NUM, ID_VELK_TIPO, Ferma_Dal, "
+                            "Giorni_Stop, TOT_Giorni_Stop, Numero_Stop) VALUES (?, ?, ?, 0, ?, 1)"),
+            {u.unit, type, since, total});
+    };
+    addStop(kSettimanale, kStart.addDays(-3), 0);
+    addStop(7, QVariant(), 2);
+    addStop(kMensile, QVariant(), 5);
+
+    reloadAt(kStart);
+    QCOMPARE(nextOf(u.ids[0]), kLast.addDays(7 + 3));
+    QCOMPARE(nextOf(u.ids[1]), kLast.addDays(7));
+    QCOMPARE(nextOf(u.ids[2]), kLast.addDays(28 + 5));
+    for (int type : {kSettimanale, 7, kMensile})
+        QCOMPARE(stopRow(u.unit, type).days, 5);
+
+    const QByteArray written = databaseBytes();
+    QVERIFY(!written.isEmpty());
+    reloadAt(kStart);
+    QCOMPARE(databaseBytes(), written);
+
+    // A day later the stop under way has one day more.
+    reloadAt(kStart.addDays(1));
+    QVERIFY(databaseBytes() != written);
+    QCOMPARE(nextOf(u.ids[0]), kLast.addDays(7 + 4));
+    QCOMPARE(nextOf(u.ids[2]), kLast.addDays(28 + 5));
+}
+
+// The stop panel shows the unit's first stop row in the table's order, whatever its type.
+void TestForm7Stops::rowChoiceShowsTheUnitsFirstStopRow()
+{
+    const Unit u = seedUnit();
+    exec(QStringLiteral("INSERT INTO Tbl_Fermi_Macchina (ID_NUM, ID_VELK_TIPO, Ferma_Dal, "
+                        "TOT_Giorni_Stop, Numero_Stop) VALUES (?, ?, ?, 4, 2)"),
+        {u.unit, kMensile, kStart.addDays(-5)});
+    exec(QStringLiteral("INSERT INTO Tbl_Fermi_Macchina (ID_NUM, ID_VELK_TIPO, Ferma_Dal, "
+                        "TOT_Giorni_Stop, Numero_Stop) VALUES (?, ?, ?, 0, 1)"),
+        {u.unit, kSettimanale, kStart.addDays(-2)});
+    Form7 &f = openForm7();
+    choose(f, u.ids[0]);
+    QVERIFY(f.Frame2->isVisible());
+    QCOMPARE(f.DTPicker3->value(), kStart.addDays(-5));
+    QCOMPARE(f.Txt_Numero_Stop->text(), QStringLiteral("2"));
+    QCOMPARE(f.Txt_Day_Stop->text(), QStringLiteral("9"));
 }
 
 void TestForm7Stops::twinPickersFollowEachOther()

@@ -122,6 +122,9 @@ void TestForm7Timer::timer1BlinksAPastDateTheWindowFlagged()
     QCOMPARE(ui::foreColor(f.Label8), design.text);
     QCOMPARE(f.Label8->backStyle(), design.style);
 
+    // A row is chosen in the window shown.
+    app_shell::ShowInWorkArea(QStringLiteral("Form7"));
+    QCOMPARE(&ui::form<Form7>(), &f);
     f.DataGrid1->clickCell(0, 1);
     QCOMPARE(f.Label8->caption(), QStringLiteral("Prossima!!:"));
     QCOMPARE(ui::foreColor(f.Label8), kRed);
@@ -165,8 +168,14 @@ void TestForm7Timer::timer1LoadsTheScheduleWindowHidden()
     QTRY_VERIFY(ui::Registry::isLoaded(QStringLiteral("Form7")));
     Form7 &f = ui::form<Form7>();
     QVERIFY(!f.isVisible());
-    // Its load step listed the schedule.
+    // Its load step ran; the list of a hidden window waits until it is shown.
+    QCOMPARE(f.DTPicker1->value(), ado::clock::today());
+    QCOMPARE(f.Label1->caption(), QStringLiteral("0"));
+    QCOMPARE(f.DataGrid1->rowCount(), 0);
+    app_shell::ShowInWorkArea(QStringLiteral("Form7"));
+    QCOMPARE(&ui::form<Form7>(), &f);
     QCOMPARE(f.Label1->caption(), QStringLiteral("Conteggio Manutenzioni: 1"));
+    QCOMPARE(f.DataGrid1->rowCount(), 1);
 }
 
 QTEST_MAIN(TestForm7Timer)

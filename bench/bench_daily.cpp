@@ -1,0 +1,553 @@
+// Figures of a plant's daily paths on a plant at full size (see plantbuilder.h): the
+// start-up to the main window painted and to the first tick of every timer, the pause
+// the timers make after each menu entry, the schedule window opened, a servicing marked
+// done and a schedule row changed, and the notes window opened and a note chosen in it.
+// Each run works on its own copy of the kept plant, the program's clock set to the day
+// the plant's dates are spread around, and the start-up question answered No.
+#include "benchsupport.h"
+#include "plantbuilder.h"
+
+#include <ado/layer.h>
+#include <ado/values.h>
+#include <app_shell/frmmain.h>
+#include <app_shell/startup.h>
+#include <app_shell/windows.h>
+#include <app_shell/workarea.h>
+#include <machine_notes/form3.h>
+#include <machine_notes/windows.h>
+#include <parts_usage/windows.h>
+#include <plant_registry/windows.h>
+#include <purchasing/windows.h>
+#include <report/report.h>
+#include <servicing_procedures/windows.h>
+#include <servicing_schedule/form7.h>
+#include <servicing_schedule/windows.h>
+#include <spare_parts_catalogue/windows.h>
+#include <ui/msgbox.h>
+#include <ui/procedures.h>
+#include <ui/window.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRepetitions = 3;
+
+// The least of the repetitions: on a shared machine the closest to the path's own cost.
+double minimum(const std::vector<double> &values)
+{
+    return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
+}
+const benchplant::Shape kPlant;
+
+QTemporaryDir *g_folder = nullptr;
+std::unique_ptr<ui::ScriptedPromptScope> g_prompt;
+ui::ScriptedPrompt *g_script = nullptr;
+
+double threadCpuSeconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+double processCpuSeconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Runs events until `done` holds, at most `ms` milliseconds. Waits for each event without
+// spinning, so that the time spent waiting for a timer costs no processor time.
+bool runEventsUntil(const std::function<bool()> &done, int ms = 10000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QTimer deadline;
+    deadline.start(ms);
+    while (!done()) {
+        if (timer.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+// Every window of the program, reachable by name, as the program registers them.
+void registerWindows()
+{
+    app_shell::registerWindows();
+    plant_registry::registerWindows();
+    servicing_procedures::registerWindows();
+    servicing_schedule::registerWindows();
+    spare_parts_catalogue::registerWindows();
+    purchasing::registerWindows();
+    machine_notes::registerWindows();
+    parts_usage::registerWindows();
+}
+
+// The program ended as "Exit" ends it: no window's unload step runs.
+void endRun()
+{
+    report::unloadAll();
+    ui::Registry::reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ado::stopLayer();
+}
+
+// A fresh copy of the plant, as the program finds it in the morning.
+void freshPlant()
+{
+    endRun();
+    benchplant::copyPlantTo(g_folder->path(), kPlant);
+}
+
+// Sees the main window's first paint.
+class PaintWatch : public QObject
+{
+public:
+    bool painted = false;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->objectName() == QLatin1String("frmMain"))
+            painted = true;
+        return false;
+    }
+};
+
+// The program's start as main() makes it: the data layer, the windows, the main window
+// with its start-up steps; answered No to the start-up question.
+app_shell::frmMain &startProgram()
+{
+    g_script->clear();
+    g_script->answer(ui::vbNo);
+    if (!app_shell::startDatabase(g_folder->path()))
+        qFatal("The plant's database did not start");
+    registerWindows();
+    if (!app_shell::Main())
+        qFatal("The main window did not start");
+    return ui::form<app_shell::frmMain>();
+}
+
+QList<ui::Timer *> timersOf(app_shell::frmMain &main)
+{
+    return {main.Timer1, main.Timer2, main.Timer3, main.Timer4};
+}
+
+// The program started on a fresh plant, its timers ticked once each, then stopped, so
+// that a path measured afterwards is only that path.
+app_shell::frmMain &startQuietProgram()
+{
+    freshPlant();
+    app_shell::frmMain &main = startProgram();
+    int ticked = 0;
+    for (ui::Timer *t : timersOf(main))
+        QObject::connect(t, &ui::Timer::Tick, t, [&ticked, t] {
+            if (!t->property("benchTicked").toBool()) {
+                t->setProperty("benchTicked", true);
+                ++ticked;
+            }
+        });
+    runEventsUntil([&] { return ticked == 4; });
+    for (ui::Timer *t : timersOf(main))
+        t->setEnabled(false);
+    return main;
+}
+
+void stopTimer4()
+{
+    // The schedule window's load step arms the shell's one-shot timer again.
+    if (auto *main
+        = qobject_cast<app_shell::frmMain *>(ui::Registry::loaded(QStringLiteral("frmMain"))))
+        main->Timer4->setEnabled(false);
+}
+
+void BM_StartUpToMainWindowPainted(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        freshPlant();
+        PaintWatch watch;
+        qApp->installEventFilter(&watch);
+        state.ResumeTiming();
+        QElapsedTimer wall;
+        wall.start();
+        startProgram();
+        const bool painted = runEventsUntil([&] { return watch.painted; });
+        state.SetIterationTime(wall.nsecsElapsed() * 1e-9);
+        state.PauseTiming();
+        qApp->removeEventFilter(&watch);
+        if (!painted)
+            state.SkipWithError("the main window was not painted");
+        if (g_script->shown().size() != 1)
+            state.SkipWithError("the start-up question was not asked once");
+        state.ResumeTiming();
+    }
+    endRun();
+}
+BENCHMARK(BM_StartUpToMainWindowPainted)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(kRepetitions)
+    ->ComputeStatistics("min", minimum)
+    ->ReportAggregatesOnly();
+
+// The processor time the program spends from its start until each of the four timers has
+// ticked once: the hidden loads of the windows the timers read included.
+void BM_StartUpToFirstTicksCpu(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        freshPlant();
+        state.ResumeTiming();
+        const double cpu = processCpuSeconds();
+        app_shell::frmMain &main = startProgram();
+        int ticked = 0;
+        for (ui::Timer *t : timersOf(main))
+            QObject::connect(t, &ui::Timer::Tick, t, [&ticked, t] {
+                if (!t->property("benchTicked").toBool()) {
+                    t->setProperty("benchTicked", true);
+                    ++ticked;
+                }
+            });
+        const bool all = runEventsUntil([&] { return ticked == 4; });
+        state.SetIterationTime(processCpuSeconds() - cpu);
+        if (!all)
+            state.SkipWithError("a timer did not tick");
+    }
+    endRun();
+}
+BENCHMARK(BM_StartUpToFirstTicksCpu)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(kRepetitions)
+    ->ComputeStatistics("min", minimum)
+    ->ReportAggregatesOnly();
+
+// Each menu entry but "Exit" opened as a click does, its window painted; then the ticks
+// of the three one-second timers that follow, which read the schedule, interventions and
+// assignment windows, timed together as the one pause they make. The figure is the
+// longest pause of a round through the menu.
+void BM_PauseAfterMenuEntry(benchmark::State &state)
+{
+    app_shell::frmMain &main = startQuietProgram();
+    QList<ui::Label *> entries = main.menuEntries();
+    entries.removeOne(main.lblExit);
+    QString worstEntry;
+    double worstCpu = 0;
+    for (auto _ : state) {
+        double worst = 0;
+        for (ui::Label *entry : entries) {
+            g_script->clear();
+            emit entry->Click();
+            QCoreApplication::processEvents();
+            stopTimer4();
+            QElapsedTimer pause;
+            pause.start();
+            const double cpu = threadCpuSeconds();
+            main.Timer1_Timer();
+            main.Timer2_Timer();
+            main.Timer3_Timer();
+            QCoreApplication::processEvents();
+            const double seconds = pause.nsecsElapsed() * 1e-9;
+            if (seconds > worst) {
+                worst = seconds;
+                worstEntry = entry->caption();
+                worstCpu = threadCpuSeconds() - cpu;
+            }
+        }
+        state.SetIterationTime(worst);
+    }
+    state.counters["cpu_ms"] = worstCpu * 1e3;
+    state.SetLabel(("worst after " + worstEntry).toStdString());
+    endRun();
+}
+BENCHMARK(BM_PauseAfterMenuEntry)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(kRepetitions)
+    ->ComputeStatistics("min", minimum)
+    ->ReportAggregatesOnly();
+
+const QString kForm7 = QStringLiteral("Form7");
+const QString kForm3 = QStringLiteral("Form3");
+
+servicing_schedule::Form7 &form7()
+{
+    return ui::form<servicing_schedule::Form7>();
+}
+
+// The schedule window opened in the work area on the whole schedule of a plant with its
+// stop records: its pickers' lists, the stop shift, the list by next date with its count,
+// the window shown and painted.
+void BM_Form7Open(benchmark::State &state)
+{
+    startQuietProgram();
+    app_shell::UnloadChildWindows();
+    for (auto _ : state) {
+        app_shell::ShowInWorkArea(kForm7);
+        QCoreApplication::processEvents();
+        if (form7().Adodc3->recordset().recordCount() != kPlant.scheduleRows)
+            state.SkipWithError("the window did not list the schedule");
+        state.PauseTiming();
+        stopTimer4();
+        ui::Registry::unload(kForm7);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    endRun();
+}
+BENCHMARK(BM_Form7Open)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions)
+    ->ComputeStatistics("min", minimum)
+    ->ReportAggregatesOnly();
+
+// A schedule row chosen with the mouse in the shown schedule window; each call chooses
+// another row, spread over the list.
+void chooseScheduleRow(int round)
+{
+    app_shell::ShowInWorkArea(kForm7);
+    QCoreApplication::processEvents();
+    stopTimer4();
+    auto &f = form7();
+    const int row = int((qint64(round) * 7919 + 1234) % f.DataGrid1->rowCount());
+    f.DataGrid1->clickCell(row, 2);
+    QCoreApplication::processEvents();
+}
+
+// "Man Eseguita" on the chosen row, confirmed, no note: the row's dates move on, its stop
+// record goes, and the window reloads itself and is painted.
+void BM_Form7ServicingDone(benchmark::State &state)
+{
+    startQuietProgram();
+    app_shell::UnloadChildWindows();
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        chooseScheduleRow(++round);
+        g_script->clear();
+        g_script->answer(ui::vbYes);
+        g_script->answer(ui::vbNo);
+        QPointer<servicing_schedule::Form7> before = &form7();
+        state.ResumeTiming();
+        before->Cmd_Eseguita->click();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        stopTimer4();
+        if (g_script->shown().size() != 2 || ui::Registry::loaded(kForm7) == before.data())
+            state.SkipWithError("the servicing was not marked done with its reload");
+        state.ResumeTiming();
+    }
+    endRun();
+}
+BENCHMARK(BM_Form7ServicingDone)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(kRepetitions)
+    ->ComputeStatistics("min", minimum)
+    ->ReportAggregatesOnly();
+
+// "Modifica" on the chosen row with its next date a week later, confirmed: the row is
+// written, the unit's plan stripped and marked again, and the window reloads itself and
+// is painted.
+void BM_Form7Change(benchmark::State &state)
+{
+    startQuietProgram();
+    app_shell::UnloadChildWindows();
+    int round = 100;
+    for (auto _ : state) {
+        state.PauseTiming();
+        chooseScheduleRow(++round);
+        auto &f = form7();
+        f.DTPicker2->setValue(f.DTPicker2->value().addDays(7));
+        g_script->clear();
+        g_script->answer(ui::vbYes);
+        QPointer<servicing_schedule::Form7> before = &f;
+        state.ResumeTiming();
+        before->Cmd_Edit->click();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        stopTimer4();
+        if (g_script->shown().size() != 1 || ui::Registry::loaded(kForm7) == before.data())
+            state.SkipWithError("the row was not changed with its reload");
+        state.ResumeTiming();
+    }
+    endRun();
+}
+BENCHMARK(BM_Form7Change)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(kRepetitions)
+    ->ComputeStatistics("min", minimum)
+    ->ReportAggregatesOnly();
+
+machine_notes::Form3 &form3()
+{
+    return ui::form<machine_notes::Form3>();
+}
+
+// The notes window opened from the menu, as "Note Books" does after closing the task
+// windows: its lists of 50,000 notes, the schedule window it reads loaded hidden, the
+// window shown and painted.
+void BM_Form3Open(benchmark::State &state)
+{
+    startQuietProgram();
+    for (auto _ : state) {
+        state.PauseTiming();
+        app_shell::UnloadChildWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+        app_shell::ShowInWorkArea(kForm3);
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        stopTimer4();
+        if (form3().Adodc3->recordset().recordCount() != kPlant.notes)
+            state.SkipWithError("the window did not list every note");
+        state.ResumeTiming();
+    }
+    endRun();
+}
+BENCHMARK(BM_Form3Open)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions)
+    ->ComputeStatistics("min", minimum)
+    ->ReportAggregatesOnly();
+
+// A note of the notes grid chosen with the mouse in the shown notes window: the editor
+// filled with the note, its classifications set; each round chooses another note.
+void BM_Form3RowChoice(benchmark::State &state)
+{
+    startQuietProgram();
+    app_shell::UnloadChildWindows();
+    app_shell::ShowInWorkArea(kForm3);
+    QCoreApplication::processEvents();
+    stopTimer4();
+    auto &f = form3();
+    const int rows = f.DataGrid1->rowCount();
+    int round = 0;
+    for (auto _ : state) {
+        const int row = int((qint64(++round) * 7919) % rows);
+        f.DataGrid1->clickCell(row, 7);
+        QCoreApplication::processEvents();
+        if (f.Txt_ID->text().isEmpty())
+            state.SkipWithError("the note was not chosen");
+    }
+    endRun();
+}
+BENCHMARK(BM_Form3RowChoice)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions)
+    ->ComputeStatistics("min", minimum)
+    ->ReportAggregatesOnly();
+
+// The usual table, then each figure's least and median time beside its goal, with the
+// processor time of the program's own thread in the least repetition: on a busy machine the
+// elapsed time counts the waits for a processor too.
+class GoalReporter : public benchmark::ConsoleReporter
+{
+public:
+    GoalReporter(std::string heading, std::vector<benchsupport::Target> goals)
+        : m_heading(std::move(heading))
+        , m_goals(std::move(goals))
+    { }
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (run.run_type != Run::RT_Aggregate)
+                continue;
+            const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
+            // A figure that is only a part of its round gives that part's processor time.
+            const auto cpu = run.counters.find("cpu_ms");
+            const double cpuMs = cpu != run.counters.end() ? double(cpu->second)
+                                                           : run.GetAdjustedCPUTime() / unit * 1e3;
+            Figure &f = m_figures[run.run_name.function_name];
+            if (run.aggregate_name == "min") {
+                f.min = run.GetAdjustedRealTime() / unit * 1e3;
+                f.minCpu = cpuMs;
+            } else if (run.aggregate_name == "median") {
+                f.median = run.GetAdjustedRealTime() / unit * 1e3;
+            }
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\n%s\n", m_heading.c_str());
+        std::printf("%-46s %10s %10s %10s %10s\n", "figure", "min", "median", "min CPU", "goal");
+        for (const benchsupport::Target &t : m_goals) {
+            const auto it = m_figures.find(t.name);
+            if (it == m_figures.end())
+                continue;
+            const Figure &f = it->second;
+            std::printf("%-46s %7.1f ms %7.1f ms %7.1f ms %7.0f ms  %s\n", t.label, f.min, f.median,
+                f.minCpu, t.ms, f.min <= t.ms ? "under" : "OVER");
+        }
+    }
+
+private:
+    struct Figure
+    {
+        double min = 0;
+        double median = 0;
+        double minCpu = 0;
+    };
+    std::string m_heading;
+    std::vector<benchsupport::Target> m_goals;
+    std::map<std::string, Figure> m_figures;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ui::installFontSubstitutions();
+    benchplant::keptPlant(kPlant);
+    QTemporaryDir folder;
+    g_folder = &folder;
+    g_prompt = std::make_unique<ui::ScriptedPromptScope>();
+    g_script = &**g_prompt;
+    ado::clock::set(QDateTime(benchplant::referenceDay(), QTime(8, 30)));
+    char heading[160];
+    std::snprintf(heading, sizeof heading,
+        "daily paths: %d schedule rows, %d units, %d stop records, %d notes, %d interventions",
+        kPlant.scheduleRows, kPlant.units(), kPlant.stops, kPlant.notes, kPlant.interventions);
+    GoalReporter reporter(heading,
+        {
+            {"BM_StartUpToMainWindowPainted", "start-up, to the main window painted", 400},
+            {"BM_StartUpToFirstTicksCpu", "start-up, to every timer's first tick (CPU)", 600},
+            {"BM_PauseAfterMenuEntry", "the pause after a menu entry (the worst)", 50},
+            {"BM_Form7Open", "Form7 open, 1,000 stop records", 150},
+            {"BM_Form7ServicingDone", "Form7 servicing done, with its reload", 150},
+            {"BM_Form7Change", "Form7 \"Modifica\", with its reload", 150},
+            {"BM_Form3Open", "Form3 open, 50,000 notes", 100},
+            {"BM_Form3RowChoice", "Form3 row choice", 50},
+        });
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    endRun();
+    g_prompt.reset();
+    g_folder = nullptr;
+    return 0;
+}

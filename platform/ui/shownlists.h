@@ -1,0 +1,46 @@
+#pragma once
+
+#include "datacontrols.h"
+
+#include <QObject>
+#include <QPointer>
+#include <vector>
+
+namespace ui {
+
+// The picker lists of a window that is loaded hidden wait until the window is first shown.
+// Such a window is loaded to lend or take a hand-over box (the main window's timers load
+// some every second while they are not loaded), and nothing reads its lists before it is
+// seen: filling them at every such load only costs time.
+class ShownLists : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ShownLists(QWidget *window);
+
+    // Refreshes the data control at once when the window is visible, else when it is
+    // shown. A refresh made meanwhile by anything else (a picker's handler that sets the
+    // control's rows) stands, and the waiting one is dropped. A failing refresh is passed
+    // over, as the load steps of the windows that use this pass theirs.
+    void refresh(DataControl *control);
+
+    // Whether a refresh still waits for the window to be shown.
+    bool waiting() const { return !m_waiting.empty(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void drop(DataControl *control);
+    void runWaiting();
+
+    QWidget *m_window;
+    struct Waiting
+    {
+        QPointer<DataControl> control;
+        QMetaObject::Connection rebound;
+    };
+    std::vector<Waiting> m_waiting;
+};
+
+} // namespace ui
