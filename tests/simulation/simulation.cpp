@@ -42,6 +42,7 @@ const QList<Simulation::StepKind> &Simulation::stepKinds()
     static const QList<StepKind> kinds = {
         {"stop-or-restart", 6, &Simulation::stepStopOrRestart},
         {"note", 10, &Simulation::stepNote},
+        {"change-note", 2, &Simulation::stepChangeNote},
         {"stock-correction", 8, &Simulation::stepStockCorrection},
         {"rename-department", 1, &Simulation::stepRenameDepartment},
         {"rename-model", 2, &Simulation::stepRenameModel},
@@ -168,6 +169,8 @@ void Simulation::runDay(const QDate &day)
     checkStock();
     checkPlan();
     checkOrders();
+    checkInterventions();
+    checkNotes();
     checkDatabase();
 }
 
