@@ -26,9 +26,24 @@
 
 #include <cstdio>
 
+#include <unistd.h>
+
 namespace simulation {
 
 namespace {
+
+// The process's resident memory now, in MiB, as the kernel counts it (0 where it says
+// nothing).
+double residentMiB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    if (fields.size() < 2)
+        return 0;
+    return fields.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
 
 // A Monday, so that the first week starts with a working day.
 const QDate kFirstDay(2024, 1, 8);
@@ -132,6 +147,7 @@ bool Simulation::run()
     setup.start();
     setUpPlant();
     m_figures.setupMs = double(setup.elapsed());
+    m_figures.setupMiB = residentMiB();
 
     QElapsedTimer days;
     days.start();
@@ -140,6 +156,7 @@ bool Simulation::run()
         ++m_figures.days;
     }
     m_figures.msPerDay = m_figures.days ? double(days.elapsed()) / m_figures.days : 0;
+    m_figures.endMiB = residentMiB();
     return m_figures.violations == 0;
 }
 

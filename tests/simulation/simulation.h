@@ -46,6 +46,9 @@ struct Figures
     qint64 violations = 0;
     double msPerDay = 0;
     double setupMs = 0;
+    // Resident memory after the set-up and at the end of the last day, in MiB.
+    double setupMiB = 0;
+    double endMiB = 0;
     QMap<QString, int> stepsByKind;
 };
 
