@@ -225,7 +225,9 @@ void Simulation::tickTimers()
 
 // Windows unloaded by a step go at once, and the events the step posted (layout, paint,
 // queued calls) are delivered, as at the next pass of the event loop; the timers only tick
-// when the simulation says so.
+// when the simulation says so. What the window system queues (a window shown, moved,
+// exposed) is never delivered, so nothing is painted; those events stay queued for the
+// whole run, some 1.5 MB a simulated month.
 void Simulation::settle()
 {
     QCoreApplication::sendPostedEvents();

@@ -74,6 +74,7 @@ struct StopRecord
     std::optional<QDate> since; // set while the unit stands still
     qint64 totalDays = 0;
     qint64 count = 0;
+    qint64 made = 0; // the order in which the stop records were made
 };
 
 struct Unit
@@ -218,6 +219,8 @@ private:
     void markDueServicingDone();
     bool markDone(int rowId, const QDate &doneOn, bool withNote);
     bool stepStopOrRestart();
+    StopRecord &stopRecord(int unit, int type);
+    const StopRecord *shownStop(int unit) const;
     bool stepNote();
     bool stepChangeNote();
     bool writeNote(const Unit *unit);
@@ -344,6 +347,7 @@ private:
     QMap<int, QString> m_staff;
     QMap<int, ScheduleRow> m_rows;
     QMap<QPair<int, int>, StopRecord> m_stops; // by unit and servicing type
+    qint64 m_stopRecordsMade = 0;
     QMap<int, QString> m_categories;
     QMap<int, Item> m_items;
     QMap<int, QString> m_suppliers;

@@ -127,26 +127,45 @@ void Simulation::noteOfServicingDone(const ScheduleRow &row, int staff, const QD
     checkNote(note->id);
 }
 
+// The unit's stop record of a type, made when the unit has none of that type.
+StopRecord &Simulation::stopRecord(int unit, int type)
+{
+    const auto found = m_stops.find({unit, type});
+    if (found != m_stops.end())
+        return *found;
+    StopRecord &made = m_stops[{unit, type}];
+    made.made = ++m_stopRecordsMade;
+    return made;
+}
+
+// The schedule window shows the stop state of a unit's first stop record in the order the
+// records were made, whichever type the chosen row has: a unit whose first record runs again
+// shows as running although another type still stands, and cannot be restarted there.
+const StopRecord *Simulation::shownStop(int unit) const
+{
+    const StopRecord *first = nullptr;
+    for (auto it = m_stops.cbegin(); it != m_stops.cend(); ++it)
+        if (it.key().first == unit && (!first || it->made < first->made))
+            first = &it.value();
+    return first;
+}
+
+// A unit shown as running is stopped; half the time a unit shown as stopped, when there is
+// one, runs again. A stop or a restart is recorded for every type the unit has a row of.
 bool Simulation::stepStopOrRestart()
 {
-    QList<int> candidates;
-    for (int unit : unitIds())
-        if (!rowsOfUnit(unit).isEmpty())
-            candidates << unit;
-    if (candidates.isEmpty())
-        return false;
-    // Half the time a stopped unit, when there is one, runs again.
+    QList<int> running;
     QList<int> stoppedUnits;
-    for (auto it = m_stops.cbegin(); it != m_stops.cend(); ++it)
-        if (it.value().since && m_units.contains(it.key().first)
-            && !stoppedUnits.contains(it.key().first) && !rowsOfUnit(it.key().first).isEmpty())
-            stoppedUnits << it.key().first;
+    for (int unit : unitIds()) {
+        if (rowsOfUnit(unit).isEmpty())
+            continue;
+        const StopRecord *shown = shownStop(unit);
+        (shown && shown->since ? stoppedUnits : running) << unit;
+    }
     const bool stopped = !stoppedUnits.isEmpty() && chance(50);
-    for (int unit : stoppedUnits)
-        candidates.removeAll(unit);
-    if (!stopped && candidates.isEmpty())
+    if (!stopped && running.isEmpty())
         return false;
-    const int unit = stopped ? pick(stoppedUnits) : pick(candidates);
+    const int unit = stopped ? pick(stoppedUnits) : pick(running);
 
     Form7 &f = openFromMenu<Form7>(&app_shell::frmMain::LblManutenzioni_Click);
     checkSchedule();
@@ -157,6 +176,17 @@ bool Simulation::stepStopOrRestart()
         return false;
     }
     const QDate today = ado::clock::today();
+    const std::optional<QDate> shownSince = stopped ? shownStop(unit)->since : std::nullopt;
+    countCheck();
+    if (f.Frame2->isHidden() == stopped
+        || (stopped && (f.DTPicker3->isHidden() || f.DTPicker3->value() != *shownSince)))
+        violation(QStringLiteral("schedule"),
+            QStringLiteral("unit %1 shown %2 since %3, expected %4")
+                .arg(unit)
+                .arg(f.Frame2->isHidden() ? QStringLiteral("running") : QStringLiteral("stopped"),
+                    ado::dateText(f.DTPicker3->value()),
+                    stopped ? QStringLiteral("stopped since ") + ado::dateText(*shownSince)
+                            : QStringLiteral("running")));
     if (!stopped) {
         f.Cmd_Stop->click();
         const QDate since = today.addDays(-below(3));
@@ -165,19 +195,19 @@ bool Simulation::stepStopOrRestart()
         f.Cmd_Confirm->click();
         settle();
         for (int id : rows) {
-            StopRecord &rec = m_stops[{unit, m_rows.value(id).type}];
+            StopRecord &rec = stopRecord(unit, m_rows.value(id).type);
             rec.since = since;
             ++rec.count;
         }
     } else {
-        // The stop date is the one the window shows for the unit.
-        const QDate since = f.DTPicker3->value();
+        // Every type's stop counts from the stop date the window shows.
+        const QDate since = *shownSince;
         f.Cmd_Avviamento->click();
         expectAnswers({ui::vbYes});
         f.Cmd_Confirm->click();
         settle();
         for (int id : rows) {
-            StopRecord &rec = m_stops[{unit, m_rows.value(id).type}];
+            StopRecord &rec = stopRecord(unit, m_rows.value(id).type);
             rec.since.reset();
             rec.totalDays += since.daysTo(today);
         }
