@@ -174,7 +174,7 @@ void Simulation::runDay(const QDate &day)
             for (const StepKind &kind : stepKinds()) {
                 if (draw < kind.weight) {
                     // A step ends with afterStep() itself, when it acted.
-                    m_stepKind = QString::fromLatin1(kind.name);
+                    m_stepKind = m_drawnKind = QString::fromLatin1(kind.name);
                     (this->*kind.act)();
                     break;
                 }
@@ -182,7 +182,7 @@ void Simulation::runDay(const QDate &day)
             }
         }
     }
-    m_stepKind = QStringLiteral("end-of-day");
+    m_stepKind = m_drawnKind = QStringLiteral("end-of-day");
     checkStock();
     checkPlan();
     checkOrders();
@@ -270,10 +270,11 @@ bool Simulation::chooseGridRow(ui::DataGrid *grid, const QString &field, int key
 void Simulation::violation(const QString &check, const QString &detail)
 {
     ++m_figures.violations;
-    std::fprintf(stderr, "VIOLATION check=%s step=%lld (%s) day=%s seed=%llu: %s\n",
+    // The last step done, and the drawn step it was, or is part of.
+    std::fprintf(stderr, "VIOLATION check=%s step=%lld (%s) in=%s day=%s seed=%llu: %s\n",
         qPrintable(check), static_cast<long long>(m_stepNumber), qPrintable(m_stepKind),
-        qPrintable(m_day.toString(Qt::ISODate)), static_cast<unsigned long long>(m_seed),
-        qPrintable(detail));
+        qPrintable(m_drawnKind), qPrintable(m_day.toString(Qt::ISODate)),
+        static_cast<unsigned long long>(m_seed), qPrintable(detail));
 }
 
 } // namespace simulation

@@ -333,6 +333,9 @@ private:
     QDate m_day;
     QString m_stepKind = QStringLiteral("set-up");
     qint64 m_stepNumber = 0;
+    // The step drawn for the day: a rename, for one, first makes the rows it needs as steps
+    // of their own, so the last step done may be one of those.
+    QString m_drawnKind = QStringLiteral("set-up");
     Figures m_figures;
     QString m_windowInUse; // the window the last step drove, for the key-box check
     std::unique_ptr<QTemporaryDir> m_folder;

@@ -46,7 +46,7 @@ QList<int> Simulation::rowsOfUnit(int unit) const
 // work follows.
 void Simulation::markDueServicingDone()
 {
-    m_stepKind = QStringLiteral("servicing-done");
+    m_stepKind = m_drawnKind = QStringLiteral("servicing-done");
     openFromMenu<Form7>(&app_shell::frmMain::LblManutenzioni_Click);
     checkSchedule();
     const QDate today = ado::clock::today();
