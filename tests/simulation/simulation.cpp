@@ -227,7 +227,8 @@ void Simulation::tickTimers()
 // queued calls) are delivered, as at the next pass of the event loop; the timers only tick
 // when the simulation says so. What the window system queues (a window shown, moved,
 // exposed) is never delivered, so nothing is painted; those events stay queued for the
-// whole run, some 1.5 MB a simulated month.
+// whole run: some 480 a simulated day, 1.7 MB a month, nearly all that the resident memory
+// grows by over a year.
 void Simulation::settle()
 {
     QCoreApplication::sendPostedEvents();
