@@ -20,13 +20,18 @@ const char *const kTables[] = {"Tbl_Register", "Tbl_Certif_Proced_Manut", "Tbl_R
     "Tbl_History_Macchina", "Tbl_Fornitori", "Tbl_Order", "Tbl_Historian_Orders"};
 
 // A hidden key box and the boxes that show its row: each shown box must hold the stored
-// value of its column in the row the key names.
+// value of its column in the row the key names. A key box without shown boxes must name a
+// row whenever it holds a key.
 struct KeyBox
 {
     const char *window;
     const char *keyBox;
     const char *sql; // the row by key, its columns in the order of `shown`
     QList<const char *> shown;
+    // The box whose text says a row is shown; while it is empty the key may be a leftover
+    // (a picker that keeps its key when emptied, a machine standing for its first model).
+    // Without one, any shown box with text says so.
+    const char *showsRow = nullptr;
 };
 
 const QList<KeyBox> &keyBoxes()
@@ -52,15 +57,51 @@ const QList<KeyBox> &keyBoxes()
             {"txtFornitore"}},
         {"Form7", "txtID", "SELECT ID_MODELLO, ID_NUM, ID_VELK_TIPO FROM Tbl_Velkora WHERE ID = ?",
             {"ID_MOD", "ID_NUM", "ID_VELK"}},
+        // The record loaded keeps the quantity it was loaded with beside its key.
+        {"Form14", "txtID", "SELECT Quantita FROM Tbl_Ricerca WHERE ID = ?", {"Txt_prelievo_OLD"}},
+        {"Form14", "ID_MODELLO", "SELECT Macchina, Modello FROM Tbl_Macchina WHERE ID_MODELLO = ?",
+            {"DataCombo3", "DataCombo2"}, "DataCombo2"},
+        {"Form14", "Txt_ID_NUM", "SELECT Numerazione FROM Tbl_Numerazione WHERE ID_NUM = ?",
+            {"DataCombo4"}, "DataCombo4"},
+        {"Form14", "Txt_ID_Ricambi", "SELECT Ricambi FROM Tbl_Ricambi WHERE ID_Ricambi = ?",
+            {"DataCombo1"}, "DataCombo1"},
+        {"Form14", "Txt_ID_DESCRIZIONE_RIC",
+            "SELECT Descrizione FROM Tbl_Descrizione_Ricambi WHERE ID_DESCRIZIONE_RICAMBI = ?",
+            {"DataCombo5"}, "DataCombo5"},
+        {"Form14", "Txt_ID_CAUSA",
+            "SELECT Causa_Interv FROM Tbl_Causa_Intervento WHERE ID_CAUSA = ?", {"DataCombo7"},
+            "DataCombo7"},
+        {"Form19", "Txt_ID_Ricambi", "SELECT Ricambi FROM Tbl_Ricambi WHERE ID_Ricambi = ?",
+            {"DataCombo1"}, "DataCombo1"},
+        {"Form19", "Txt_ID_DESCRIZIONE_RIC",
+            "SELECT Descrizione, Codice FROM Tbl_Descrizione_Ricambi WHERE "
+            "ID_DESCRIZIONE_RICAMBI = ?",
+            {"DataCombo2", "Txt_Codice"}, "DataCombo2"},
+        {"Form19", "Txt_ID_Fornitore", "SELECT Fornitore FROM Tbl_Fornitori WHERE ID_FORNITORE = ?",
+            {"DataCombo3"}, "DataCombo3"},
+        // Emptying the entry empties the line's item and zeroes its quantity but keeps the
+        // line's key.
+        {"Form19", "Txt_ID_Historian_Orders",
+            "SELECT ID_DESCRIZIONE_RICAMBI, Quantita FROM Tbl_Historian_Orders WHERE "
+            "ID_Historian_Orders = ?",
+            {"Txt_ID_DR", "Txt_Qta"}, "Txt_ID_DR"},
+        {"Form3", "ID_MOD", "SELECT Macchina, Modello FROM Tbl_Macchina WHERE ID_MODELLO = ?",
+            {"DataCombo3", "DataCombo2"}, "DataCombo2"},
+        {"Form3", "ID_NUM", "SELECT Numerazione FROM Tbl_Numerazione WHERE ID_NUM = ?",
+            {"DataCombo1"}, "DataCombo1"},
+        {"Form3", "ID_OPERATORE", "SELECT Operatore FROM Tbl_Operatore WHERE ID_OPERATORE = ?", {}},
+        {"Form3", "Txt_ID", "SELECT NOTE, Tipo_Nota, Tipo_Nota2 FROM Tbl_Velkora_Note WHERE ID = ?",
+            {"Txt_Nota", "DataCombo5", "DataCombo4"}, "Txt_Nota"},
     };
     return boxes;
 }
 
+// Names compare as the database compares them: letter case aside, accents counting.
 bool sameValue(const QString &shown, const QVariant &stored)
 {
     if (stored.typeId() == QMetaType::LongLong || stored.typeId() == QMetaType::Int)
         return ado::val(shown) == stored.toDouble() && !shown.trimmed().isEmpty();
-    return shown == ado::displayText(stored);
+    return shown.compare(ado::displayText(stored), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -172,6 +213,8 @@ void Simulation::checkPlan()
         QList<QSet<QString>> &weeks = expected[row.unit];
         if (weeks.isEmpty())
             weeks.resize(kLastWeek + 1);
+        // The plan never marks the codes of the weekly, yearly, two-yearly and three-yearly
+        // types; the unit's plan row is there all the same.
         const QString code = m_typeNames.value(row.type).left(3);
         if (code == QLatin1String("Set") || code == QLatin1String("Ann")
             || code == QLatin1String("Bie") || code == QLatin1String("Tri"))
@@ -256,51 +299,6 @@ void Simulation::checkStock()
 }
 
 // ---------------------------------------------------------------------------------------------
-// Orders
-
-// The current order holds the lines ordered since the last fulfilment; each fulfilled line
-// awaits goods until its one receipt, after which it stays received.
-void Simulation::checkOrders()
-{
-    countCheck();
-    int current = 0;
-    QHash<int, const OrderLine *> history;
-    for (const OrderLine &line : std::as_const(m_orderLines)) {
-        if (line.historyId == 0)
-            ++current;
-        else
-            history.insert(line.historyId, &line);
-    }
-    const int stored = ado::Recordset::query(QStringLiteral("SELECT count(*) FROM Tbl_Order"))
-                           .field(0)
-                           .value()
-                           .toInt();
-    if (stored != current)
-        violation(QStringLiteral("orders"),
-            QStringLiteral("%1 current lines stored, %2 ordered").arg(stored).arg(current));
-    const ado::Recordset rs = ado::Recordset::query(
-        QStringLiteral("SELECT ID_Historian_Orders, ID_DESCRIZIONE_RICAMBI, Quantita, "
-                       "Data_Ricevuto FROM Tbl_Historian_Orders"));
-    if (rs.recordCount() != history.size())
-        violation(QStringLiteral("orders"),
-            QStringLiteral("%1 history lines stored, %2 fulfilled")
-                .arg(rs.recordCount())
-                .arg(history.size()));
-    for (int r = 0; r < rs.recordCount(); ++r) {
-        const OrderLine *line = history.value(rs.valueAt(r, 0).toInt());
-        const bool awaiting = ado::displayText(rs.valueAt(r, 3)) == QLatin1String("Non Ricevuto");
-        if (!line || line->item != rs.valueAt(r, 1).toInt()
-            || line->quantity != rs.valueAt(r, 2).toInt() || line->received == awaiting)
-            violation(QStringLiteral("orders"),
-                QStringLiteral("history line %1 (item %2, %3 pieces, %4) is not the line fulfilled")
-                    .arg(rs.valueAt(r, 0).toInt())
-                    .arg(rs.valueAt(r, 1).toInt())
-                    .arg(rs.valueAt(r, 2).toInt())
-                    .arg(ado::displayText(rs.valueAt(r, 3))));
-    }
-}
-
-// ---------------------------------------------------------------------------------------------
 // Keys
 
 void Simulation::checkKeyBoxes()
@@ -318,10 +316,13 @@ void Simulation::checkKeyBoxes()
         // A window that shows no row may keep the key of its last choice: the numbering
         // window's model and the descriptions window's category stay after their lists are
         // refilled, on purpose.
-        bool showsNothing = true;
-        for (const char *shown : box.shown)
-            if (!ui::textOf(window->control(QString::fromLatin1(shown))).isEmpty())
-                showsNothing = false;
+        bool showsNothing = !box.shown.isEmpty();
+        if (box.showsRow)
+            showsNothing = ui::textOf(window->control(QString::fromLatin1(box.showsRow))).isEmpty();
+        else
+            for (const char *shown : box.shown)
+                if (!ui::textOf(window->control(QString::fromLatin1(shown))).isEmpty())
+                    showsNothing = false;
         if (showsNothing)
             continue;
         const ado::Recordset rs

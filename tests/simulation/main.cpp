@@ -7,7 +7,10 @@
 #include <QApplication>
 #include <QCommandLineParser>
 
+#include <algorithm>
 #include <cstdio>
+
+#include <sys/resource.h>
 
 int main(int argc, char *argv[])
 {
@@ -31,11 +34,16 @@ int main(int argc, char *argv[])
         passed = run.run();
         figures = run.figures();
     }
+    // The kernel's high-water mark lags behind the resident set until memory is given back.
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    const double peakMiB = std::max(double(usage.ru_maxrss) / 1024.0, figures.endMiB);
     std::printf("seed %s: %lld steps, %d simulated days, %lld checks, %lld violations, "
-                "set-up %.0f ms, %.0f ms per simulated day\n",
+                "set-up %.0f ms, %.0f ms per simulated day, memory %.1f MiB after set-up, "
+                "%.1f MiB at the end, peak %.1f MiB\n",
         qPrintable(parser.value(seed)), static_cast<long long>(figures.steps), figures.days,
         static_cast<long long>(figures.checks), static_cast<long long>(figures.violations),
-        figures.setupMs, figures.msPerDay);
+        figures.setupMs, figures.msPerDay, figures.setupMiB, figures.endMiB, peakMiB);
     for (auto it = figures.stepsByKind.cbegin(); it != figures.stepsByKind.cend(); ++it)
         std::printf("  %s: %d\n", qPrintable(it.key()), it.value());
     return passed ? 0 : 1;

@@ -3,6 +3,8 @@
 // catalogue and the suppliers.
 #include "simulation.h"
 
+#include "driving.h"
+
 #include <ado/connection.h>
 #include <ado/recordset.h>
 #include <ado/values.h>
@@ -16,8 +18,6 @@
 #include <servicing_schedule/form7.h>
 #include <spare_parts_catalogue/form15.h>
 #include <spare_parts_catalogue/form2.h>
-
-#include <QTest>
 
 namespace simulation {
 
@@ -40,15 +40,6 @@ int keyOf(const QString &sql, const QVariantList &params)
 {
     const ado::Recordset rs = ado::Recordset::query(sql, params);
     return rs.eof() ? 0 : rs.field(0).value().toInt();
-}
-
-void typeInto(QLineEdit *box, const QString &text)
-{
-    QTest::mouseClick(box, Qt::LeftButton);
-    box->clear();
-    // A box that refills itself when emptied (the minutes show "0") is typed over.
-    box->selectAll();
-    QTest::keyClicks(box, text);
 }
 
 } // namespace
@@ -370,13 +361,19 @@ bool Simulation::scheduleRow(const Unit &u, int type, const QDate &last)
     return true;
 }
 
+// Each row was last done within one interval of its type, so that it comes due within
+// that interval; a row of a type longer than a year was done so that it comes due within
+// the first year.
 void Simulation::scheduleUnits()
 {
     m_stepKind = QStringLiteral("schedule-row");
+    constexpr int kYear = 365;
     const QDate today = ado::clock::today();
     for (const Unit &u : std::as_const(m_units)) {
         for (int type : m_models.value(u.model).types) {
-            scheduleRow(u, type, today.addDays(-below(7 * typeWeeks(type))));
+            const int interval = 7 * typeWeeks(type);
+            const int dueWithin = std::min(interval, kYear);
+            scheduleRow(u, type, today.addDays(dueWithin - interval - below(dueWithin)));
             afterStep("schedule-row");
         }
     }
@@ -422,7 +419,8 @@ void Simulation::addCatalogue()
             continue;
         }
         typeInto(f.Txt_Descrizione, item.description);
-        typeInto(f.Txt_Codice, QStringLiteral("C-%1").arg(i + 1));
+        item.code = QStringLiteral("C-%1").arg(i + 1);
+        typeInto(f.Txt_Codice, item.code);
         QTest::mouseClick(f.TextCosto, Qt::LeftButton);
         f.TextCosto->setText(QStringLiteral("%1,50").arg(1 + below(200)));
         typeInto(f.Txt_Giacenza, QString::number(item.startStock));

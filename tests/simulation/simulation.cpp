@@ -26,9 +26,24 @@
 
 #include <cstdio>
 
+#include <unistd.h>
+
 namespace simulation {
 
 namespace {
+
+// The process's resident memory now, in MiB, as the kernel counts it (0 where it says
+// nothing).
+double residentMiB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    if (fields.size() < 2)
+        return 0;
+    return fields.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
 
 // A Monday, so that the first week starts with a working day.
 const QDate kFirstDay(2024, 1, 8);
@@ -42,6 +57,7 @@ const QList<Simulation::StepKind> &Simulation::stepKinds()
     static const QList<StepKind> kinds = {
         {"stop-or-restart", 6, &Simulation::stepStopOrRestart},
         {"note", 10, &Simulation::stepNote},
+        {"change-note", 2, &Simulation::stepChangeNote},
         {"stock-correction", 8, &Simulation::stepStockCorrection},
         {"rename-department", 1, &Simulation::stepRenameDepartment},
         {"rename-model", 2, &Simulation::stepRenameModel},
@@ -131,6 +147,7 @@ bool Simulation::run()
     setup.start();
     setUpPlant();
     m_figures.setupMs = double(setup.elapsed());
+    m_figures.setupMiB = residentMiB();
 
     QElapsedTimer days;
     days.start();
@@ -139,6 +156,7 @@ bool Simulation::run()
         ++m_figures.days;
     }
     m_figures.msPerDay = m_figures.days ? double(days.elapsed()) / m_figures.days : 0;
+    m_figures.endMiB = residentMiB();
     return m_figures.violations == 0;
 }
 
@@ -156,7 +174,7 @@ void Simulation::runDay(const QDate &day)
             for (const StepKind &kind : stepKinds()) {
                 if (draw < kind.weight) {
                     // A step ends with afterStep() itself, when it acted.
-                    m_stepKind = QString::fromLatin1(kind.name);
+                    m_stepKind = m_drawnKind = QString::fromLatin1(kind.name);
                     (this->*kind.act)();
                     break;
                 }
@@ -164,10 +182,12 @@ void Simulation::runDay(const QDate &day)
             }
         }
     }
-    m_stepKind = QStringLiteral("end-of-day");
+    m_stepKind = m_drawnKind = QStringLiteral("end-of-day");
     checkStock();
     checkPlan();
     checkOrders();
+    checkInterventions();
+    checkNotes();
     checkDatabase();
 }
 
@@ -205,7 +225,10 @@ void Simulation::tickTimers()
 
 // Windows unloaded by a step go at once, and the events the step posted (layout, paint,
 // queued calls) are delivered, as at the next pass of the event loop; the timers only tick
-// when the simulation says so.
+// when the simulation says so. What the window system queues (a window shown, moved,
+// exposed) is never delivered, so nothing is painted; those events stay queued for the
+// whole run: some 480 a simulated day, 1.7 MB a month, nearly all that the resident memory
+// grows by over a year.
 void Simulation::settle()
 {
     QCoreApplication::sendPostedEvents();
@@ -248,10 +271,11 @@ bool Simulation::chooseGridRow(ui::DataGrid *grid, const QString &field, int key
 void Simulation::violation(const QString &check, const QString &detail)
 {
     ++m_figures.violations;
-    std::fprintf(stderr, "VIOLATION check=%s step=%lld (%s) day=%s seed=%llu: %s\n",
+    // The last step done, and the drawn step it was, or is part of.
+    std::fprintf(stderr, "VIOLATION check=%s step=%lld (%s) in=%s day=%s seed=%llu: %s\n",
         qPrintable(check), static_cast<long long>(m_stepNumber), qPrintable(m_stepKind),
-        qPrintable(m_day.toString(Qt::ISODate)), static_cast<unsigned long long>(m_seed),
-        qPrintable(detail));
+        qPrintable(m_drawnKind), qPrintable(m_day.toString(Qt::ISODate)),
+        static_cast<unsigned long long>(m_seed), qPrintable(detail));
 }
 
 } // namespace simulation

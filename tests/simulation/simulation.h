@@ -35,8 +35,8 @@ class DataGrid;
 
 namespace simulation {
 
-// The delivered servicing types the plant uses, from a fortnight to a year.
-inline const QList<int> kPlantTypes = {2, 3, 4, 5, 6, 7};
+// Every delivered servicing type, from a week to three years.
+inline const QList<int> kPlantTypes = {1, 2, 3, 4, 5, 6, 7, 8, 9};
 
 struct Figures
 {
@@ -46,6 +46,9 @@ struct Figures
     qint64 violations = 0;
     double msPerDay = 0;
     double setupMs = 0;
+    // Resident memory after the set-up and at the end of the last day, in MiB.
+    double setupMiB = 0;
+    double endMiB = 0;
     QMap<QString, int> stepsByKind;
 };
 
@@ -71,6 +74,7 @@ struct StopRecord
     std::optional<QDate> since; // set while the unit stands still
     qint64 totalDays = 0;
     qint64 count = 0;
+    qint64 made = 0; // the order in which the stop records were made
 };
 
 struct Unit
@@ -94,41 +98,79 @@ struct Item
     int id = 0;
     int category = 0;
     QString description;
+    QString code;
     qint64 startStock = 0;
     qint64 corrections = 0; // the sum of what the hand corrections moved
     qint64 receipts = 0; // the quantities of the order lines received
     qint64 fitted = 0; // what the intervention saves moved out of stock (negative)
 };
 
-// An intervention record as last stored: the item and quantity it names.
+// An intervention record as last stored, every field of it; the names are the copies the
+// record holds, which the registry and the catalogue rewrite on a rename.
 struct Intervention
 {
     int id = 0;
+    QDate date;
+    int model = 0;
+    QString machine;
+    QString modelName;
     int unit = 0;
+    QString number;
     int item = 0;
+    QString description;
+    int family = 0;
+    QString familyName;
     int quantity = 0;
+    QString destination;
+    int cause = 0;
 };
 
 // A line of an order: current until fulfilled, then a history line awaiting goods until
-// received.
+// received. The names are the copies the line holds.
 struct OrderLine
 {
+    int id = 0; // the current line's key
+    int family = 0;
+    QString familyName;
     int item = 0;
-    int supplier = 0;
+    QString description;
+    QString code;
     int quantity = 0;
+    int supplier = 0;
+    QString supplierName;
     int historyId = 0; // set once fulfilled
     QString date; // the fulfilment date as the order history lists it
     bool received = false;
+    QString receivedOn; // the receipt day as the order history stores it
 };
 
-// The names a rename may rewrite: which columns of which tables hold copies of it, and by
-// which key column they name their row.
+// A note as last stored. A general note names model and unit 0; the link is the schedule
+// row a servicing done wrote it for, 0 for none.
+struct Note
+{
+    int id = 0;
+    int link = 0;
+    int model = 0;
+    int unit = 0;
+    int staff = 0;
+    QString date;
+    QString text;
+    QString type;
+    QString type2;
+};
+
+// The tables that hold a copy of a renamed name, and by which key column they name its row:
+// the rename rewrites the name columns listed, and only those; a table listed without name
+// columns keeps its copy. Before each rename every one of them holds a row of that key.
 struct CopiedName
 {
     QString table;
     QString keyColumn;
     QStringList nameColumns;
 };
+
+// Expected cells of a stored row, by column name, as the program's display text.
+using Cells = QList<QPair<QString, QString>>;
 
 class Simulation
 {
@@ -175,10 +217,16 @@ private:
 
     // Day steps (steps.cpp).
     void markDueServicingDone();
-    bool markDone(int rowId, const QDate &doneOn, bool typedByHand);
+    bool markDone(int rowId, const QDate &doneOn, bool withNote);
     bool stepStopOrRestart();
+    StopRecord &stopRecord(int unit, int type);
+    const StopRecord *shownStop(int unit) const;
     bool stepNote();
+    bool stepChangeNote();
+    bool writeNote(const Unit *unit);
+    void noteOfServicingDone(const ScheduleRow &row, int staff, const QDate &doneOn);
     bool stepStockCorrection();
+    bool correctStock(Item &item, std::optional<qint64> to);
     bool stepRenameDepartment();
     bool stepRenameModel();
     bool stepRenameCategory();
@@ -190,13 +238,19 @@ private:
     bool stepDeleteScheduleRow();
     bool stepAssignAndSchedule();
     bool stepNewModel();
+    bool newModel(int department);
     bool stepDeleteModel();
     bool stepOrderItem();
+    bool orderItem(int item, int supplier, int quantity);
     bool stepFulfilOrder();
     bool stepReceiveGoods();
     bool stepRecordIntervention();
+    bool recordIntervention(const Unit &unit, Item &item);
     bool stepChangeIntervention();
+    bool refusesChange(const Intervention &record) const;
     bool stepDeleteIntervention();
+    QString causeToType();
+    int causeAfterSave(const QString &typed, int lastCauseBefore);
     bool chooseIntervention(const Intervention &record);
     qint64 expectedStock(const Item &item) const
     {
@@ -206,7 +260,25 @@ private:
     bool chooseHistoryLine(purchasing::Form19 &f, const OrderLine &line, bool pendingList);
     void tryReceivedAgain(const OrderLine &line);
 
-    // Checks (checks.cpp).
+    // What each rename reaches, and the rows made beforehand so that every copy of the name
+    // is there to be rewritten or left alone (steps_renames.cpp).
+    static QList<CopiedName> departmentCopies();
+    static QList<CopiedName> modelCopies();
+    static QList<CopiedName> categoryCopies();
+    static QList<CopiedName> descriptionCopies();
+    static QList<CopiedName> supplierCopies();
+    static QList<CopiedName> unitCopies();
+    bool prepareDepartment(int department);
+    bool prepareModel(int model);
+    bool prepareUnit(int unit);
+    bool prepareCategory(int category);
+    bool prepareItem(int item);
+    bool prepareSupplier(int supplier);
+    bool scheduleSomeRow(int unit);
+    bool interventionOn(int unit, const std::function<bool(const Item &)> &fits);
+    bool stockedItem(const std::function<bool(const Item &)> &fits, int *found);
+
+    // Checks (checks.cpp, checks_records.cpp).
     void checkSchedule();
     void checkPlan();
     void checkOrders();
@@ -214,6 +286,14 @@ private:
     void checkStock();
     void checkDatabase();
     void checkMessages();
+    void checkInterventions();
+    void checkNotes();
+    void checkCopiesPresent(const QList<CopiedName> &copies, int key, const QString &name);
+    void compareRows(const QString &check, const QString &table, const QString &keyColumn,
+        const QMap<qint64, Cells> &expected, std::optional<qint64> only = std::nullopt);
+    void checkIntervention(int id);
+    void checkNote(int id);
+    void checkOrderLine(const OrderLine &line);
     using Snapshot = QHash<QString, QHash<qint64, QStringList>>;
     Snapshot snapshot() const;
     void checkRename(const Snapshot &before, const QList<CopiedName> &copies, int key,
@@ -253,6 +333,9 @@ private:
     QDate m_day;
     QString m_stepKind = QStringLiteral("set-up");
     qint64 m_stepNumber = 0;
+    // The step drawn for the day: a rename, for one, first makes the rows it needs as steps
+    // of their own, so the last step done may be one of those.
+    QString m_drawnKind = QStringLiteral("set-up");
     Figures m_figures;
     QString m_windowInUse; // the window the last step drove, for the key-box check
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -267,11 +350,14 @@ private:
     QMap<int, QString> m_staff;
     QMap<int, ScheduleRow> m_rows;
     QMap<QPair<int, int>, StopRecord> m_stops; // by unit and servicing type
+    qint64 m_stopRecordsMade = 0;
     QMap<int, QString> m_categories;
     QMap<int, Item> m_items;
     QMap<int, QString> m_suppliers;
     QList<OrderLine> m_orderLines;
     QMap<int, Intervention> m_interventions;
+    QMap<int, QString> m_causes;
+    QMap<int, Note> m_notes;
     QHash<int, int> m_procedureOfModel; // the general procedure each model was given
     QMap<int, QString> m_typeNames;
     QMap<int, int> m_typeWeeks;

@@ -2,6 +2,8 @@
 // into the simulation's own books what it asked the window to do.
 #include "simulation.h"
 
+#include "driving.h"
+
 #include <ado/collation.h>
 #include <ado/recordset.h>
 #include <ado/values.h>
@@ -14,28 +16,11 @@
 #include <spare_parts_catalogue/form15.h>
 #include <spare_parts_catalogue/form2.h>
 
-#include <QTest>
-
 namespace simulation {
 
 namespace {
 
 using servicing_schedule::Form7;
-
-void typeInto(QLineEdit *box, const QString &text)
-{
-    QTest::mouseClick(box, Qt::LeftButton);
-    box->clear();
-    // A box that refills itself when emptied (the minutes show "0") is typed over.
-    box->selectAll();
-    QTest::keyClicks(box, text);
-}
-
-QVariant scalar(const QString &sql, const QVariantList &params = {})
-{
-    const ado::Recordset rs = ado::Recordset::query(sql, params);
-    return rs.eof() ? QVariant() : rs.field(0).value();
-}
 
 } // namespace
 
@@ -57,10 +42,11 @@ QList<int> Simulation::rowsOfUnit(int unit) const
 // Servicing done, stops and restarts (the schedule window)
 
 // Most of what is due is done on the day; some waits for a later day, and a few are
-// recorded with another date typed into the next-date picker.
+// recorded with another date typed into the next-date picker. Now and then a note on the
+// work follows.
 void Simulation::markDueServicingDone()
 {
-    m_stepKind = QStringLiteral("servicing-done");
+    m_stepKind = m_drawnKind = QStringLiteral("servicing-done");
     openFromMenu<Form7>(&app_shell::frmMain::LblManutenzioni_Click);
     checkSchedule();
     const QDate today = ado::clock::today();
@@ -74,11 +60,11 @@ void Simulation::markDueServicingDone()
         if (chance(15))
             continue;
         const bool typed = chance(5);
-        markDone(id, typed ? today.addDays(-1 - below(2)) : today, typed);
+        markDone(id, typed ? today.addDays(-1 - below(2)) : today, chance(3));
     }
 }
 
-bool Simulation::markDone(int rowId, const QDate &doneOn, bool typedByHand)
+bool Simulation::markDone(int rowId, const QDate &doneOn, bool withNote)
 {
     m_windowInUse = QString::fromLatin1(Form7::Name);
     Form7 &f = ui::form<Form7>();
@@ -91,8 +77,9 @@ bool Simulation::markDone(int rowId, const QDate &doneOn, bool typedByHand)
     f.DataCombo5->setText(m_staff.value(staff));
     // The picker shows the due date; the date the work was done is put in its place.
     f.DTPicker2->setValue(doneOn);
-    Q_UNUSED(typedByHand);
-    expectAnswers({ui::vbYes, ui::vbNo});
+    // Yes to the note question writes the note and shows the notes window on it; the
+    // schedule window stays loaded beneath, not reloaded.
+    expectAnswers({ui::vbYes, withNote ? ui::vbYes : ui::vbNo});
     f.Cmd_Eseguita->click();
     settle();
 
@@ -100,31 +87,85 @@ bool Simulation::markDone(int rowId, const QDate &doneOn, bool typedByHand)
     row.last = doneOn;
     row.next = doneOn.addDays(7 * row.weeks);
     m_stops.remove({row.unit, row.type});
-    afterStep("servicing-done");
+    if (withNote)
+        noteOfServicingDone(row, staff, doneOn);
+    afterStep(withNote ? "servicing-done-with-note" : "servicing-done");
     checkSchedule();
     return true;
 }
 
+// The note of a servicing done is the unit's note of that date: the first one the unit
+// already has on that date keeps its text and second type and takes the link, the staff
+// member and the type "Manutenzione"; without one a note with only these is added.
+void Simulation::noteOfServicingDone(const ScheduleRow &row, int staff, const QDate &doneOn)
+{
+    const QString date = ado::dateText(doneOn);
+    Note *note = nullptr;
+    for (Note &n : m_notes) {
+        if (n.model == row.model && n.unit == row.unit && n.date == date) {
+            note = &n;
+            break;
+        }
+    }
+    if (!note) {
+        const int id = scalar(QStringLiteral("SELECT max(ID) FROM Tbl_Velkora_Note")).toInt();
+        countCheck();
+        if (id == 0 || m_notes.contains(id)) {
+            violation(QStringLiteral("notes"),
+                QStringLiteral("servicing of row %1 done with a note wrote none").arg(row.id));
+            return;
+        }
+        note = &m_notes[id];
+        note->id = id;
+    }
+    note->date = date;
+    note->link = row.id;
+    note->model = row.model;
+    note->unit = row.unit;
+    note->staff = staff;
+    note->type = QStringLiteral("Manutenzione");
+    checkNote(note->id);
+}
+
+// The unit's stop record of a type, made when the unit has none of that type.
+StopRecord &Simulation::stopRecord(int unit, int type)
+{
+    const auto found = m_stops.find({unit, type});
+    if (found != m_stops.end())
+        return *found;
+    StopRecord &made = m_stops[{unit, type}];
+    made.made = ++m_stopRecordsMade;
+    return made;
+}
+
+// The schedule window shows the stop state of a unit's first stop record in the order the
+// records were made, whichever type the chosen row has: a unit whose first record runs again
+// shows as running although another type still stands, and cannot be restarted there.
+const StopRecord *Simulation::shownStop(int unit) const
+{
+    const StopRecord *first = nullptr;
+    for (auto it = m_stops.cbegin(); it != m_stops.cend(); ++it)
+        if (it.key().first == unit && (!first || it->made < first->made))
+            first = &it.value();
+    return first;
+}
+
+// A unit shown as running is stopped; half the time a unit shown as stopped, when there is
+// one, runs again. A stop or a restart is recorded for every type the unit has a row of.
 bool Simulation::stepStopOrRestart()
 {
-    QList<int> candidates;
-    for (int unit : unitIds())
-        if (!rowsOfUnit(unit).isEmpty())
-            candidates << unit;
-    if (candidates.isEmpty())
-        return false;
-    // Half the time a stopped unit, when there is one, runs again.
+    QList<int> running;
     QList<int> stoppedUnits;
-    for (auto it = m_stops.cbegin(); it != m_stops.cend(); ++it)
-        if (it.value().since && m_units.contains(it.key().first)
-            && !stoppedUnits.contains(it.key().first) && !rowsOfUnit(it.key().first).isEmpty())
-            stoppedUnits << it.key().first;
+    for (int unit : unitIds()) {
+        if (rowsOfUnit(unit).isEmpty())
+            continue;
+        const StopRecord *shown = shownStop(unit);
+        (shown && shown->since ? stoppedUnits : running) << unit;
+    }
     const bool stopped = !stoppedUnits.isEmpty() && chance(50);
-    for (int unit : stoppedUnits)
-        candidates.removeAll(unit);
-    if (!stopped && candidates.isEmpty())
+    if (!stopped && running.isEmpty())
         return false;
-    const int unit = stopped ? pick(stoppedUnits) : pick(candidates);
+    const int unit = stopped ? pick(stoppedUnits) : pick(running);
 
     Form7 &f = openFromMenu<Form7>(&app_shell::frmMain::LblManutenzioni_Click);
     checkSchedule();
@@ -135,6 +176,17 @@ bool Simulation::stepStopOrRestart()
         return false;
     }
     const QDate today = ado::clock::today();
+    const std::optional<QDate> shownSince = stopped ? shownStop(unit)->since : std::nullopt;
+    countCheck();
+    if (f.Frame2->isHidden() == stopped
+        || (stopped && (f.DTPicker3->isHidden() || f.DTPicker3->value() != *shownSince)))
+        violation(QStringLiteral("schedule"),
+            QStringLiteral("unit %1 shown %2 since %3, expected %4")
+                .arg(unit)
+                .arg(f.Frame2->isHidden() ? QStringLiteral("running") : QStringLiteral("stopped"),
+                    ado::dateText(f.DTPicker3->value()),
+                    stopped ? QStringLiteral("stopped since ") + ado::dateText(*shownSince)
+                            : QStringLiteral("running")));
     if (!stopped) {
         f.Cmd_Stop->click();
         const QDate since = today.addDays(-below(3));
@@ -143,19 +195,19 @@ bool Simulation::stepStopOrRestart()
         f.Cmd_Confirm->click();
         settle();
         for (int id : rows) {
-            StopRecord &rec = m_stops[{unit, m_rows.value(id).type}];
+            StopRecord &rec = stopRecord(unit, m_rows.value(id).type);
             rec.since = since;
             ++rec.count;
         }
     } else {
-        // The stop date is the one the window shows for the unit.
-        const QDate since = f.DTPicker3->value();
+        // Every type's stop counts from the stop date the window shows.
+        const QDate since = *shownSince;
         f.Cmd_Avviamento->click();
         expectAnswers({ui::vbYes});
         f.Cmd_Confirm->click();
         settle();
         for (int id : rows) {
-            StopRecord &rec = m_stops[{unit, m_rows.value(id).type}];
+            StopRecord &rec = stopRecord(unit, m_rows.value(id).type);
             rec.since.reset();
             rec.totalDays += since.daysTo(today);
         }
@@ -172,34 +224,105 @@ bool Simulation::stepNote()
 {
     if (m_units.isEmpty())
         return false;
+    if (chance(10))
+        return writeNote(nullptr);
     const Unit unit = m_units.value(pick(unitIds()));
-    const Model model = m_models.value(unit.model);
+    return writeNote(&unit);
+}
+
+// A note on a unit, or a general note (no machine chosen), written in the notes window.
+// Its date is today's; the window has no staff member to give it.
+bool Simulation::writeNote(const Unit *unit)
+{
     using machine_notes::Form3;
     Form3 &f = openFromMenu<Form3>(&app_shell::frmMain::lblNoteBooks_Click);
-    const int before = scalar(QStringLiteral("SELECT count(*) FROM Tbl_Velkora_Note")).toInt();
-    f.DataCombo3->setText(model.machine);
-    f.DataCombo2->setText(model.name);
-    f.DataCombo1->setText(unit.number);
-    f.Txt_Nota->setText(QStringLiteral("Controllo giornaliero ") + unit.number);
-    f.DataCombo5->setText(QStringLiteral("Guasto"));
-    f.DataCombo4->setText(QStringLiteral("Meccanica"));
+    Note note;
+    note.date = ado::dateText(ado::clock::today());
+    note.text = pick(kNoteTexts);
+    note.type = pick(kNoteTypes);
+    note.type2 = pick(kNoteTypes2);
     expectAnswers({});
+    if (unit) {
+        const Model model = m_models.value(unit->model);
+        note.model = unit->model;
+        note.unit = unit->id;
+        note.text += QLatin1Char(' ') + unit->number;
+        f.DataCombo3->setText(model.machine);
+        f.DataCombo2->setText(model.name);
+        f.DataCombo1->setText(unit->number);
+    }
+    f.Txt_Nota->setText(note.text);
+    f.DataCombo5->setText(note.type);
+    f.DataCombo4->setText(note.type2);
+    checkKeyBoxes();
+    const int before = scalar(QStringLiteral("SELECT max(ID) FROM Tbl_Velkora_Note")).toInt();
     f.Cmd_Add_Note->click();
     settle();
 
     countCheck();
-    const ado::Recordset note = ado::Recordset::query(
-        QStringLiteral("SELECT ID_MODELLO, ID_NUM, Ultima FROM Tbl_Velkora_Note WHERE ID = "
-                       "(SELECT max(ID) FROM Tbl_Velkora_Note)"));
-    const int after = scalar(QStringLiteral("SELECT count(*) FROM Tbl_Velkora_Note")).toInt();
-    if (after != before + 1 || note.eof() || note.field(0).value().toInt() != unit.model
-        || note.field(1).value().toInt() != unit.id
-        || note.field(2).text() != ado::dateText(ado::clock::today()))
-        violation(QStringLiteral("note"),
-            QStringLiteral("note of unit %1 (model %2) not written on it")
-                .arg(unit.id)
-                .arg(unit.model));
-    afterStep("note");
+    const ado::Recordset added = ado::Recordset::query(
+        QStringLiteral("SELECT ID FROM Tbl_Velkora_Note WHERE ID > ?"), {before});
+    if (added.recordCount() != 1) {
+        violation(QStringLiteral("notes"),
+            QStringLiteral("a note of unit %1 (model %2) added %3 rows")
+                .arg(note.unit)
+                .arg(note.model)
+                .arg(added.recordCount()));
+    } else {
+        note.id = added.valueAt(0, 0).toInt();
+        m_notes.insert(note.id, note);
+        checkNote(note.id);
+    }
+    afterStep(unit ? "note" : "general-note");
+    return true;
+}
+
+// A note chosen in the list of every note and then in the notes grid, its text and types
+// written over. The change gives the note the date of the window's picker (today, the
+// window being opened from the menu) and no staff member; its unit is the one the editor
+// shows, its own.
+bool Simulation::stepChangeNote()
+{
+    QList<int> candidates;
+    for (const Note &n : std::as_const(m_notes)) {
+        const bool general = n.model == 0 && n.unit == 0;
+        const bool unitStands = m_units.contains(n.unit) && m_units.value(n.unit).model == n.model
+            && m_models.contains(n.model);
+        if (general || unitStands)
+            candidates << n.id;
+    }
+    if (candidates.isEmpty())
+        return false;
+    Note &note = m_notes[pick(candidates)];
+    using machine_notes::Form3;
+    Form3 &f = openFromMenu<Form3>(&app_shell::frmMain::lblNoteBooks_Click);
+    expectAnswers({});
+    if (!chooseGridRow(f.DataGrid3, QStringLiteral("ID"), note.id, 5)
+        || !chooseGridRow(f.DataGrid1, QStringLiteral("ID"), note.id, 5)) {
+        violation(QStringLiteral("notes"), QStringLiteral("note %1 not listed").arg(note.id));
+        return false;
+    }
+    checkKeyBoxes();
+    countCheck();
+    if (f.Txt_Nota->text() != note.text || f.DataCombo5->text() != note.type
+        || f.DataCombo4->text() != note.type2)
+        violation(QStringLiteral("notes"),
+            QStringLiteral("note %1 shows [%2] %3/%4, stored [%5] %6/%7")
+                .arg(note.id)
+                .arg(f.Txt_Nota->text(), f.DataCombo5->text(), f.DataCombo4->text(), note.text,
+                    note.type, note.type2));
+    note.text = pick(kNoteTexts) + QStringLiteral(" (rivista)");
+    note.type = pick(kNoteTypes);
+    note.type2 = pick(kNoteTypes2);
+    f.Txt_Nota->setText(note.text);
+    f.DataCombo5->setText(note.type);
+    f.DataCombo4->setText(note.type2);
+    f.Cmd_Add_Note->click();
+    settle();
+    note.date = ado::dateText(ado::clock::today());
+    note.staff = 0;
+    checkNote(note.id);
+    afterStep("change-note");
     return true;
 }
 
@@ -210,7 +333,13 @@ bool Simulation::stepStockCorrection()
 {
     if (m_items.isEmpty())
         return false;
-    Item &item = m_items[pick(m_items.keys())];
+    return correctStock(m_items[pick(m_items.keys())], std::nullopt);
+}
+
+// The stock typed over in the part descriptions window: to the figure given, or a few
+// pieces off what the books hold.
+bool Simulation::correctStock(Item &item, std::optional<qint64> to)
+{
     using spare_parts_catalogue::Form2;
     Form2 &f = openFromMenu<Form2>(&app_shell::frmMain::lblDescRicambi_Click);
     expectAnswers({});
@@ -228,7 +357,7 @@ bool Simulation::stepStockCorrection()
                 .arg(item.id)
                 .arg(f.Txt_Giacenza->text())
                 .arg(expected));
-    const qint64 corrected = std::max<qint64>(0, expected - 3 + below(9));
+    const qint64 corrected = to ? *to : std::max<qint64>(0, expected - 3 + below(9));
     typeInto(f.Txt_Giacenza, QString::number(corrected));
     expectAnswers({ui::vbYes});
     f.Cmd_Edit->click();
@@ -239,169 +368,7 @@ bool Simulation::stepStockCorrection()
 }
 
 // ---------------------------------------------------------------------------------------------
-// Renames, renumbering and deletes
-
-bool Simulation::stepRenameDepartment()
-{
-    const int id = pick(m_departments.keys());
-    const QString oldName = m_departments.value(id);
-    const QString newName = nextName(QStringLiteral("RP"), 4);
-    using plant_registry::Form4;
-    Form4 &f = openFromMenu<Form4>(&app_shell::frmMain::lblReparto_Click);
-    expectAnswers({});
-    if (!chooseByKey(f.List1, id))
-        return false;
-    typeInto(f.TextREPARTO, newName);
-    const Snapshot before = snapshot();
-    expectAnswers({ui::vbYes});
-    f.Cmd_Edit->click();
-    settle();
-    m_departments[id] = newName;
-    checkRename(before,
-        {{QStringLiteral("Tbl_Reparto"), QStringLiteral("ID_Reparto"), {QStringLiteral("Reparto")}},
-            {QStringLiteral("Tbl_Macchina"), QStringLiteral("ID_REPARTO"),
-                {QStringLiteral("REPARTO")}}},
-        id, oldName, newName);
-    afterStep("rename-department");
-    return true;
-}
-
-bool Simulation::stepRenameModel()
-{
-    Model &m = m_models[pick(m_models.keys())];
-    const QString oldName = m.name;
-    const QString newName = nextName(QStringLiteral("MD"), 4);
-    using plant_registry::Form5;
-    Form5 &f = openFromMenu<Form5>(&app_shell::frmMain::lblMacc_Click);
-    expectAnswers({});
-    if (!chooseGridRow(f.DataGrid1, QStringLiteral("ID_MODELLO"), m.id))
-        return false;
-    typeInto(f.Txt_Modello, newName);
-    const Snapshot before = snapshot();
-    expectAnswers({ui::vbYes});
-    f.Cmd_Edit->click();
-    settle();
-    m.name = newName;
-    QList<CopiedName> copies;
-    for (const char *table : {"Tbl_Macchina", "Tbl_Velkora", "Tbl_Proc_General_Macc",
-             "Tbl_Assegna_M", "Tbl_Planned", "Tbl_Ricerca"})
-        copies.append({QString::fromLatin1(table), QStringLiteral("ID_MODELLO"),
-            {QStringLiteral("Modello")}});
-    checkRename(before, copies, m.id, oldName, newName);
-    afterStep("rename-model");
-    return true;
-}
-
-bool Simulation::stepRenameCategory()
-{
-    const int id = pick(m_categories.keys());
-    const QString oldName = m_categories.value(id);
-    const QString newName = nextName(QStringLiteral("CT"), 4);
-    using spare_parts_catalogue::Form15;
-    Form15 &f = openFromMenu<Form15>(&app_shell::frmMain::lblRicambi_Click);
-    expectAnswers({});
-    if (!chooseByKey(f.List1, id))
-        return false;
-    typeInto(f.TextRICAMBI, newName);
-    const Snapshot before = snapshot();
-    expectAnswers({ui::vbYes});
-    f.Cmd_Edit->click();
-    settle();
-    m_categories[id] = newName;
-    checkRename(before,
-        {{QStringLiteral("Tbl_Ricambi"), QStringLiteral("ID_Ricambi"), {QStringLiteral("Ricambi")}},
-            {QStringLiteral("Tbl_Descrizione_Ricambi"), QStringLiteral("ID_Ricambi"),
-                {QStringLiteral("Ricambi")}},
-            {QStringLiteral("Tbl_Ricerca"), QStringLiteral("ID_RICAMBI"),
-                {QStringLiteral("Ricambi")}}},
-        id, oldName, newName);
-    afterStep("rename-category");
-    return true;
-}
-
-bool Simulation::stepRenameDescription()
-{
-    Item &item = m_items[pick(m_items.keys())];
-    const QString oldName = item.description;
-    const QString newName = nextName(QStringLiteral("DS"), 5);
-    using spare_parts_catalogue::Form2;
-    Form2 &f = openFromMenu<Form2>(&app_shell::frmMain::lblDescRicambi_Click);
-    expectAnswers({});
-    if (!chooseByKey(f.List1, item.category) || !chooseByKey(f.List2, item.id))
-        return false;
-    typeInto(f.Txt_Descrizione, newName);
-    const Snapshot before = snapshot();
-    expectAnswers({ui::vbYes});
-    f.Cmd_Edit->click();
-    settle();
-    item.description = newName;
-    checkRename(before,
-        {{QStringLiteral("Tbl_Descrizione_Ricambi"), QStringLiteral("ID_DESCRIZIONE_RICAMBI"),
-             {QStringLiteral("Descrizione")}},
-            {QStringLiteral("Tbl_Ricerca"), QStringLiteral("ID_DESCRIZIONE_RICAMBI"),
-                {QStringLiteral("Descrizione")}}},
-        item.id, oldName, newName);
-    afterStep("rename-description");
-    return true;
-}
-
-bool Simulation::stepRenameSupplier()
-{
-    const int id = pick(m_suppliers.keys());
-    const QString oldName = m_suppliers.value(id);
-    const QString newName = nextName(QStringLiteral("FN"), 4);
-    using purchasing::Form17;
-    Form17 &f = openFromMenu<Form17>(&app_shell::frmMain::lblFornitori_Click);
-    expectAnswers({});
-    if (!chooseGridRow(f.DataGrid1, QStringLiteral("ID_FORNITORE"), id))
-        return false;
-    typeInto(f.txtFornitore, newName);
-    const Snapshot before = snapshot();
-    expectAnswers({ui::vbYes});
-    f.Cmd_Edit->click();
-    settle();
-    m_suppliers[id] = newName;
-    QList<CopiedName> copies;
-    for (const char *table : {"Tbl_Fornitori", "Tbl_Order", "Tbl_Historian_Orders"})
-        copies.append({QString::fromLatin1(table), QStringLiteral("ID_FORNITORE"),
-            {QStringLiteral("Fornitore")}});
-    checkRename(before, copies, id, oldName, newName);
-    afterStep("rename-supplier");
-    return true;
-}
-
-bool Simulation::stepRenumberUnit()
-{
-    if (m_units.isEmpty())
-        return false;
-    Unit &unit = m_units[pick(unitIds())];
-    const Model model = m_models.value(unit.model);
-    const QString oldNumber = unit.number;
-    const QString newNumber = nextName(QStringLiteral("R"), 4);
-    using plant_registry::Form10;
-    Form10 &f = openFromMenu<Form10>(&app_shell::frmMain::lblNum_Macc_Click);
-    expectAnswers({});
-    if (!chooseByKey(f.List1, model.machine) || !chooseByKey(f.List2, model.id)
-        || !chooseByKey(f.List3, unit.id)) {
-        violation(QStringLiteral("keys"),
-            QStringLiteral("unit %1 not listed for renumbering").arg(unit.id));
-        return false;
-    }
-    typeInto(f.Txt_Num, newNumber);
-    const Snapshot before = snapshot();
-    expectAnswers({ui::vbYes});
-    f.Cmd_Edit->click();
-    settle();
-    unit.number = newNumber;
-    checkRename(before,
-        {{QStringLiteral("Tbl_Numerazione"), QStringLiteral("ID_NUM"),
-             {QStringLiteral("Numerazione")}},
-            {QStringLiteral("Tbl_Velkora"), QStringLiteral("ID_NUM"),
-                {QStringLiteral("Numerazione")}}},
-        unit.id, oldNumber, newNumber);
-    afterStep("renumber-unit");
-    return true;
-}
+// Deleting a unit
 
 // Yes to every question: the unit goes from the schedule and the plan too. Its stop
 // records and notes stay, as kept on purpose.

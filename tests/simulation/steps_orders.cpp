@@ -2,27 +2,18 @@
 // a received line chosen again and tried again, which must stay refused.
 #include "simulation.h"
 
+#include "driving.h"
+
 #include <ado/recordset.h>
 #include <ado/values.h>
 #include <purchasing/form19.h>
 #include <purchasing/form19_handover.h>
-
-#include <QTest>
 
 namespace simulation {
 
 namespace {
 
 using purchasing::Form19;
-
-void typeInto(QLineEdit *box, const QString &text)
-{
-    QTest::mouseClick(box, Qt::LeftButton);
-    box->clear();
-    // A box that refills itself when emptied (the minutes show "0") is typed over.
-    box->selectAll();
-    QTest::keyClicks(box, text);
-}
 
 bool chooseByText(ui::ListBox *list, const QString &text)
 {
@@ -61,9 +52,15 @@ bool Simulation::stepOrderItem()
 {
     if (m_items.isEmpty() || m_suppliers.isEmpty())
         return false;
-    const Item &item = m_items[pick(m_items.keys())];
-    const int supplier = pick(m_suppliers.keys());
-    const int quantity = 1 + below(20);
+    return orderItem(pick(m_items.keys()), pick(m_suppliers.keys()), 1 + below(20));
+}
+
+// The item handed over as the interventions window hands it, the quantity typed and the
+// supplier chosen. The line copies the family and description names of the moment, the
+// code of the item chosen and the supplier's name.
+bool Simulation::orderItem(int itemId, int supplier, int quantity)
+{
+    const Item &item = m_items[itemId];
     expectAnswers({});
     openOrders();
     purchasing::handOverToOrders({QString::number(item.category), QString::number(item.id),
@@ -72,10 +69,8 @@ bool Simulation::stepOrderItem()
     Form19 &f = ui::form<Form19>();
     typeInto(f.Txt_Quant, QString::number(quantity));
     f.DataCombo3->setText(m_suppliers.value(supplier));
-    const int before = ado::Recordset::query(QStringLiteral("SELECT max(ID) FROM Tbl_Order"))
-                           .field(0)
-                           .value()
-                           .toInt();
+    checkKeyBoxes();
+    const int before = scalar(QStringLiteral("SELECT max(ID) FROM Tbl_Order")).toInt();
     // An item still awaiting goods from an earlier order is ordered again all the same.
     bool awaited = false;
     for (const OrderLine &line : std::as_const(m_orderLines))
@@ -85,12 +80,10 @@ bool Simulation::stepOrderItem()
     f.Cmd_Add->click();
     settle();
     countCheck();
-    const ado::Recordset added = ado::Recordset::query(
-        QStringLiteral("SELECT ID_DESCRIZIONE_RICAMBI, Quantita, ID_FORNITORE FROM Tbl_Order "
-                       "WHERE ID > ?"),
-        {before});
-    if (added.recordCount() != 1 || added.valueAt(0, 0).toInt() != item.id
-        || added.valueAt(0, 1).toInt() != quantity || added.valueAt(0, 2).toInt() != supplier) {
+    const ado::Recordset added
+        = ado::Recordset::query(QStringLiteral("SELECT ID FROM Tbl_Order WHERE ID > ?"), {before});
+    bool stored = false;
+    if (added.recordCount() != 1) {
         violation(QStringLiteral("orders"),
             QStringLiteral("ordering %1 of item %2 from supplier %3 added %4 lines")
                 .arg(quantity)
@@ -99,13 +92,21 @@ bool Simulation::stepOrderItem()
                 .arg(added.recordCount()));
     } else {
         OrderLine line;
+        line.id = added.valueAt(0, 0).toInt();
+        line.family = item.category;
+        line.familyName = m_categories.value(item.category);
         line.item = item.id;
-        line.supplier = supplier;
+        line.description = item.description;
+        line.code = item.code;
         line.quantity = quantity;
+        line.supplier = supplier;
+        line.supplierName = m_suppliers.value(supplier);
         m_orderLines << line;
+        checkOrderLine(line);
+        stored = true;
     }
     afterStep("order-item");
-    return true;
+    return stored;
 }
 
 // Every current line goes into the history under today's date, awaiting goods.
@@ -142,8 +143,9 @@ bool Simulation::stepFulfilOrder()
             if (line.historyId == 0 && line.item == added.valueAt(r, 1).toInt()
                 && line.quantity == added.valueAt(r, 2).toInt()) {
                 line.historyId = added.valueAt(r, 0).toInt();
-                line.date = ado::displayText(added.valueAt(r, 3));
+                line.date = today;
                 matched = true;
+                checkOrderLine(line);
                 break;
             }
         }
@@ -232,7 +234,12 @@ bool Simulation::stepReceiveGoods()
     f.Cmd_Confirm->click();
     settle();
     line.received = true;
+    // The receipt day is day, month and year without leading zeros.
+    const QDate today = ado::clock::today();
+    line.receivedOn
+        = QStringLiteral("%1/%2/%3").arg(today.day()).arg(today.month()).arg(today.year());
     m_items[line.item].receipts += line.quantity;
+    checkOrderLine(line);
     checkMessages();
     // The same line chosen again at once.
     tryReceivedAgain(line);

@@ -148,10 +148,15 @@ bool Simulation::stepAssignAndSchedule()
 // type and scheduled.
 bool Simulation::stepNewModel()
 {
+    return newModel(pick(m_departments.keys()));
+}
+
+bool Simulation::newModel(int department)
+{
     Model m;
     m.machine = QStringLiteral("MC%1").arg(1 + below(25), 2, 10, QLatin1Char('0'));
     m.name = nextName(QStringLiteral("MD"), 4);
-    m.department = pick(m_departments.keys());
+    m.department = department;
     openFromMenu<plant_registry::Form5>(&app_shell::frmMain::lblMacc_Click);
     if (!addModel(m))
         return false;
