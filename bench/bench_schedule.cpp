@@ -6,6 +6,7 @@
 // strips and marks one unit's plan as a change does; then prints each figure beside its
 // target.
 #include "benchsupport.h"
+#include "plantnames.h"
 
 #include <ado/connection.h>
 #include <ado/layer.h>
@@ -33,27 +34,10 @@ constexpr int kUpdates = 1000;
 // Medians of a few repetitions, so a busy machine shows less in the figures.
 constexpr int kRepetitions = 5;
 
-// A few names carry accents, so the comparisons meet both kinds of text as a plant's do.
-const QStringList kMachines = {QStringLiteral("Pressa"), QStringLiteral("Tornio parallelo"),
-    QStringLiteral("Fresatrice"), QStringLiteral("Saldatrice"), QStringLiteral("Levigatrice"),
-    QStringLiteral("Compressore"), QStringLiteral("Piegatrice"), QStringLiteral("Cesoia"),
-    QStringLiteral("Trapano a colonna"), QStringLiteral("Rettificatrice"), QStringLiteral("Forno"),
-    QStringLiteral("Gru a ponte"), QStringLiteral("Macchina caffè"),
-    QStringLiteral("Nastro trasportatore"), QStringLiteral("Carrello elevatore"),
-    QStringLiteral("Pompa"), QStringLiteral("Centro di lavoro"), QStringLiteral("Smerigliatrice"),
-    QStringLiteral("Tranciatrice"), QStringLiteral("Unità idraulica"),
-    QStringLiteral("Lavatrice pezzi"), QStringLiteral("Sabbiatrice"),
-    QStringLiteral("Verniciatrice"), QStringLiteral("Imballatrice"),
-    QStringLiteral("ETICHETTATRICE")};
-const QStringList kDepartmentStems = {QStringLiteral("Presse"), QStringLiteral("Qualità"),
-    QStringLiteral("Finitura"), QStringLiteral("Verniciatura"), QStringLiteral("Montaggio"),
-    QStringLiteral("Collaudo"), QStringLiteral("Logistica"), QStringLiteral("Utensileria"),
-    QStringLiteral("Saldatura"), QStringLiteral("Manutenzione")};
-const QStringList kTypes = {QStringLiteral("Settimanale"), QStringLiteral("Quindicinale"),
-    QStringLiteral("Mensile"), QStringLiteral("Bimestrale"), QStringLiteral("Quadrimestrale"),
-    QStringLiteral("Semestrale"), QStringLiteral("Annuale"), QStringLiteral("Biennale"),
-    QStringLiteral("Triennale")};
-const int kWeeks[] = {1, 2, 4, 8, 17, 26, 52, 104, 156};
+using benchnames::kDepartmentStems;
+using benchnames::kMachines;
+using benchnames::kTypes;
+using benchnames::kWeeks;
 
 QString departmentName(int d)
 {

@@ -1,4 +1,5 @@
 #include "plantbuilder.h"
+#include "plantnames.h"
 
 #include <ado/connection.h>
 #include <ado/layer.h>
@@ -29,28 +30,11 @@ constexpr int kBuilderVersion = 1;
 const QString kStamp = QStringLiteral("plant.stamp");
 const QStringList kFiles = {QStringLiteral("Velkora.mdb"), QStringLiteral("RPT_Velkora.mdb")};
 
-// A few names carry accents and one is in capitals, so comparisons meet both kinds of text
-// as a plant's do.
-const QStringList kMachines = {QStringLiteral("Pressa"), QStringLiteral("Tornio parallelo"),
-    QStringLiteral("Fresatrice"), QStringLiteral("Saldatrice"), QStringLiteral("Levigatrice"),
-    QStringLiteral("Compressore"), QStringLiteral("Piegatrice"), QStringLiteral("Cesoia"),
-    QStringLiteral("Trapano a colonna"), QStringLiteral("Rettificatrice"), QStringLiteral("Forno"),
-    QStringLiteral("Gru a ponte"), QStringLiteral("Macchina caffè"),
-    QStringLiteral("Nastro trasportatore"), QStringLiteral("Carrello elevatore"),
-    QStringLiteral("Pompa"), QStringLiteral("Centro di lavoro"), QStringLiteral("Smerigliatrice"),
-    QStringLiteral("Tranciatrice"), QStringLiteral("Unità idraulica"),
-    QStringLiteral("Lavatrice pezzi"), QStringLiteral("Sabbiatrice"),
-    QStringLiteral("Verniciatrice"), QStringLiteral("Imballatrice"),
-    QStringLiteral("ETICHETTATRICE")};
-const QStringList kDepartmentStems = {QStringLiteral("Presse"), QStringLiteral("Qualità"),
-    QStringLiteral("Finitura"), QStringLiteral("Verniciatura"), QStringLiteral("Montaggio"),
-    QStringLiteral("Collaudo"), QStringLiteral("Logistica"), QStringLiteral("Utensileria"),
-    QStringLiteral("Saldatura"), QStringLiteral("Manutenzione")};
-const QStringList kTypes = {QStringLiteral("Settimanale"), QStringLiteral("Quindicinale"),
-    QStringLiteral("Mensile"), QStringLiteral("Bimestrale"), QStringLiteral("Quadrimestrale"),
-    QStringLiteral("Semestrale"), QStringLiteral("Annuale"), QStringLiteral("Biennale"),
-    QStringLiteral("Triennale")};
-const int kWeeks[] = {1, 2, 4, 8, 17, 26, 52, 104, 156};
+using benchnames::kDepartmentStems;
+using benchnames::kMachines;
+using benchnames::kTypes;
+using benchnames::kWeeks;
+
 const QStringList kNoteKinds = {QStringLiteral("Manutenzione"), QStringLiteral("Guasto"),
     QStringLiteral("Generale"), QStringLiteral("Sicurezza"), QStringLiteral("Qualità")};
 const QStringList kNoteKinds2 = {QStringLiteral("Meccanica"), QStringLiteral("Elettrica"),
