@@ -8,8 +8,10 @@
 #include <report_program/reportprogram.h>
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 
 using testsupport::ProgramFolder;
 
@@ -73,6 +75,15 @@ void TestReportProgram::planReportOverTheCopy()
     // Every week of the year under its number, for every unit.
     QCOMPARE(doc.printed("Week1").size(), 3);
     QCOMPARE(doc.printed("Week54"), QStringList({"54", "54", "54"}));
+
+    // A plant's plan runs to thousands of pages: the page label holds four-digit numbers.
+    const auto label = std::find_if(doc.pages.at(0).items.begin(), doc.pages.at(0).items.end(),
+        [](const report::PageItem &item) { return item.control == QLatin1String("Label6"); });
+    QVERIFY(label != doc.pages.at(0).items.end());
+    QCOMPARE(label->text, QStringLiteral("Pagina 1 di 1"));
+    const QFontMetricsF metrics(doc.styles.at(label->style).font);
+    QVERIFY(
+        metrics.horizontalAdvance(QStringLiteral("Pagina 2858 di 2858")) <= label->rect.width());
 }
 
 void TestReportProgram::writesPdfOfAFileOfAnyName()
