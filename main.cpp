@@ -1,13 +1,6 @@
+#include <allwindows.h>
 #include <app_shell/startup.h>
-#include <app_shell/windows.h>
-#include <machine_notes/windows.h>
-#include <parts_usage/windows.h>
-#include <plant_registry/windows.h>
-#include <purchasing/windows.h>
 #include <report/report.h>
-#include <servicing_procedures/windows.h>
-#include <servicing_schedule/windows.h>
-#include <spare_parts_catalogue/windows.h>
 #include <ui/procedures.h>
 #include <ui/window.h>
 
@@ -29,15 +22,7 @@ int main(int argc, char *argv[])
     if (!app_shell::startDatabase(QCoreApplication::applicationDirPath()))
         return 1;
 
-    // Every window of the program, reachable by name.
-    app_shell::registerWindows();
-    plant_registry::registerWindows();
-    servicing_procedures::registerWindows();
-    servicing_schedule::registerWindows();
-    spare_parts_catalogue::registerWindows();
-    purchasing::registerWindows();
-    machine_notes::registerWindows();
-    parts_usage::registerWindows();
+    registerAllWindows();
 
     if (!app_shell::Main())
         return 1;

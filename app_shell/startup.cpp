@@ -5,7 +5,6 @@
 #include <ado/layer.h>
 #include <ado/recordset.h>
 #include <database/database.h>
-#include <ui/datacontrols.h>
 #include <ui/msgbox.h>
 #include <ui/window.h>
 
@@ -86,17 +85,7 @@ void endProgram()
 {
     // Windows go without their unload steps, but not a grid edit typed and not yet written:
     // it is saved as an unload would save it, or told as refused, before anything ends.
-    // A window owned by another is saved with its owner, whose children it is among.
-    const auto ownedByALoadedWindow = [](const QWidget *w) {
-        for (const QWidget *owner = w->parentWidget(); owner; owner = owner->parentWidget())
-            if (const auto *window = qobject_cast<const ui::Window *>(owner))
-                if (ui::Registry::loaded(window->name()) == window)
-                    return true;
-        return false;
-    };
-    for (const QString &name : ui::Registry::names())
-        if (ui::Window *w = ui::Registry::loaded(name); w && !ownedByALoadedWindow(w))
-            ui::saveEditsBeforeUnload(w);
+    ui::Registry::saveAllEdits();
     if (programEnd()) {
         programEnd()();
         return;

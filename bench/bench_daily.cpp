@@ -9,20 +9,13 @@
 
 #include <ado/layer.h>
 #include <ado/values.h>
+#include <allwindows.h>
 #include <app_shell/frmmain.h>
 #include <app_shell/startup.h>
-#include <app_shell/windows.h>
 #include <app_shell/workarea.h>
 #include <machine_notes/form3.h>
-#include <machine_notes/windows.h>
-#include <parts_usage/windows.h>
-#include <plant_registry/windows.h>
-#include <purchasing/windows.h>
 #include <report/report.h>
-#include <servicing_procedures/windows.h>
 #include <servicing_schedule/form7.h>
-#include <servicing_schedule/windows.h>
-#include <spare_parts_catalogue/windows.h>
 #include <ui/msgbox.h>
 #include <ui/procedures.h>
 #include <ui/window.h>
@@ -49,6 +42,17 @@ double minimum(const std::vector<double> &values)
 {
     return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
 }
+
+// What every figure of the table is measured with: milliseconds, a few repetitions, and
+// their least beside the usual aggregates.
+void measuredDaily(benchmark::internal::Benchmark *b)
+{
+    b->Unit(benchmark::kMillisecond)
+        ->Repetitions(kRepetitions)
+        ->ComputeStatistics("min", minimum)
+        ->ReportAggregatesOnly();
+}
+
 const benchplant::Shape kPlant;
 
 QTemporaryDir *g_folder = nullptr;
@@ -83,19 +87,6 @@ bool runEventsUntil(const std::function<bool()> &done, int ms = 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
-}
-
-// Every window of the program, reachable by name, as the program registers them.
-void registerWindows()
-{
-    app_shell::registerWindows();
-    plant_registry::registerWindows();
-    servicing_procedures::registerWindows();
-    servicing_schedule::registerWindows();
-    spare_parts_catalogue::registerWindows();
-    purchasing::registerWindows();
-    machine_notes::registerWindows();
-    parts_usage::registerWindows();
 }
 
 // The program ended as "Exit" ends it: no window's unload step runs.
@@ -135,7 +126,7 @@ app_shell::frmMain &startProgram()
     g_script->answer(ui::vbNo);
     if (!app_shell::startDatabase(g_folder->path()))
         qFatal("The plant's database did not start");
-    registerWindows();
+    registerAllWindows();
     if (!app_shell::Main())
         qFatal("The main window did not start");
     return ui::form<app_shell::frmMain>();
@@ -197,13 +188,7 @@ void BM_StartUpToMainWindowPainted(benchmark::State &state)
     }
     endRun();
 }
-BENCHMARK(BM_StartUpToMainWindowPainted)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(kRepetitions)
-    ->ComputeStatistics("min", minimum)
-    ->ReportAggregatesOnly();
+BENCHMARK(BM_StartUpToMainWindowPainted)->UseManualTime()->Iterations(1)->Apply(measuredDaily);
 
 // The processor time the program spends from its start until each of the four timers has
 // ticked once: the hidden loads of the windows the timers read included.
@@ -230,13 +215,7 @@ void BM_StartUpToFirstTicksCpu(benchmark::State &state)
     }
     endRun();
 }
-BENCHMARK(BM_StartUpToFirstTicksCpu)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(kRepetitions)
-    ->ComputeStatistics("min", minimum)
-    ->ReportAggregatesOnly();
+BENCHMARK(BM_StartUpToFirstTicksCpu)->UseManualTime()->Iterations(1)->Apply(measuredDaily);
 
 // Each menu entry but "Exit" opened as a click does, its window painted; then the ticks
 // of the three one-second timers that follow, which read the schedule, interventions and
@@ -276,13 +255,7 @@ void BM_PauseAfterMenuEntry(benchmark::State &state)
     state.SetLabel(("worst after " + worstEntry).toStdString());
     endRun();
 }
-BENCHMARK(BM_PauseAfterMenuEntry)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(kRepetitions)
-    ->ComputeStatistics("min", minimum)
-    ->ReportAggregatesOnly();
+BENCHMARK(BM_PauseAfterMenuEntry)->UseManualTime()->Iterations(1)->Apply(measuredDaily);
 
 const QString kForm7 = QStringLiteral("Form7");
 const QString kForm3 = QStringLiteral("Form3");
@@ -312,11 +285,7 @@ void BM_Form7Open(benchmark::State &state)
     }
     endRun();
 }
-BENCHMARK(BM_Form7Open)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(kRepetitions)
-    ->ComputeStatistics("min", minimum)
-    ->ReportAggregatesOnly();
+BENCHMARK(BM_Form7Open)->Apply(measuredDaily);
 
 // A schedule row chosen with the mouse in the shown schedule window; each call chooses
 // another row, spread over the list.
@@ -356,12 +325,7 @@ void BM_Form7ServicingDone(benchmark::State &state)
     }
     endRun();
 }
-BENCHMARK(BM_Form7ServicingDone)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->Repetitions(kRepetitions)
-    ->ComputeStatistics("min", minimum)
-    ->ReportAggregatesOnly();
+BENCHMARK(BM_Form7ServicingDone)->Iterations(5)->Apply(measuredDaily);
 
 // "Modifica" on the chosen row with its next date a week later, confirmed: the row is
 // written, the unit's plan stripped and marked again, and the window reloads itself and
@@ -390,12 +354,7 @@ void BM_Form7Change(benchmark::State &state)
     }
     endRun();
 }
-BENCHMARK(BM_Form7Change)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->Repetitions(kRepetitions)
-    ->ComputeStatistics("min", minimum)
-    ->ReportAggregatesOnly();
+BENCHMARK(BM_Form7Change)->Iterations(5)->Apply(measuredDaily);
 
 machine_notes::Form3 &form3()
 {
@@ -423,11 +382,7 @@ void BM_Form3Open(benchmark::State &state)
     }
     endRun();
 }
-BENCHMARK(BM_Form3Open)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(kRepetitions)
-    ->ComputeStatistics("min", minimum)
-    ->ReportAggregatesOnly();
+BENCHMARK(BM_Form3Open)->Apply(measuredDaily);
 
 // A note of the notes grid chosen with the mouse in the shown notes window: the editor
 // filled with the note, its classifications set; each round chooses another note.
@@ -450,11 +405,7 @@ void BM_Form3RowChoice(benchmark::State &state)
     }
     endRun();
 }
-BENCHMARK(BM_Form3RowChoice)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(kRepetitions)
-    ->ComputeStatistics("min", minimum)
-    ->ReportAggregatesOnly();
+BENCHMARK(BM_Form3RowChoice)->Apply(measuredDaily);
 
 // The usual table, then each figure's least and median time beside its goal, with the
 // processor time of the program's own thread in the least repetition: on a busy machine the

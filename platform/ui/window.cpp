@@ -244,6 +244,21 @@ void Registry::unloadAll()
         unload(key);
 }
 
+void Registry::saveAllEdits()
+{
+    // A window owned by another is among its owner's children, saved with it.
+    const auto ownedByALoadedWindow = [](const QWidget *w) {
+        for (const QWidget *owner = w->parentWidget(); owner; owner = owner->parentWidget())
+            if (const auto *window = qobject_cast<const Window *>(owner))
+                if (loaded(window->name()) == window)
+                    return true;
+        return false;
+    };
+    for (const QString &name : names())
+        if (Window *w = loaded(name); w && !ownedByALoadedWindow(w))
+            saveEditsBeforeUnload(w);
+}
+
 QString Registry::controlText(const QString &window, const QString &control)
 {
     Window &w = get(window);

@@ -102,6 +102,9 @@ public:
     // starts again from the design values. A window that is not loaded is left alone.
     static void unload(const QString &name);
     static void unloadAll();
+    // Saves the grid edits still typed in every loaded window, as an unload would, for an
+    // end that discards the windows without their unload steps.
+    static void saveAllEdits();
 
     // Text of a control of any window by names (loads the window when it is built):
     // the hand-over between windows that do not know each other's classes.

@@ -4,16 +4,9 @@
 
 #include <ado/layer.h>
 #include <ado/values.h>
+#include <allwindows.h>
 #include <app_shell/frmmain.h>
 #include <app_shell/startup.h>
-#include <app_shell/windows.h>
-#include <machine_notes/windows.h>
-#include <parts_usage/windows.h>
-#include <plant_registry/windows.h>
-#include <purchasing/windows.h>
-#include <servicing_procedures/windows.h>
-#include <servicing_schedule/windows.h>
-#include <spare_parts_catalogue/windows.h>
 #include <ui/controls.h>
 #include <ui/datacontrols.h>
 #include <ui/geometry.h>
@@ -129,14 +122,7 @@ bool Simulation::run()
 
     ui::screen::setSize(15360, 11520);
     app_shell::setProgramEnd([] {});
-    app_shell::registerWindows();
-    plant_registry::registerWindows();
-    servicing_procedures::registerWindows();
-    servicing_schedule::registerWindows();
-    spare_parts_catalogue::registerWindows();
-    purchasing::registerWindows();
-    machine_notes::registerWindows();
-    parts_usage::registerWindows();
+    registerAllWindows();
     m_prompt = std::make_shared<ui::ScriptedPrompt>();
     ui::setPrompt(m_prompt);
     if (!app_shell::Main())
