@@ -340,21 +340,11 @@ void Form14::LoadUnitList()
             "Tbl_Ricerca.ID_NUM, VAL(Tbl_Ricerca.Numerazione) ORDER BY "
             "VAL(Tbl_Ricerca.Numerazione);"));
     });
-    unitListWaits = !isVisible();
-    if (!unitListWaits)
-        fillUnitList();
-}
-
-void Form14::showEvent(QShowEvent *event)
-{
-    ui::Window::showEvent(event);
-    if (unitListWaits)
-        fillUnitList();
+    shownLists->fillWhenShown([this] { fillUnitList(); });
 }
 
 void Form14::fillUnitList()
 {
-    unitListWaits = false;
     goOn([this] { DataGrid1->setDataSource(Adodc6); });
     goOn([this] { SetupUnitGrid(); });
     goOn([this] {

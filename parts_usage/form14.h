@@ -122,13 +122,10 @@ public:
 protected:
     void Form_Load() override;
     void mouseMoveEvent(QMouseEvent *event) override; // Form_MouseMove
-    void showEvent(QShowEvent *event) override;
 
 private:
     void fillUnitList();
-    // Whether the unit list's rows wait for the window to be shown.
-    bool unitListWaits = false;
-    // The pickers' lists, filled when the window is shown.
+    // The pickers' lists and the unit list, filled when the window is shown.
     ui::ShownLists *shownLists;
     void Cmd_Vis_All_Click();
 

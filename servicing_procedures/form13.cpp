@@ -299,21 +299,11 @@ void Form13::LoadAssignments()
     });
     // A hidden window's list waits until the window is shown: the main window's timer
     // loads it hidden at every menu entry only to read its minutes flag.
-    assignmentsWait = !isVisible();
-    if (!assignmentsWait)
-        fillAssignments();
-}
-
-void Form13::showEvent(QShowEvent *event)
-{
-    ui::Window::showEvent(event);
-    if (assignmentsWait)
-        fillAssignments();
+    shownLists->fillWhenShown([this] { fillAssignments(); });
 }
 
 void Form13::fillAssignments()
 {
-    assignmentsWait = false;
     goOn([this] { DataGrid2->setDataSource(Adodc5); });
     goOn([this] { Adodc5->refresh(); });
     goOn([this] { SetupAssignmentGrid(); });

@@ -83,7 +83,6 @@ public:
 
 protected:
     void Form_Load() override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     // Lists and grids (form13.cpp).
@@ -91,9 +90,7 @@ private:
     void CopyScheduleSelection();
     void LoadAssignments();
     void fillAssignments();
-    // Whether the assignment list's rows wait for the window to be shown.
-    bool assignmentsWait = false;
-    // The pickers' lists, filled when the window is shown.
+    // The pickers' lists and the assignment list, filled when the window is shown.
     ui::ShownLists *shownLists;
     void LoadTypeProcedures();
     void ListTypeProcedures(int model, int type);

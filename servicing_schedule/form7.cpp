@@ -388,21 +388,11 @@ void Form7::LoadSchedule()
                         "Where (((Tbl_Velkora.Prossima) < ?))ORDER BY Tbl_Velkora.Prossima;"),
                 {before});
     });
-    scheduleWaits = !isVisible();
-    if (!scheduleWaits)
-        fillSchedule();
-}
-
-void Form7::showEvent(QShowEvent *event)
-{
-    ui::Window::showEvent(event);
-    if (scheduleWaits)
-        fillSchedule();
+    shownLists->fillWhenShown([this] { fillSchedule(); });
 }
 
 void Form7::fillSchedule()
 {
-    scheduleWaits = false;
     goOn([this] {
         DataGrid1->setDataSource(Adodc3);
         Adodc3->refresh();

@@ -133,14 +133,11 @@ protected:
     void Form_Load() override;
     void Form_Unload() override;
     void mouseMoveEvent(QMouseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     // The list and the buttons (form7.cpp).
     void fillSchedule();
-    // Whether the list's rows wait for the window to be shown.
-    bool scheduleWaits = false;
-    // The pickers' lists, filled when the window is shown.
+    // The pickers' lists and the schedule list, filled when the window is shown.
     ui::ShownLists *shownLists;
     void Txt_Search_Change();
     void Cmd_Vis_All_Click();

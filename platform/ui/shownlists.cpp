@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <algorithm>
+#include <utility>
 
 namespace ui {
 
@@ -43,10 +44,24 @@ void ShownLists::drop(DataControl *control)
     }
 }
 
+void ShownLists::fillWhenShown(std::function<void()> fill)
+{
+    if (m_window->isVisible()) {
+        m_fill = nullptr;
+        fill();
+        return;
+    }
+    m_fill = std::move(fill);
+}
+
 bool ShownLists::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_window && event->type() == QEvent::Show && !m_waiting.empty())
-        runWaiting();
+    if (watched == m_window && event->type() == QEvent::Show) {
+        if (!m_waiting.empty())
+            runWaiting();
+        if (m_fill)
+            std::exchange(m_fill, nullptr)();
+    }
     return QObject::eventFilter(watched, event);
 }
 

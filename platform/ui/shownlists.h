@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <vector>
 
 namespace ui {
@@ -24,8 +25,10 @@ public:
     // over, as the load steps of the windows that use this pass theirs.
     void refresh(DataControl *control);
 
-    // Whether a refresh still waits for the window to be shown.
-    bool waiting() const { return !m_waiting.empty(); }
+    // Runs the window's fill of its main list at once when the window is visible, else
+    // when it is shown, after the waiting refreshes. A later call while one waits takes
+    // its place.
+    void fillWhenShown(std::function<void()> fill);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -41,6 +44,7 @@ private:
         QMetaObject::Connection rebound;
     };
     std::vector<Waiting> m_waiting;
+    std::function<void()> m_fill;
 };
 
 } // namespace ui
