@@ -184,9 +184,7 @@ Form13::Form13()
     connect(DataGrid1, &ui::DataGrid::RowColChange, this, [this] { DataGrid1_RowColChange(); });
     connect(DataGrid1, &ui::DataGrid::Click, this, [this] { DataGrid1_Click(); });
     connect(DataGrid1, &ui::DataGrid::EditRefused, this,
-        [this](int row, int column, const QString &text, const ado::Error &error) {
-            DataGrid1_EditRefused(row, column, text, error);
-        });
+        [this](const ui::RefusedEdit &edit) { DataGrid1_EditRefused(edit); });
     connect(DataGrid3, &ui::DataGrid::RowColChange, this, [this] { DataGrid3_RowColChange(); });
     connect(Cmd_Add, &ui::CommandButton::Click, this, [this] { Cmd_Add_Click(); });
     connect(Cmd_Vis_All, &ui::CommandButton::Click, this, [this] { Cmd_Vis_All_Click(); });

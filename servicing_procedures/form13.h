@@ -5,10 +5,6 @@
 #include <ui/shownlists.h>
 #include <ui/window.h>
 
-namespace ado {
-class Error;
-}
-
 namespace servicing_procedures {
 
 // The assignment window: the servicing types assigned to machine models, the procedures of
@@ -115,7 +111,7 @@ private:
     void Cmd_Add_Click();
     void Cmd_Vis_All_Click();
     void Txt_Min_Change();
-    void DataGrid1_EditRefused(int row, int column, const QString &text, const ado::Error &error);
+    void DataGrid1_EditRefused(const ui::RefusedEdit &edit);
     void storeAssignmentFigures(int model, int type);
 
     // Saving, changing and deleting assignments, and the reload (form13_edit.cpp).

@@ -29,11 +29,11 @@ int keyOf(ui::DataGrid *grid, const QString &caption)
 
 // Loads the assignment, lists its procedures and its model's general procedures, and
 // brings its figures up to date, minutes typed into the list included. A procedure chosen
-// before belongs to the list being replaced.
+// before belongs to the list being replaced: its key goes once the new list is bound, after
+// minutes typed into the old one have been written and their procedure chosen again.
 void Form13::DataGrid2_RowColChange()
 {
     goOn([this] { ClearProcedureFields(); });
-    Txt_ID_PROCEDURA->clear();
     const int id = keyOf(DataGrid2, QStringLiteral("ID"));
     Txt_ID->setText(QString::number(id));
     const int model = keyOf(DataGrid2, QStringLiteral("ID_Modello"));
@@ -44,6 +44,7 @@ void Form13::DataGrid2_RowColChange()
     ID_VELK_OLD->setText(QString::number(type));
 
     goOn([&] { ListTypeProcedures(model, type); });
+    Txt_ID_PROCEDURA->clear();
     goOn([&] {
         Frame2->setCaption(QStringLiteral("N° Procedure Manutenzione ")
             + currentText(DataGrid2, QStringLiteral("Manutenzione")) + QLatin1Char(' ')
@@ -239,33 +240,40 @@ void Form13::Txt_Min_Change()
 }
 
 // The list's rows come from several tables and cannot be written through; the window
-// writes the minutes of the procedure itself, by its key. Anything but a whole number of
-// at most three digits is refused as a type mismatch, and the cell shows what is stored.
-void Form13::DataGrid1_EditRefused(
-    int row, int column, const QString &text, const ado::Error &error)
+// writes the minutes of the procedure itself, by the key its row held when the cell was
+// left: the list may show another assignment's procedures by the time this is told.
+// Anything but a whole number of at most three digits is refused as a type mismatch, and
+// the cell shows what is stored.
+void Form13::DataGrid1_EditRefused(const ui::RefusedEdit &edit)
 {
-    ado::Recordset rs = DataGrid1->recordset();
-    if (!rs.isOpen()
-        || rs.fieldName(column).compare(QStringLiteral("Minuti"), Qt::CaseInsensitive)) {
-        ui::MsgBox(error.text(), ui::vbOKOnly);
+    if (edit.field.compare(QStringLiteral("Minuti"), Qt::CaseInsensitive)) {
+        ui::MsgBox(edit.error.text(), ui::vbOKOnly);
         return;
     }
     static const QRegularExpression minutes(QStringLiteral("^[0-9]{1,3}$"));
-    if (!minutes.match(text).hasMatch()) {
+    if (!minutes.match(edit.text).hasMatch()) {
         ui::MsgBox(
             ado::Error(ado::err::TypeMismatch, QStringLiteral("Tipo non corrispondente")).text(),
             ui::vbOKOnly);
         return;
     }
     try {
-        const QVariant id = rs.valueAt(row, rs.fieldIndex(QStringLiteral("ID_Procedura")));
         ado::Connection().execute(
             QStringLiteral("UPDATE Tbl_ProcedureM SET Minuti = ? WHERE ID_Procedura = ?"),
-            {text.toInt(), database::toKey(id)});
-        rs.requery();
-        // The procedure stays the one chosen, found again by its key.
-        app_shell::selectRowWhere(rs, QStringLiteral("ID_Procedura"),
-            [&id](const QVariant &value) { return value == id; });
+            {edit.text.toInt(), database::toKey(edit.cell(QStringLiteral("ID_Procedura")))});
+        // The list is read again to show what is stored; the procedure chosen in it, if
+        // any, stays chosen, found again by its key.
+        ado::Recordset rows = DataGrid1->recordset();
+        if (!rows.isOpen())
+            return;
+        QVariant chosen;
+        if (DataGrid1->rowChosen() && rows.currentIndex() >= 0)
+            chosen = rows.valueAt(
+                rows.currentIndex(), rows.fieldIndex(QStringLiteral("ID_Procedura")));
+        rows.requery();
+        if (!chosen.isNull())
+            app_shell::selectRowWhere(rows, QStringLiteral("ID_Procedura"),
+                [&chosen](const QVariant &value) { return value == chosen; });
     } catch (const ado::Error &e) {
         ui::MsgBox(e.text(), ui::vbOKOnly);
     }

@@ -293,10 +293,9 @@ Form7::Form7()
             DataGrid1_MouseDown(button, shift, x, y);
         });
     connect(DataGrid2, &ui::DataGrid::Click, this, [this] { DataGrid2_Click(); });
-    connect(DataGrid2, &ui::DataGrid::EditRefused, this,
-        [this](int row, int column, const QString &text, const ado::Error &error) {
-            DataGrid2_EditRefused(row, column, text, error);
-        });
+    connect(DataGrid2, &ui::DataGrid::EditRefused, this, [this](const ui::RefusedEdit &edit) {
+        DataGrid2_EditRefused(edit.row, edit.column, edit.text, edit.error);
+    });
     // The window's own surface reports the pointer moving over it, not only while pressed.
     setMouseTracking(true);
 }

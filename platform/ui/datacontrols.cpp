@@ -46,7 +46,48 @@ bool savePendingEdit(ado::Recordset recordset)
     return true;
 }
 
+// Runs an action before the application hands on the next press or key, wherever it goes.
+class InputWatch : public QObject
+{
+public:
+    InputWatch(QObject *parent, std::function<void()> action)
+        : QObject(parent)
+        , m_action(std::move(action))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+            m_action();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
 } // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+QVariant RefusedEdit::cell(const QString &name) const
+{
+    for (int i = 0; i < fields.size() && i < cells.size(); ++i)
+        if (!fields.at(i).compare(name, Qt::CaseInsensitive))
+            return cells.at(i);
+    return {};
+}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -379,19 +420,20 @@ void DataGrid::keyToCell(int row, int column)
 
 void DataGrid::commitEdit()
 {
-    if (state() != QAbstractItemView::EditingState || m_committingEdit)
+    if (m_committingEdit)
         return;
-    QWidget *editor = indexWidget(currentIndex());
-    if (!editor)
-        return;
-    m_committingEdit = true;
-    commitData(editor);
-    closeEditor(editor, QAbstractItemDelegate::NoHint);
-    m_committingEdit = false;
+    QWidget *editor
+        = state() == QAbstractItemView::EditingState ? indexWidget(currentIndex()) : nullptr;
+    if (editor) {
+        m_committingEdit = true;
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+        m_committingEdit = false;
+    }
     // With the editor closed, a message box cannot take its focus and have the same text
-    // committed again: the refusal is told now, before the caller goes on.
-    if (const auto refusal = std::exchange(m_refusal, nullptr))
-        refusal();
+    // committed again: the refusal is told now, before the caller goes on to save, replace
+    // or unload the rows it was typed into.
+    tellRefusedEdits();
 }
 
 void DataGrid::moveTo(int row, int column)
@@ -485,19 +527,54 @@ void DataGrid::mouseDoubleClickEvent(QMouseEvent *event)
 
 void DataGrid::reportRefusedEdit(int row, int column, const QString &text, const ado::Error &error)
 {
-    const auto report = [this, row, column, text, error] {
-        if (isSignalConnected(QMetaMethod::fromSignal(&DataGrid::EditRefused)))
-            emit EditRefused(row, column, text, error);
-        else
-            MsgBox(error.text(), vbOKOnly);
-    };
-    if (m_committingEdit) {
-        m_refusal = report;
-        return;
+    RefusedEdit edit;
+    edit.row = row;
+    edit.column = column;
+    edit.text = text;
+    edit.error = error;
+    if (m_recordset.isOpen()) {
+        if (column >= 0 && column < m_recordset.fieldCount())
+            edit.field = m_recordset.fieldName(column);
+        for (int i = 0; i < m_recordset.fieldCount(); ++i) {
+            edit.fields << m_recordset.fieldName(i);
+            edit.cells << m_recordset.valueAt(row, i);
+        }
     }
+    m_refusals << edit;
+    if (m_committingEdit)
+        return;
     // Told once the editor has closed: a message box opened while the editor still
     // commits would take its focus and have the same text committed, and refused, again.
-    QMetaObject::invokeMethod(this, report, Qt::QueuedConnection);
+    // It is told before anything else the user does is handled: a click that took the
+    // focus from the editor could otherwise replace the rows before the value is written.
+    if (!m_inputWatch)
+        m_inputWatch = new InputWatch(this, [this] { tellRefusedEdits(); });
+    QMetaObject::invokeMethod(this, &DataGrid::tellRefusedEdits, Qt::QueuedConnection);
+}
+
+void DataGrid::tellRefusedEdits()
+{
+    if (m_refusals.isEmpty())
+        return;
+    // Never while a transaction is open: the queued call tells them once it has closed.
+    if (ado::transactionOpen()) {
+        QMetaObject::invokeMethod(this, &DataGrid::tellRefusedEdits, Qt::QueuedConnection);
+        return;
+    }
+    if (m_inputWatch) {
+        qApp->removeEventFilter(m_inputWatch);
+        // It may be the one telling them now.
+        m_inputWatch->deleteLater();
+        m_inputWatch = nullptr;
+    }
+    const bool handled = isSignalConnected(QMetaMethod::fromSignal(&DataGrid::EditRefused));
+    while (!m_refusals.isEmpty()) {
+        const RefusedEdit edit = m_refusals.takeFirst();
+        if (handled)
+            emit EditRefused(edit);
+        else
+            MsgBox(edit.error.text(), vbOKOnly);
+    }
 }
 
 void DataGrid::focusInEvent(QFocusEvent *event)

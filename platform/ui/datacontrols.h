@@ -52,6 +52,25 @@ private:
 
 class RecordsetModel;
 
+// A value typed into a grid's cell that its recordset refused, with the row it was typed
+// into as that row stood when the cell's editor closed. The grid may hold other rows by the
+// time it is told (a rebind, a message box or an unload may come between): whatever acts on
+// it finds its row by these cells, its key among them, never by its place in the grid.
+struct RefusedEdit
+{
+    int row = -1; // among the grid's rows then (0 = the first, wherever it was scrolled)
+    int column = -1; // the column's position
+    QString field; // the column's field name
+    QString text; // the value as typed
+    ado::Error error {0, QString()};
+    QStringList fields; // the row's field names and cells, by position
+    QVariantList cells;
+
+    // A cell of the row typed into, by field name in any letter case; Null for a field the
+    // rows lacked.
+    QVariant cell(const QString &name) const;
+};
+
 // A data-bound grid. Columns are set by position after binding: caption, width in twips,
 // visibility and whether the column can be edited. The current row of the grid is the
 // cursor of the bound recordset.
@@ -107,7 +126,8 @@ public:
     void keyToCell(int row, int column);
 
     // Hands a value still being typed into a cell to the recordset, as leaving the cell
-    // would, and closes the cell's editor. A refused value is reported at once.
+    // would, and closes the cell's editor. A refused value is reported at once, after any
+    // refusal still waiting to be told.
     void commitEdit();
 
 signals:
@@ -119,11 +139,12 @@ signals:
     // A press anywhere on the grid: the button (1 left, 2 right, 4 middle), the shift keys
     // (1 Shift, 2 Ctrl, 4 Alt) and the pointer's place inside the grid in twips.
     void MouseDown(int button, int shift, float x, float y);
-    // A value typed into a cell that the recordset refused: the row among all the grid's
-    // rows (0 = the first, wherever the grid is scrolled), the column position, the text
-    // as typed and the error. The cell shows the stored value again. A window that does
-    // not connect to it gets the error shown as "number description", OK only.
-    void EditRefused(int row, int column, const QString &text, const ado::Error &error);
+    // A value typed into a cell that the recordset refused. The cell shows the stored value
+    // again. It is told once the cell's editor has closed, before the next press or key is
+    // handled, the press that took the focus from the editor included, and at the latest
+    // before the grid's rows are saved or replaced or its window unloads. A window that
+    // does not connect to it gets the error shown as "number description", OK only.
+    void EditRefused(const ui::RefusedEdit &edit);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -137,6 +158,7 @@ private:
     friend class RecordsetModel;
     void bind(const ado::Recordset &recordset);
     void reportRefusedEdit(int row, int column, const QString &text, const ado::Error &error);
+    void tellRefusedEdits();
     void onRecordsetEvent(ado::RecordsetEvent event);
     void moveTo(int row, int column);
     void fireRowColChange();
@@ -157,10 +179,11 @@ private:
     bool m_syncing = false;
     bool m_userMove = false;
     bool m_allowUpdate = true;
-    // While commitEdit runs, a refused value waits here to be reported once the editor has
-    // closed.
     bool m_committingEdit = false;
-    std::function<void()> m_refusal;
+    // Refused values waiting to be told once the editor has closed, and the watch on the
+    // application's input that tells them before the next press or key.
+    QList<RefusedEdit> m_refusals;
+    QPointer<QObject> m_inputWatch;
 };
 
 // A data-bound combo: its list is the list field of its row source's rows.

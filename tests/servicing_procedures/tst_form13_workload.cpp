@@ -87,6 +87,41 @@ int typeOverOlioMinutes(const Example &e, const QString &typed)
     return olio;
 }
 
+// A real click on the row of an assignment in the assignment list.
+void clickAssignment(Form13 &f, int assignment, int column = 1)
+{
+    const int row = gridRowOf(f.DataGrid2, QStringLiteral("ID"), QString::number(assignment));
+    const QRect cell = f.DataGrid2->visualRect(f.DataGrid2->model()->index(row, column));
+    QTest::mouseClick(f.DataGrid2->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+// The window opened from the menu, where every assignment is listed and no procedure until
+// one is chosen; the example's assignment clicked, and the text typed over the minutes of
+// its second procedure ("Olio"), not yet confirmed. False when no cell editor opened.
+bool chooseAndTypeOverOlio(Form13 &f, const Example &e, const QString &typed)
+{
+    QApplication::setActiveWindow(&f);
+    if (!QTest::qWaitForWindowActive(&f))
+        return false;
+    clickAssignment(f, e.assignment);
+    const QRect cell = f.DataGrid1->visualRect(f.DataGrid1->model()->index(1, 7));
+    QTest::mouseClick(f.DataGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::keyClick(f.DataGrid1, Qt::Key_F2);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    if (!editor)
+        return false;
+    editor->selectAll();
+    QTest::keyClicks(editor, typed);
+    return true;
+}
+
+QString allMinutes()
+{
+    return scalar(QStringLiteral("SELECT group_concat(Titolo || '=' || Minuti) FROM (SELECT * "
+                                 "FROM Tbl_ProcedureM ORDER BY ID_Procedura)"))
+        .toString();
+}
+
 } // namespace
 
 class TestForm13Workload : public QObject
@@ -110,6 +145,9 @@ private slots:
     void minutesTypedIntoTheList();
     void minutesStillTypedWhenTheWindowUnloads_data();
     void minutesStillTypedWhenTheWindowUnloads();
+    void minutesTypedThenAnotherAssignmentClicked_data();
+    void minutesTypedThenAnotherAssignmentClicked();
+    void minutesTypedThenTheirAssignmentClicked();
 
 private:
     std::optional<WindowFixture> m_fixture;
@@ -341,6 +379,83 @@ void TestForm13Workload::minutesStillTypedWhenTheWindowUnloads()
         stored);
     QCoreApplication::processEvents();
     QCOMPARE(prompt->shown().size(), stored == 35 ? 1 : 0);
+}
+
+void TestForm13Workload::minutesTypedThenAnotherAssignmentClicked_data()
+{
+    QTest::addColumn<QStringList>("others"); // procedures of the assignment clicked next
+    QTest::addColumn<bool>("refused"); // the database refuses the write
+    const QStringList two({"Ingrassaggio", "Controllo"});
+    QTest::newRow("no procedure") << QStringList() << false;
+    QTest::newRow("one procedure") << QStringList({"Ingrassaggio"}) << false;
+    QTest::newRow("two procedures") << two << false;
+    QTest::newRow("no procedure, the write refused") << QStringList() << true;
+    QTest::newRow("two procedures, the write refused") << two << true;
+}
+
+// Minutes typed over a procedure of the list, the cell left by a click on another
+// assignment: the click lists that assignment's procedures at once, and the minutes still
+// go to the procedure typed into, never to the one at the same place in the new list. A
+// write the database refuses is told once and changes nothing.
+void TestForm13Workload::minutesTypedThenAnotherAssignmentClicked()
+{
+    QFETCH(QStringList, others);
+    QFETCH(bool, refused);
+    const Example e = seedExample();
+    const int lathe = addRegisteredModel(QStringLiteral("Tornio"), QStringLiteral("T 1"));
+    const int other = addAssignment(lathe, kMensile);
+    for (int i = 0; i < others.size(); ++i)
+        addTypeProcedure(lathe, kMensile, i + 1, others.at(i), 10 * (i + 1));
+    const QString before = allMinutes();
+    ui::ScriptedPromptScope prompt;
+    Form13 &f = openForm13();
+    QVERIFY(chooseAndTypeOverOlio(f, e, QStringLiteral("77")));
+
+    if (refused)
+        exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Tbl_ProcedureM BEGIN "
+                            "SELECT RAISE(ABORT, 'procedure bloccate'); END"));
+    clickAssignment(f, other);
+    QCOMPARE(gridColumn(f.DataGrid1, QStringLiteral("Titolo")), others);
+    QString expected = before;
+    if (refused) {
+        QTRY_COMPARE(prompt->shown().size(), 1);
+        QVERIFY2(prompt->last().text.contains(QStringLiteral("procedure bloccate")),
+            qPrintable(prompt->last().text));
+        QCOMPARE(prompt->last().code, int(ui::vbOKOnly));
+    } else {
+        expected.replace(QStringLiteral("Olio=35"), QStringLiteral("Olio=77"));
+        QTRY_COMPARE(allMinutes(), expected);
+    }
+    // Nothing else is told or written once the event loop has run.
+    QCoreApplication::processEvents();
+    QCOMPARE(allMinutes(), expected);
+    QCOMPARE(prompt->shown().size(), refused ? 1 : 0);
+    // The new list shows its own procedures' minutes.
+    QStringList shown;
+    for (int i = 0; i < others.size(); ++i)
+        shown << QString::number(10 * (i + 1));
+    QCOMPARE(gridColumn(f.DataGrid1, QStringLiteral("Minuti")), shown);
+    // No procedure of the new list is chosen, nor one of the old list left chosen.
+    QVERIFY(f.Txt_ID_PROCEDURA->text().isEmpty());
+}
+
+// Minutes typed over a procedure, the cell left by a click on another cell of its own
+// assignment: the minutes are written before that choice brings the assignment's figures
+// up to date, so they count at once.
+void TestForm13Workload::minutesTypedThenTheirAssignmentClicked()
+{
+    const Example e = seedExample();
+    ui::ScriptedPromptScope prompt;
+    Form13 &f = openForm13();
+    QVERIFY(chooseAndTypeOverOlio(f, e, QStringLiteral("77")));
+
+    clickAssignment(f, e.assignment, 2);
+    QCOMPARE(allMinutes(), QStringLiteral("Pulizia=60,Olio=77"));
+    QCOMPARE(gridColumn(f.DataGrid1, QStringLiteral("Minuti")), QStringList({"60", "77"}));
+    QCOMPARE(f.Txt_Tot_Min->text(), QStringLiteral("137"));
+    QCOMPARE(figures(e.assignment).at(0), QVariant(137));
+    QCoreApplication::processEvents();
+    QVERIFY(prompt->shown().isEmpty());
 }
 
 QTEST_MAIN(TestForm13Workload)

@@ -153,6 +153,8 @@ private slots:
     void failedUnloadStepLeavesTheWindowUnloadable();
     void refusedCellEditIsReported_data();
     void refusedCellEditIsReported();
+    void refusedEditKeepsTheRowTypedInto_data();
+    void refusedEditKeepsTheRowTypedInto();
     void pendingEditIsSavedBeforeItsRowsGo_data();
     void pendingEditIsSavedBeforeItsRowsGo();
     void refusedSaveOfAMoveIsTold();
@@ -602,11 +604,10 @@ void TestUi::refusedCellEditIsReported()
     grid->setColumnLocked(2, false);
     QStringList refusals;
     if (handled)
-        connect(grid, &ui::DataGrid::EditRefused,
-            [&](int row, int column, const QString &text, const ado::Error &error) {
-                refusals << QString::number(row) << QString::number(column) << text
-                         << QString::number(error.number());
-            });
+        connect(grid, &ui::DataGrid::EditRefused, [&](const ui::RefusedEdit &edit) {
+            refusals << QString::number(edit.row) << QString::number(edit.column) << edit.text
+                     << QString::number(edit.error.number());
+        });
     window.show();
     QApplication::setActiveWindow(&window);
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -641,6 +642,76 @@ void TestUi::refusedCellEditIsReported()
     QCOMPARE(testsupport::scalar("SELECT Frequenza_Sett FROM Tbl_Velk_Tipo WHERE ID_VELK_TIPO = 2")
                  .toInt(),
         2);
+}
+
+void TestUi::refusedEditKeepsTheRowTypedInto_data()
+{
+    QTest::addColumn<QString>("after");
+    QTest::newRow("refused, then the rows filtered") << "filter";
+    QTest::newRow("left by a click that replaces the rows") << "click";
+}
+
+// A value typed over a cell of read-only rows and refused: the report names the row typed
+// into by its cells as they stood when the editor closed, whatever the grid holds when it
+// is told; a click that took the focus from the editor is handled only after it.
+void TestUi::refusedEditKeepsTheRowTypedInto()
+{
+    QFETCH(QString, after);
+    ProgramFolder folder;
+    ui::ScriptedPromptScope prompt;
+    ui::Window window(QStringLiteral("frmTest"));
+    window.move(0, 0, 8000, 7000);
+    const QString join
+        = "SELECT t.ID_VELK_TIPO, t.Velk_Tipo, t.Frequenza_Sett FROM Tbl_Velk_Tipo t "
+          "LEFT JOIN Tbl_Reparto r ON r.ID_Reparto = t.ID_VELK_TIPO "
+          "ORDER BY t.ID_VELK_TIPO";
+    ui::DataControl adodc(&window, QStringLiteral("Adodc1"));
+    adodc.setRecordSource(join);
+    adodc.refresh();
+    auto *grid = new ui::DataGrid(&window, QStringLiteral("DataGrid1"), 100, 100, 7000, 3000);
+    grid->setDataSource(&adodc);
+    grid->setColumnLocked(2, false);
+    auto *other = new ui::DataGrid(&window, QStringLiteral("DataGrid2"), 100, 3300, 7000, 3000);
+    exec("INSERT INTO Tbl_Reparto (Reparto) VALUES ('Presse'), ('Torni')");
+    other->setDataSource(ado::Recordset::query("SELECT * FROM Tbl_Reparto"));
+    QStringList log;
+    connect(grid, &ui::DataGrid::EditRefused, [&](const ui::RefusedEdit &edit) {
+        log << QStringLiteral("%1 %2, row %3, %4: %5")
+                   .arg(edit.cell("velk_tipo").toString(), edit.cell("ID_VELK_TIPO").toString(),
+                       QString::number(edit.row), edit.field, edit.text);
+    });
+    connect(other, &ui::DataGrid::Click, [&] {
+        log << QStringLiteral("click");
+        adodc.setRecordSource(join.left(join.indexOf("ORDER BY")) + "ORDER BY t.Velk_Tipo");
+        adodc.refresh();
+    });
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    // Quindicinale, the second row: a new frequency is typed over its own.
+    QStringList expected({"Quindicinale 2, row 1, Frequenza_Sett: 5"});
+    if (after == QLatin1String("filter")) {
+        QVERIFY(!grid->model()->setData(grid->model()->index(1, 2), "5", Qt::EditRole));
+        grid->recordset().setFilter("ID_VELK_TIPO > 2");
+        QCOMPARE(grid->model()->index(1, 1).data().toString(), QStringLiteral("Bimestrale"));
+    } else {
+        const QRect cell = grid->visualRect(grid->model()->index(1, 2));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, "5");
+        const QRect torni = other->visualRect(other->model()->index(1, 1));
+        QTest::mouseClick(other->viewport(), Qt::LeftButton, {}, torni.center());
+        expected << QStringLiteral("click");
+        QCOMPARE(grid->model()->index(1, 1).data().toString(), QStringLiteral("Biennale"));
+    }
+    QTRY_COMPARE(log, expected);
+    QCoreApplication::processEvents();
+    QCOMPARE(log, expected);
+    QVERIFY(prompt->shown().isEmpty());
 }
 
 void TestUi::pendingEditIsSavedBeforeItsRowsGo_data()
