@@ -110,16 +110,19 @@ void Form7::Cmd_Eseguita_Click()
         goOn([] { app_shell::ReloadInWorkArea(QString::fromLatin1(Name)); });
         return;
     }
+    bool noted = true;
     try {
         writeNote(model.toInt(), unit.toInt(), *key, false, true);
     } catch (const ado::Error &e) {
+        // The servicing stands without its note: there is no note to open.
         ui::MsgBox(e.text());
-        return;
+        noted = false;
     }
-    handNoteOver(model.toInt(), unit.toInt());
-    // The window stays behind the notes window: it shows the row as now stored, so that
-    // a later change keeps the servicing just recorded. The notes window has taken the
-    // servicing's date already and keeps it.
+    if (noted)
+        handNoteOver(model.toInt(), unit.toInt());
+    // The window, behind the notes window or alone after a refused note, shows the row as
+    // now stored, so that a later change keeps the servicing just recorded. The notes
+    // window has taken the servicing's date already and keeps it.
     selectScheduleRow(*key);
 }
 

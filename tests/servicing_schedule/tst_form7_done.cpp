@@ -133,6 +133,8 @@ private slots:
     void operatorEmptiedOrUnknown_data();
     void operatorEmptiedOrUnknown();
     void changeAfterTheNoteKeepsTheServicing();
+    void changeAfterARefusedNoteKeepsTheServicing_data();
+    void changeAfterARefusedNoteKeepsTheServicing();
 
 private:
     std::unique_ptr<ScheduleFixture> m_fixture;
@@ -383,6 +385,65 @@ void TestForm7Done::changeAfterTheNoteKeepsTheServicing()
     QCOMPARE(row[0].toDate(), kDone);
     QCOMPARE(row[1].toDate(), next);
     QCOMPARE(notes.DTPicker2->value(), kDone);
+}
+
+void TestForm7Done::changeAfterARefusedNoteKeepsTheServicing_data()
+{
+    QTest::addColumn<bool>("existing"); // a note of the unit on that day is there already
+    QTest::newRow("new note") << false;
+    QTest::newRow("note of that day") << true;
+}
+
+// The servicing is saved, then the database refuses its note: the refusal is told once and
+// no notes window opens; the row is chosen again as now stored, so a change then keeps the
+// servicing just recorded.
+void TestForm7Done::changeAfterARefusedNoteKeepsTheServicing()
+{
+    QFETCH(bool, existing);
+    const Seed s = seed();
+    const QDate next(2016, 4, 7);
+    if (existing)
+        exec(QStringLiteral("INSERT INTO Tbl_Velkora_Note (ID_MODELLO, ID_NUM, Ultima, NOTE) "
+                            "VALUES (?, ?, '10/03/2016', 'Rumore')"),
+            {s.model, s.unit});
+    for (const char *write : {"INSERT", "UPDATE"})
+        exec(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON Tbl_Velkora_Note BEGIN "
+                            "SELECT RAISE(ABORT, 'note bloccate'); END")
+                 .arg(QLatin1String(write)));
+    ui::ScriptedPromptScope prompt;
+    Form7 &f = openForm7();
+    choose(f, s.monthly);
+    f.DTPicker2->setValue(kDone);
+    prompt->answer(ui::vbYes);
+    prompt->answer(ui::vbYes);
+    QTest::mouseClick(f.Cmd_Eseguita, Qt::LeftButton);
+
+    QCOMPARE(prompt->shown().size(), 3);
+    QCOMPARE(prompt->shown()[1].text, kNoteQuestion);
+    QVERIFY2(prompt->last().text.contains(QStringLiteral("note bloccate")),
+        qPrintable(prompt->last().text));
+    QCOMPARE(prompt->last().code, int(ui::vbOKOnly));
+    QVERIFY(!ui::Registry::isLoaded(QStringLiteral("Form3")));
+    QCOMPARE(noteCount(), existing ? 1 : 0);
+    QCOMPARE(&ui::form<Form7>(), &f);
+    QCOMPARE(rowOf(s.monthly)[0].toDate(), kDone);
+    QCOMPARE(rowOf(s.monthly)[1].toDate(), next);
+
+    // The schedule window holds the row as stored.
+    QCOMPARE(f.txtID->text(), QString::number(s.monthly));
+    QCOMPARE(f.DTPicker1->value(), kDone);
+    QCOMPARE(f.DTPicker2->value(), next);
+    QVERIFY(f.DTPicker2->isVisible());
+    QCOMPARE(f.Cmd_Edit->caption(), QStringLiteral("Modifica"));
+
+    prompt->answer(ui::vbYes);
+    QTest::mouseClick(f.Cmd_Edit, Qt::LeftButton);
+    QCOMPARE(prompt->shown().size(), 4);
+    QVERIFY(prompt->last().text.startsWith(QLatin1String("Stai per modificare")));
+    QCOMPARE(rowOf(s.monthly)[0].toDate(), kDone);
+    QCOMPARE(rowOf(s.monthly)[1].toDate(), next);
+    QCoreApplication::processEvents();
+    QCOMPARE(prompt->shown().size(), 4);
 }
 
 QTEST_MAIN(TestForm7Done)
