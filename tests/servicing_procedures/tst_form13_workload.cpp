@@ -385,12 +385,16 @@ void TestForm13Workload::minutesTypedThenAnotherAssignmentClicked_data()
 {
     QTest::addColumn<QStringList>("others"); // procedures of the assignment clicked next
     QTest::addColumn<bool>("refused"); // the database refuses the write
+    // The focus taken from the cell by the program, then the assignment chosen by the
+    // program, without a press or key between them.
+    QTest::addColumn<bool>("byProgram");
     const QStringList two({"Ingrassaggio", "Controllo"});
-    QTest::newRow("no procedure") << QStringList() << false;
-    QTest::newRow("one procedure") << QStringList({"Ingrassaggio"}) << false;
-    QTest::newRow("two procedures") << two << false;
-    QTest::newRow("no procedure, the write refused") << QStringList() << true;
-    QTest::newRow("two procedures, the write refused") << two << true;
+    QTest::newRow("no procedure") << QStringList() << false << false;
+    QTest::newRow("one procedure") << QStringList({"Ingrassaggio"}) << false << false;
+    QTest::newRow("two procedures") << two << false << false;
+    QTest::newRow("no procedure, the write refused") << QStringList() << true << false;
+    QTest::newRow("two procedures, the write refused") << two << true << false;
+    QTest::newRow("two procedures, by the program") << two << false << true;
 }
 
 // Minutes typed over a procedure of the list, the cell left by a click on another
@@ -401,6 +405,7 @@ void TestForm13Workload::minutesTypedThenAnotherAssignmentClicked()
 {
     QFETCH(QStringList, others);
     QFETCH(bool, refused);
+    QFETCH(bool, byProgram);
     const Example e = seedExample();
     const int lathe = addRegisteredModel(QStringLiteral("Tornio"), QStringLiteral("T 1"));
     const int other = addAssignment(lathe, kMensile);
@@ -414,7 +419,13 @@ void TestForm13Workload::minutesTypedThenAnotherAssignmentClicked()
     if (refused)
         exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Tbl_ProcedureM BEGIN "
                             "SELECT RAISE(ABORT, 'procedure bloccate'); END"));
-    clickAssignment(f, other);
+    if (byProgram) {
+        f.DataGrid2->setFocus(Qt::OtherFocusReason);
+        f.DataGrid2->clickCell(
+            gridRowOf(f.DataGrid2, QStringLiteral("ID"), QString::number(other)), 1);
+    } else {
+        clickAssignment(f, other);
+    }
     QCOMPARE(gridColumn(f.DataGrid1, QStringLiteral("Titolo")), others);
     QString expected = before;
     if (refused) {
