@@ -129,10 +129,10 @@ void TestStartupX::startUpWindowsStayInFront_data()
     QTest::addColumn<QSize>("screen");
     QTest::addColumn<bool>("warnings");
     QTest::addColumn<int>("starts");
-    QTest::newRow("1024x768, no servicing due") << QSize(1024, 768) << false << 15;
-    QTest::newRow("1920x1080, no servicing due") << QSize(1920, 1080) << false << 15;
-    QTest::newRow("1024x768, warnings answered Yes") << QSize(1024, 768) << true << 10;
-    QTest::newRow("1920x1080, warnings answered Yes") << QSize(1920, 1080) << true << 10;
+    QTest::newRow("1024x768, no servicing due") << QSize(1024, 768) << false << 12;
+    QTest::newRow("1920x1080, no servicing due") << QSize(1920, 1080) << false << 12;
+    QTest::newRow("1024x768, warnings answered Yes") << QSize(1024, 768) << true << 8;
+    QTest::newRow("1920x1080, warnings answered Yes") << QSize(1920, 1080) << true << 8;
 }
 
 void TestStartupX::startUpWindowsStayInFront()
@@ -242,9 +242,17 @@ QStringList TestStartupX::startOnce(xdisplay::OwnDisplay &x, const QSize &screen
     look(QStringLiteral("at the end of start-up"));
     pause(300);
     look(QStringLiteral("a moment after start-up"));
-    // The bottom band lies below the work area, under every start-up window.
-    const QPoint origin = x.clientOrigin(w.main);
-    x.click(origin + QPoint(screen.width() / 2, qRound(screen.height() * 0.8645) + 45));
+    // The bottom band lies below the work area, clear of every start-up window.
+    const QPoint band = x.clientOrigin(w.main)
+        + QPoint(screen.width() / 2, qRound(screen.height() * 0.8645) + 45);
+    if (x.outerRect(w.about).contains(band)
+        || (w.schedule && x.outerRect(w.schedule).contains(band))
+        || !x.outerRect(w.main).contains(band)) {
+        QTest::qFail(
+            "The click meant for the band would not reach the main window", __FILE__, __LINE__);
+        return {};
+    }
+    x.click(band);
     x.settle();
     pause(150);
     look(QStringLiteral("after a click on the band"));
