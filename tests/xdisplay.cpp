@@ -23,6 +23,36 @@ Display *dpy(void *display)
     return static_cast<Display *>(display);
 }
 
+// A window of another program may go between the moment it is listed and the moment it is
+// asked about: the question then simply finds nothing, instead of ending the test.
+int passOverErrors(Display *, XErrorEvent *)
+{
+    return 0;
+}
+
+// The items of a window's property of 32-bit values (windows, atoms, cardinals).
+QList<unsigned long> longsOf(Display *d, Window w, const char *property, Atom type)
+{
+    QList<unsigned long> values;
+    Atom actual = 0;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(d, w, XInternAtom(d, property, False), 0, 4096, False, type, &actual,
+            &format, &items, &after, &data)
+            == Success
+        && data && format == 32) {
+        // Xlib hands 32-bit items over as longs.
+        const auto *longs = reinterpret_cast<const unsigned long *>(data);
+        for (unsigned long i = 0; i < items; ++i)
+            values << longs[i];
+    }
+    if (data)
+        XFree(data);
+    return values;
+}
+
 void stop(pid_t &pid)
 {
     if (pid <= 0)
@@ -110,6 +140,7 @@ void OwnDisplay::start(int width, int height, bool windowManager)
         return;
     }
     m_name = ':' + number.trimmed();
+    XSetErrorHandler(passOverErrors);
     Display *display = XOpenDisplay(m_name.constData());
     if (!display) {
         m_whyNot = QStringLiteral("the X server on %1 cannot be reached")
@@ -278,6 +309,82 @@ QRect OwnDisplay::outerRect(XWindow client) const
     if (!top || !XGetGeometry(d, top, &root, &x, &y, &w, &h, &border, &depth))
         return {};
     return QRect(x, y, int(w + 2 * border), int(h + 2 * border));
+}
+
+QList<XWindow> OwnDisplay::clientStacking() const
+{
+    Display *d = dpy(m_display);
+    XSync(d, False);
+    QList<XWindow> order;
+    for (unsigned long w : longsOf(d, DefaultRootWindow(d), "_NET_CLIENT_LIST_STACKING", XA_WINDOW))
+        order << w;
+    return order;
+}
+
+qint64 OwnDisplay::processOf(XWindow client) const
+{
+    const QList<unsigned long> pid = longsOf(dpy(m_display), client, "_NET_WM_PID", XA_CARDINAL);
+    return pid.isEmpty() ? 0 : qint64(pid.first());
+}
+
+QString OwnDisplay::titleOf(XWindow client) const
+{
+    Display *d = dpy(m_display);
+    Atom actual = 0;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char *data = nullptr;
+    QString title;
+    if (XGetWindowProperty(d, client, XInternAtom(d, "_NET_WM_NAME", False), 0, 1024, False,
+            XInternAtom(d, "UTF8_STRING", False), &actual, &format, &items, &after, &data)
+            == Success
+        && data && format == 8)
+        title = QString::fromUtf8(reinterpret_cast<const char *>(data), int(items));
+    if (data)
+        XFree(data);
+    return title;
+}
+
+bool OwnDisplay::isDialog(XWindow client) const
+{
+    Display *d = dpy(m_display);
+    // The first type a window names is the one it means.
+    const QList<unsigned long> types = longsOf(d, client, "_NET_WM_WINDOW_TYPE", XA_ATOM);
+    return !types.isEmpty() && types.first() == XInternAtom(d, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+}
+
+XWindow OwnDisplay::transientFor(XWindow client) const
+{
+    Window owner = 0;
+    return XGetTransientForHint(dpy(m_display), client, &owner) ? owner : 0;
+}
+
+XWindow OwnDisplay::activeWindow() const
+{
+    Display *d = dpy(m_display);
+    const QList<unsigned long> active
+        = longsOf(d, DefaultRootWindow(d), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+    return active.isEmpty() ? 0 : active.first();
+}
+
+QPoint OwnDisplay::clientOrigin(XWindow client) const
+{
+    Display *d = dpy(m_display);
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    XTranslateCoordinates(d, client, DefaultRootWindow(d), 0, 0, &x, &y, &child);
+    return QPoint(x, y);
+}
+
+void OwnDisplay::key(const char *name) const
+{
+    Display *d = dpy(m_display);
+    const KeyCode code = XKeysymToKeycode(d, XStringToKeysym(name));
+    XTestFakeKeyEvent(d, code, True, CurrentTime);
+    XTestFakeKeyEvent(d, code, False, CurrentTime);
+    XSync(d, False);
 }
 
 } // namespace xdisplay

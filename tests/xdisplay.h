@@ -53,6 +53,21 @@ public:
     // A window on screen as the user sees it, its frame included.
     QRect outerRect(XWindow client) const;
 
+    // What the window manager and the programs say of the windows it keeps, for a test
+    // that watches another program: the client windows from the bottom to the top, the
+    // process a window belongs to (0 when it does not say), its title, whether it is a
+    // dialog, the window it is kept above (0 when none), and the window that has the keys.
+    QList<XWindow> clientStacking() const;
+    qint64 processOf(XWindow client) const;
+    QString titleOf(XWindow client) const;
+    bool isDialog(XWindow client) const;
+    XWindow transientFor(XWindow client) const;
+    XWindow activeWindow() const;
+    // Where the inside of a client window starts on the screen.
+    QPoint clientOrigin(XWindow client) const;
+    // A key pressed and released through the X server, by its X name ("Return").
+    void key(const char *name) const;
+
 private:
     void start(int width, int height, bool windowManager);
 

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QSet>
 #include <QWindow>
 #include <algorithm>
 #include <map>
@@ -28,6 +29,10 @@ struct RegistryState
 {
     QHash<QString, Registry::Factory> factories;
     std::map<QString, QPointer<Window>> loaded;
+    // Windows whose load step runs inside their own showing, and the windows shown with one
+    // of them as owner meanwhile, in the order they were shown.
+    QSet<QString> loadingToShow;
+    QList<QPointer<Window>> waitingForOwner;
 };
 
 RegistryState &state()
@@ -53,6 +58,43 @@ void bringToFront(QWidget &w)
         if (auto *owned = qobject_cast<QWidget *>(child);
             owned && owned->isWindow() && owned->isVisible())
             owned->raise();
+}
+
+// A window manager keeps a window above its owner only when the owner was on screen before
+// the window came: a window shown while its owner still waits hidden in its load step (the
+// about window and the schedule window at start-up) is never taken for the owner's, and
+// goes under it at the first click on the owner, or at once. Such a window comes on screen
+// right after its owner, in the order it was shown in.
+bool ownerStillLoading(const QWidget *owner)
+{
+    const auto *window = qobject_cast<const Window *>(owner);
+    return window && !window->isVisible() && state().loadingToShow.contains(window->name())
+        && Registry::loaded(window->name()) == window;
+}
+
+void showWaitingFor(Window &owner)
+{
+    QList<QPointer<Window>> waiting;
+    auto &all = state().waitingForOwner;
+    for (auto it = all.begin(); it != all.end();) {
+        if (*it && (*it)->parentWidget() != &owner) {
+            ++it;
+            continue;
+        }
+        if (*it)
+            waiting << *it;
+        it = all.erase(it);
+    }
+    for (const QPointer<Window> &w : waiting) {
+        // One unloaded meanwhile is not shown.
+        if (!w || Registry::loaded(w->name()) != w || w->parentWidget() != &owner)
+            continue;
+        w->createWinId();
+        owner.createWinId();
+        if (QWindow *handle = w->windowHandle())
+            handle->setTransientParent(owner.windowHandle());
+        w->show();
+    }
 }
 
 QString canonical(const QString &name)
@@ -168,7 +210,20 @@ Window &Registry::get(const QString &name)
 
 void Registry::show(const QString &name, ShowMode mode, QWidget *owner)
 {
-    Window &w = get(name);
+    const QString key = canonical(name);
+    if (!loaded(key)) {
+        state().loadingToShow.insert(key);
+        const auto loadEnded = qScopeGuard([key] { state().loadingToShow.remove(key); });
+        try {
+            get(key);
+        } catch (...) {
+            // A load step that fails leaves the windows it showed as they would have been.
+            if (Window *failed = loaded(key))
+                showWaitingFor(*failed);
+            throw;
+        }
+    }
+    Window &w = get(key);
     // A modal window shown without an owner stays above the window it was opened from, so
     // that nothing the user clicks can cover it while it waits. It is kept apart from that
     // window all the same: unloading one never discards the other.
@@ -180,11 +235,19 @@ void Registry::show(const QString &name, ShowMode mode, QWidget *owner)
         w.setParent(owner, kOwnedWindow);
         w.move(g.left, g.top, g.width, g.height);
     }
+    auto &waiting = state().waitingForOwner;
+    if (mode == ShowMode::Modeless && ownerStillLoading(owner)) {
+        if (!waiting.contains(&w))
+            waiting << &w;
+        return;
+    }
+    waiting.removeAll(&w);
     if (mode == ShowMode::Modal) {
         assertNoTransaction("A modal window");
         QPointer<Window> guard(&w);
         w.setWindowModality(Qt::ApplicationModal);
         w.show();
+        showWaitingFor(w);
         bringToFront(w);
         QEventLoop loop;
         QObject::connect(&w, &QObject::destroyed, &loop, &QEventLoop::quit);
@@ -210,6 +273,7 @@ void Registry::show(const QString &name, ShowMode mode, QWidget *owner)
         return;
     }
     w.show();
+    showWaitingFor(w);
     bringToFront(w);
 }
 
@@ -278,6 +342,8 @@ void Registry::reset()
             delete w.data();
     state().loaded.clear();
     state().factories.clear();
+    state().loadingToShow.clear();
+    state().waitingForOwner.clear();
 }
 
 void keepAboveOpener(QWidget &window)

@@ -94,7 +94,8 @@ public:
     static Window &get(const QString &name);
 
     // Loads when needed and shows, modeless or modal, with an owner or without one.
-    // A modal show returns when the window is hidden or unloaded.
+    // A modal show returns when the window is hidden or unloaded. A modeless window shown
+    // by the load step of its owner's own showing comes on screen right after the owner.
     static void show(
         const QString &name, ShowMode mode = ShowMode::Modeless, QWidget *owner = nullptr);
 
