@@ -1,7 +1,8 @@
 // Figures of a picture shown from its file: a camera photo of 10000 x 8000 pixels (80
 // megapixels, above what the image reader decodes whole) given to a picture control by its
 // path, fitted to the box of a window and painted, as the notes, descriptions, viewer and
-// interventions windows show it. Prints each figure beside its target.
+// interventions windows show it; and pictures decoded only whole in the notes window's two
+// boxes. Prints each figure beside its target.
 #include "benchsupport.h"
 #include "picturesupport.h"
 
@@ -28,6 +29,12 @@ struct Picture
 const Picture kPictures[]
     = {{"foto_q90.jpg", 90}, {"foto_q75.jpg", 75}, {"foto_q95.jpg", 95}, {"tinta_unita.jpg", 0}};
 
+// Pictures the image reader decodes only whole: an interlaced PNG of the photo's size and
+// a 6000 x 6000 scan saved as BMP.
+const char *const kInterlacedPng = "tinta_unita_interlacciata.png";
+const char *const kBmp = "scansione.bmp";
+const QSize kBmpPixels(6000, 6000);
+
 QString picturePath(const char *name)
 {
     return benchsupport::g_folder->filePath(QString::fromLatin1(name));
@@ -45,6 +52,13 @@ void seed()
         std::printf("%s: %d x %d, %.1f MB\n", picture.name, kPixels.width(), kPixels.height(),
             QFileInfo(path).size() / 1e6);
     }
+    if (!picturesupport::writeOneColourPng(picturePath(kInterlacedPng), kPixels,
+            QColor(0, 128, 128), picturesupport::PngKind::Interlaced))
+        std::printf("%s could not be written\n", kInterlacedPng);
+    QImage scan(kBmpPixels, QImage::Format_RGB32);
+    scan.fill(QColor(0, 128, 128));
+    if (!scan.save(picturePath(kBmp), "BMP"))
+        std::printf("%s could not be written\n", kBmp);
 }
 
 // The boxes the windows fit a picture to, in twips.
@@ -89,13 +103,43 @@ BENCHMARK(BM_PictureShows)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly();
 
+// The notes window's thumbnail and large view given one picture by its path and both
+// painted, as a note chosen shows them: a picture decoded only whole is decoded once for both.
+const char *const kBothBoxes[] = {"foto_q90.jpg", kInterlacedPng, kBmp};
+
+void BM_PictureShowsInBothBoxes(benchmark::State &state)
+{
+    const QString path = picturePath(kBothBoxes[state.range(0)]);
+    QWidget window;
+    window.resize(ui::toPixels(6775) + 20, ui::toPixels(5695) + 20);
+    ui::PictureBox thumbnail(&window, QStringLiteral("Image4"), 0, 0, 1695, 1335);
+    ui::PictureBox large(&window, QStringLiteral("Image2"), 0, 0, 6775, 5695);
+    window.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        thumbnail.loadPicture(path);
+        large.loadPicture(path);
+        ui::fitPicture(&thumbnail, 1695, 1335);
+        ui::fitPicture(&large, 6775, 5695);
+        thumbnail.repaint();
+        large.repaint();
+        if (thumbnail.decodedSize().isEmpty() || large.decodedSize().isEmpty())
+            state.SkipWithError("the picture did not show");
+    }
+}
+BENCHMARK(BM_PictureShowsInBothBoxes)
+    ->DenseRange(0, int(std::size(kBothBoxes)) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly();
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchsupport::TargetReporter reporter("A 10000 x 8000 JPEG shown from its file",
+    benchsupport::TargetReporter reporter("A picture shown from its file",
         {
             {"BM_PictureShows/0", "photo, quality 90, in the picture viewer", 300},
             {"BM_PictureShows/1", "photo, quality 90, in the large view", 300},
@@ -103,6 +147,9 @@ int main(int argc, char **argv)
             {"BM_PictureShows/3", "photo, quality 75, in the picture viewer", 300},
             {"BM_PictureShows/4", "photo, quality 95, in the picture viewer", 300},
             {"BM_PictureShows/5", "one colour, in the picture viewer", 300},
+            {"BM_PictureShowsInBothBoxes/0", "photo, quality 90, notes thumbnail + view", 0},
+            {"BM_PictureShowsInBothBoxes/1", "interlaced PNG, notes thumbnail + view", 0},
+            {"BM_PictureShowsInBothBoxes/2", "6000 x 6000 BMP, notes thumbnail + view", 0},
         });
     return benchsupport::runOnPlant(argc, argv, seed, reporter);
 }

@@ -2,6 +2,7 @@
 
 #include <ui/controls.h>
 #include <ui/datacontrols.h>
+#include <ui/msgbox.h>
 #include <ui/window.h>
 
 namespace machine_notes {
@@ -109,11 +110,17 @@ private:
     void setFilterMode(const QString &text, const char *mode);
     // Within one handler that changes several filter fields in a row, the list of every
     // note is built once, at the end, with the mode the last change left: the lists in
-    // between were never seen nor read. Showing a message box ends the hold first.
+    // between were never seen nor read. A message box shown meanwhile has the list built
+    // first, with the filters as they stand.
     void holdAllNotes();
     void releaseAllNotes();
+    void buildAllNotes();
     int allNotesHeld = 0;
     bool allNotesAsked = false;
+    ui::BeforeMessageBox allNotesBeforeMessage {[this] {
+        if (allNotesHeld > 0 && allNotesAsked)
+            buildAllNotes();
+    }};
 
     // The note editor (form3_editor.cpp).
     void Cmd_Add_Note_Click();

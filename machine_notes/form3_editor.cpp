@@ -209,9 +209,7 @@ void Form3::DataGrid1_RowColChange()
         // A notes grid without a row to read.
         if (e.number() != ado::err::GridNoCurrentRow)
             return;
-        releaseAllNotes();
         ui::MsgBox(e.text(), ui::vbInformation, QStringLiteral("NON CI SONO NOTE"));
-        holdAllNotes();
     }
 
     // Any other failure ends the loading without a message.

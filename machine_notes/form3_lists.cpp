@@ -102,6 +102,11 @@ void Form3::LoadAllNotes()
         allNotesAsked = true;
         return;
     }
+    buildAllNotes();
+}
+
+void Form3::buildAllNotes()
+{
     allNotesAsked = false;
     const QString order = QStringLiteral("ORDER BY ") + newestFirst(QStringLiteral("Ultima"));
     ado::passOver(kTrap, [&] {

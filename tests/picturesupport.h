@@ -1,7 +1,7 @@
 #pragma once
 
-// Pictures for the picture tests: one-colour JPEGs of any size written straight to disk
-// (a camera photo's size without holding its pixels), and the colour a picture control
+// Pictures for the picture tests: one-colour JPEGs and PNGs of any size written straight to
+// disk (a camera photo's size without holding its pixels), and the colour a picture control
 // shows once painted.
 #include <QByteArray>
 #include <QColor>
@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QLinearGradient>
+#include <QList>
 #include <QPainter>
 #include <QRadialGradient>
 #include <QSize>
@@ -141,6 +142,186 @@ inline bool writeOneColourJpeg(const QString &path, QSize size, QColor colour)
     bits.finish();
     out.append("\xFF\xD9", 2);
 
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(out) == out.size();
+}
+
+namespace detail {
+
+// A zlib stream of one deflate block with the fixed codes, taking literal bytes and copies
+// of the bytes just written: a picture of one colour fits in a few megabytes however large.
+class FlatDeflate
+{
+public:
+    FlatDeflate()
+    {
+        m_out.append("\x78\x01", 2);
+        bits(1, 1); // the last block
+        bits(1, 2); // fixed codes
+    }
+    void literal(unsigned char byte)
+    {
+        if (byte < 144)
+            code(0x30 + byte, 8);
+        else
+            code(0x190 + byte - 144, 9);
+        account(byte);
+    }
+    // `count` more bytes, each a copy of the byte `distance` back (1 to 8).
+    void repeat(int distance, qint64 count)
+    {
+        const qint64 copies = count / 258;
+        for (qint64 i = 0; i < copies; ++i) {
+            code(0xC5, 8); // length 258
+            if (distance <= 4) {
+                code(unsigned(distance - 1), 5);
+            } else {
+                code(distance <= 6 ? 4 : 5, 5);
+                bits(unsigned((distance - 1) & 1), 1);
+            }
+        }
+        if (distance == 1) {
+            accountRun(m_recent[(m_next + 7) % 8], copies * 258);
+        } else {
+            for (qint64 i = 0; i < copies * 258; ++i)
+                account(m_recent[(m_next + 8 - distance) % 8]);
+        }
+        for (qint64 i = copies * 258; i < count; ++i)
+            literal(m_recent[(m_next + 8 - distance) % 8]);
+    }
+    QByteArray finish()
+    {
+        code(0, 7); // end of block
+        if (m_count != 0)
+            m_out.append(char(m_byte));
+        const quint32 adler = (m_b << 16) | m_a;
+        for (int shift = 24; shift >= 0; shift -= 8)
+            m_out.append(char((adler >> shift) & 0xFF));
+        return m_out;
+    }
+
+private:
+    // Huffman codes go most significant bit first, other fields least significant first.
+    void code(unsigned value, int count)
+    {
+        for (int i = count - 1; i >= 0; --i)
+            bits((value >> i) & 1u, 1);
+    }
+    void bits(unsigned value, int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            m_byte |= ((value >> i) & 1u) << m_count;
+            if (++m_count == 8) {
+                m_out.append(char(m_byte));
+                m_byte = 0;
+                m_count = 0;
+            }
+        }
+    }
+    // The bytes written, for the stream's check sum and the copies.
+    void account(unsigned char byte)
+    {
+        m_recent[m_next] = byte;
+        m_next = (m_next + 1) % 8;
+        m_a = (m_a + byte) % 65521;
+        m_b = (m_b + m_a) % 65521;
+    }
+    void accountRun(unsigned char byte, qint64 count)
+    {
+        for (unsigned char &recent : m_recent)
+            recent = byte;
+        m_b = quint32((m_b + count * m_a + byte * (count * (count + 1) / 2)) % 65521);
+        m_a = quint32((m_a + count * byte) % 65521);
+    }
+    QByteArray m_out;
+    unsigned m_byte = 0;
+    int m_count = 0;
+    unsigned char m_recent[8] = {};
+    int m_next = 0;
+    quint32 m_a = 1;
+    quint32 m_b = 0;
+};
+
+inline quint32 crc32(const QByteArray &data)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : data) {
+        crc ^= quint8(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+inline void appendBigEndian(QByteArray &out, quint32 value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.append(char((value >> shift) & 0xFF));
+}
+
+inline void pngChunk(QByteArray &out, const char *type, const QByteArray &body)
+{
+    appendBigEndian(out, quint32(body.size()));
+    const QByteArray typed = QByteArray(type, 4) + body;
+    out.append(typed);
+    appendBigEndian(out, crc32(typed));
+}
+
+} // namespace detail
+
+// How a PNG of one colour is written: the two kinds Qt's reader decodes whole even when
+// asked for a reduced size, and the plain kind it reduces as it reads.
+enum class PngKind { Plain, Interlaced, SixteenBits };
+
+// Writes an RGB PNG of that size filled with one colour, straight to disk: every row after
+// the first of each pass repeats the one above, so 10000 x 8000 takes about 2 MB and is
+// never held as pixels.
+inline bool writeOneColourPng(const QString &path, QSize size, QColor colour, PngKind kind)
+{
+    using namespace detail;
+    const bool wide = kind == PngKind::SixteenBits;
+    const int pixelBytes = wide ? 6 : 3;
+    QByteArray pixel;
+    for (const int value : {colour.red(), colour.green(), colour.blue()}) {
+        pixel.append(char(value));
+        if (wide)
+            pixel.append(char(value)); // value x 257: the same byte twice
+    }
+    QByteArray header;
+    appendBigEndian(header, quint32(size.width()));
+    appendBigEndian(header, quint32(size.height()));
+    header.append(char(wide ? 16 : 8)).append(char(2)).append('\0').append('\0');
+    header.append(char(kind == PngKind::Interlaced ? 1 : 0));
+
+    // The passes of the interlacing: first column and row, then their steps.
+    struct Pass
+    {
+        int x0, y0, dx, dy;
+    };
+    const QList<Pass> passes = kind == PngKind::Interlaced
+        ? QList<Pass> {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4},
+            {1, 0, 2, 2}, {0, 1, 1, 2}}
+        : QList<Pass> {{0, 0, 1, 1}};
+    FlatDeflate deflate;
+    for (const Pass &pass : passes) {
+        const qint64 columns = (size.width() - pass.x0 + pass.dx - 1) / pass.dx;
+        const qint64 rows = (size.height() - pass.y0 + pass.dy - 1) / pass.dy;
+        if (columns <= 0 || rows <= 0)
+            continue;
+        deflate.literal(0); // no filter: the pixels as they are
+        for (const char c : pixel)
+            deflate.literal(quint8(c));
+        deflate.repeat(pixelBytes, (columns - 1) * pixelBytes);
+        for (qint64 row = 1; row < rows; ++row) {
+            deflate.literal(2); // each byte the same as the one above
+            deflate.literal(0);
+            deflate.repeat(1, columns * pixelBytes - 1);
+        }
+    }
+    QByteArray out("\x89PNG\r\n\x1A\n", 8);
+    pngChunk(out, "IHDR", header);
+    pngChunk(out, "IDAT", deflate.finish());
+    pngChunk(out, "IEND", QByteArray());
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(out) == out.size();
 }

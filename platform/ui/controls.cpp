@@ -1,9 +1,9 @@
 #include "controls.h"
 
+#include "pictureimage.h"
+
 #include <QAbstractItemView>
-#include <QFile>
 #include <QFocusEvent>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -676,61 +676,11 @@ PictureBox::PictureBox(QWidget *parent, const QString &name, double left, double
     place(this, left, top, width, height);
 }
 
-namespace {
-
-// A format that cannot decode at a reduced size (PNG, BMP, GIF …) needs its whole picture
-// for a moment before it is scaled down: up to this size it may pass the reader's limit.
-constexpr qint64 kWholePictureLimitMb = 1024;
-
-// A picture file's natural size from its header; empty when it is no picture.
-QSize naturalPictureSize(const QString &path)
-{
-    if (path.isEmpty() || !QFile::exists(path))
-        return QSize();
-    QImageReader reader(path);
-    if (!reader.canRead())
-        return QSize();
-    const QSize size = reader.size();
-    if (size.isValid())
-        return size;
-    // A format that tells its size only by decoding: small by nature (icons, cursors).
-    QImageReader whole(path);
-    return whole.read().size();
-}
-
-// The picture as a box of `box` pixels shows it: scaled to the box when stretched, else at
-// its natural size from the top left corner, cut at the box's edges.
-QImage readShownPicture(const QString &path, QSize natural, QSize box, bool stretched)
-{
-    QImageReader reader(path);
-    QImageIOHandler::ImageOption partial = QImageIOHandler::ScaledSize;
-    if (stretched) {
-        reader.setScaledSize(box);
-    } else if (natural.width() > box.width() || natural.height() > box.height()) {
-        reader.setClipRect(QRect(QPoint(0, 0), natural.boundedTo(box)));
-        partial = QImageIOHandler::ClipRect;
-    } else {
-        return reader.read();
-    }
-    if (reader.supportsOption(partial))
-        return reader.read();
-    const qint64 wholeMb = qint64(natural.width()) * natural.height() * 4 / (1024 * 1024) + 1;
-    const int limit = QImageReader::allocationLimit();
-    if (limit == 0 || wholeMb <= limit || wholeMb > kWholePictureLimitMb)
-        return reader.read();
-    QImageReader::setAllocationLimit(int(wholeMb));
-    QImage image = reader.read();
-    QImageReader::setAllocationLimit(limit);
-    return image;
-}
-
-} // namespace
-
 bool PictureBox::loadPicture(const QString &path)
 {
     m_picture = QPixmap();
     m_path = path;
-    m_natural = naturalPictureSize(path);
+    m_natural = pictureFileSize(path);
     m_shown = QPixmap();
     m_shownFor = QSize();
     refresh();
@@ -775,22 +725,54 @@ void PictureBox::refresh()
                         : m_picture);
 }
 
+// The box in pixels the picture is shown in: device pixels when stretched to it.
+QSize PictureBox::shownBox() const
+{
+    return m_stretch ? (QSizeF(size()) * devicePixelRatioF()).toSize() : size();
+}
+
+bool PictureBox::shownIsCurrent() const
+{
+    return shownBox() == m_shownFor && m_stretch == m_shownStretched;
+}
+
+void PictureBox::takeShown(const QImage &image)
+{
+    m_shownFor = shownBox();
+    m_shownStretched = m_stretch;
+    m_shown = QPixmap::fromImage(image);
+    if (m_stretch)
+        m_shown.setDevicePixelRatio(devicePixelRatioF());
+}
+
 // Decoded again only when the box or the stretching changed since the last paint; a file
-// that fails to decode is not tried again until then.
+// that fails to decode is not tried again until then. A picture that must be decoded whole
+// is decoded once for every box of the window that shows the same file and has not been
+// decoded for its size: the thumbnail's decode serves the large view as well.
 const QPixmap &PictureBox::shownPicture()
 {
-    const qreal ratio = devicePixelRatioF();
-    const QSize box = m_stretch ? (QSizeF(size()) * ratio).toSize() : size();
-    if (box == m_shownFor && m_stretch == m_shownStretched)
+    if (shownIsCurrent())
         return m_shown;
     m_shown = QPixmap(); // let the old one go before the new one is decoded
-    m_shownFor = box;
-    m_shownStretched = m_stretch;
-    if (box.isEmpty())
+    const QSize box = shownBox();
+    if (box.isEmpty()) {
+        takeShown(QImage());
         return m_shown;
-    m_shown = QPixmap::fromImage(readShownPicture(m_path, m_natural, box, m_stretch));
-    if (m_stretch)
-        m_shown.setDevicePixelRatio(ratio);
+    }
+    QList<PictureBox *> others;
+    QList<PictureView> views {{box, m_stretch}};
+    const QList<PictureBox *> boxes = window()->findChildren<PictureBox *>();
+    for (PictureBox *other : boxes) {
+        if (other == this || other->m_path != m_path || other->m_natural != m_natural
+            || other->shownIsCurrent() || other->shownBox().isEmpty())
+            continue;
+        others.append(other);
+        views.append({other->shownBox(), other->m_stretch});
+    }
+    const QList<QImage> shown = readShownPictures(m_path, m_natural, views);
+    takeShown(shown.value(0));
+    for (int i = 1; i < shown.size(); ++i)
+        others.at(i - 1)->takeShown(shown.at(i));
     return m_shown;
 }
 

@@ -331,7 +331,7 @@ private:
 // A picture or image. A file named by a path is read only as an image, in any format Qt's
 // image reader knows; one it cannot read shows no picture and raises nothing. A file's
 // picture is decoded when it is painted, at the size it is shown, and only that is kept:
-// a camera photo of any size shows without its full size ever being held.
+// a camera photo of any size shows.
 class PictureBox : public QLabel
 {
     Q_OBJECT
@@ -367,6 +367,9 @@ protected:
 private:
     void refresh();
     const QPixmap &shownPicture();
+    QSize shownBox() const;
+    bool shownIsCurrent() const;
+    void takeShown(const QImage &image);
     bool m_doubleClick = false;
     QPixmap m_picture; // a picture given whole (setPicture)
     QString m_path; // a file's picture, decoded as shown

@@ -7,7 +7,10 @@
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
+#include <algorithm>
+#include <vector>
 
 namespace ui {
 
@@ -93,7 +96,25 @@ std::function<void(const QString &)> &messageEcho()
     return echo;
 }
 
+std::vector<BeforeMessageBox *> &beforeMessageBoxes()
+{
+    static std::vector<BeforeMessageBox *> waiting;
+    return waiting;
+}
+
 } // namespace
+
+BeforeMessageBox::BeforeMessageBox(std::function<void()> bringUpToDate)
+    : m_bringUpToDate(std::move(bringUpToDate))
+{
+    beforeMessageBoxes().push_back(this);
+}
+
+BeforeMessageBox::~BeforeMessageBox()
+{
+    auto &waiting = beforeMessageBoxes();
+    waiting.erase(std::remove(waiting.begin(), waiting.end(), this), waiting.end());
+}
 
 void assertNoTransaction(const char *what)
 {
@@ -104,6 +125,19 @@ void assertNoTransaction(const char *what)
 MsgBoxResult MsgBox(const QString &text, int code, const QString &title)
 {
     assertNoTransaction("A message box");
+    // A box the held work itself shows does not start that work again.
+    static bool bringingUpToDate = false;
+    if (!bringingUpToDate) {
+        bringingUpToDate = true;
+        const auto done = qScopeGuard([] { bringingUpToDate = false; });
+        const std::vector<BeforeMessageBox *> waiting = beforeMessageBoxes();
+        for (BeforeMessageBox *work : waiting) {
+            const auto &registered = beforeMessageBoxes();
+            // One unloaded by the work of another is gone.
+            if (std::find(registered.begin(), registered.end(), work) != registered.end())
+                work->m_bringUpToDate();
+        }
+    }
     if (messageEcho())
         messageEcho()(text);
     // Hold a reference: the prompt may be replaced while the box waits.

@@ -103,6 +103,23 @@ private:
     std::shared_ptr<ScriptedPrompt> m_prompt;
 };
 
+// Work a window holds back while one of its handlers changes several things in a row (a
+// list built once, at the handler's end) is done before any message box shows, so that what
+// stands behind the box is current. The work is asked for before every box while the object
+// lives; it does nothing when nothing is held.
+class BeforeMessageBox
+{
+public:
+    explicit BeforeMessageBox(std::function<void()> bringUpToDate);
+    ~BeforeMessageBox();
+    BeforeMessageBox(const BeforeMessageBox &) = delete;
+    BeforeMessageBox &operator=(const BeforeMessageBox &) = delete;
+
+private:
+    friend MsgBoxResult MsgBox(const QString &, int, const QString &);
+    std::function<void()> m_bringUpToDate;
+};
+
 // Stops the program when a message box, dialog or window load would run inside a data
 // transaction: a transaction holds statements only.
 void assertNoTransaction(const char *what);

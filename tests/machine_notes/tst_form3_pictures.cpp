@@ -65,6 +65,7 @@ private slots:
     void missingPictureFolderIsReported_data();
     void missingPictureFolderIsReported();
     void missingPictureFileShowsNothing();
+    void listBehindTheMessageIsCurrent();
     void cancelChangesNothing();
     void chosenPictureIsStoredOnConfirmation_data();
     void chosenPictureIsStoredOnConfirmation();
@@ -78,32 +79,51 @@ private:
 
 void TestForm3Pictures::pictureIsFittedAndPlaced_data()
 {
+    QTest::addColumn<QByteArray>("format");
     QTest::addColumn<QSize>("pixels");
     QTest::addColumn<double>("thumbWidth");
     QTest::addColumn<double>("thumbHeight");
     QTest::addColumn<double>("viewWidth");
     QTest::addColumn<double>("viewHeight");
     QTest::addColumn<double>("viewLeft");
-    QTest::newRow("larger than both boxes")
-        << QSize(600, 400) << 1695.0 << 1130.0 << 6775.0 << 4516.67 << 100.0;
+    QTest::addColumn<bool>("decodedWhole");
+    QTest::newRow("larger than both boxes") << QByteArray("JPG") << QSize(600, 400) << 1695.0
+                                            << 1130.0 << 6775.0 << 4516.67 << 100.0 << false;
     QTest::newRow("smaller than both boxes")
-        << QSize(60, 40) << 900.0 << 600.0 << 900.0 << 600.0 << 3037.5;
+        << QByteArray("JPG") << QSize(60, 40) << 900.0 << 600.0 << 900.0 << 600.0 << 3037.5 << true;
     QTest::newRow("8000 x 6000, above the reader's limit")
-        << QSize(8000, 6000) << 1695.0 << 1271.25 << 6775.0 << 5081.25 << 100.0;
+        << QByteArray("JPG") << QSize(8000, 6000) << 1695.0 << 1271.25 << 6775.0 << 5081.25 << 100.0
+        << false;
     QTest::newRow("8000 x 8000, above the reader's limit")
-        << QSize(8000, 8000) << 1335.0 << 1335.0 << 5695.0 << 5695.0 << 640.0;
+        << QByteArray("JPG") << QSize(8000, 8000) << 1335.0 << 1335.0 << 5695.0 << 5695.0 << 640.0
+        << false;
+    QTest::newRow("a BMP") << QByteArray("BMP") << QSize(1200, 800) << 1695.0 << 1130.0 << 6775.0
+                           << 4516.67 << 100.0 << true;
 }
 
+// A picture decoded whole (a BMP, or one shown at its natural size) is decoded once for both
+// boxes: the thumbnail's decode gives the large view its own size of it before the view is
+// first shown. A larger JPEG is decoded at each box's size.
 void TestForm3Pictures::pictureIsFittedAndPlaced()
 {
+    QFETCH(QByteArray, format);
     QFETCH(QSize, pixels);
     QFETCH(double, thumbWidth);
     QFETCH(double, thumbHeight);
     QFETCH(double, viewWidth);
     QFETCH(double, viewHeight);
     QFETCH(double, viewLeft);
+    QFETCH(bool, decodedWhole);
     ProgramFolder folder;
-    const QString path = makePicture(folder.path() + "/foto", "a.jpg", pixels);
+    QString path;
+    if (format == "JPG") {
+        path = makePicture(folder.path() + "/foto", "a.jpg", pixels);
+    } else {
+        QImage image(pixels, QImage::Format_RGB32);
+        image.fill(kColour);
+        path = folder.file("a.bmp");
+        QVERIFY(image.save(path, format.constData()));
+    }
     QVERIFY(!path.isEmpty());
     setPicture(addNote(0, 0, "01/02/2016", "con foto", "Guasto", "x"), "a.jpg", path);
 
@@ -126,6 +146,10 @@ void TestForm3Pictures::pictureIsFittedAndPlaced()
     QVERIFY(m_fixture->prompt->shown().isEmpty());
     // Both show the picture: the large view once the mouse rests on the thumbnail.
     QVERIFY(picturesupport::nearColour(picturesupport::paintedColour(f.Image4), kColour));
+    if (decodedWhole)
+        QCOMPARE(f.Image2->decodedSize(), f.Image2->size() * f.Image2->devicePixelRatioF());
+    else
+        QVERIFY(f.Image2->decodedSize().isEmpty());
     moveOver(f.Image4);
     QVERIFY(f.Image2->isVisible());
     QVERIFY(picturesupport::nearColour(picturesupport::paintedColour(f.Image2), kColour));
@@ -180,6 +204,37 @@ void TestForm3Pictures::missingPictureFolderIsReported()
     QCOMPARE(m_fixture->prompt->last().code, 0);
     QVERIFY(!f.Image4->hasPicture());
     QVERIFY(!f.Image2->hasPicture());
+}
+
+// A note chosen sets the list of every note to its own classification; the message about its
+// picture's folder already covers that list, not the one of the filter typed before.
+void TestForm3Pictures::listBehindTheMessageIsCurrent()
+{
+    ProgramFolder folder;
+    const int chosen = addNote(0, 0, "03/02/2016", "Olio sulla pompa", "Guasto", "Elettrica");
+    setPicture(chosen, "a.jpg", "C:\\Foto\\a.jpg");
+    const int sameKind = addNote(0, 0, "02/02/2016", "Filtro", "Guasto", "Elettrica");
+    addNote(0, 0, "01/02/2016", "Cambio olio", "Manutenzione", "Meccanica");
+
+    Form3 &f = openFromMenu();
+    QTest::keyClicks(f.Txt_Search, "olio");
+    QCOMPARE(notessupport::gridColumn(f.DataGrid3, "NOTE"),
+        QStringList({"Olio sulla pompa", "Cambio olio"}));
+    QStringList behind;
+    QString caption;
+    m_fixture->prompt->setWhileOpen([&](const ui::ShownMessage &) {
+        behind = notessupport::gridColumn(f.DataGrid3, "ID");
+        caption = f.Frame2->caption();
+    });
+    f.DataGrid1->clickCell(0, 7);
+
+    QCOMPARE(m_fixture->prompt->shown().size(), 1);
+    QCOMPARE(m_fixture->prompt->last().title, QStringLiteral("PERCORSO IMMAGINE NONVALIDO"));
+    const QStringList current({QString::number(chosen), QString::number(sameKind)});
+    QCOMPARE(notessupport::gridColumn(f.DataGrid3, "ID"), current);
+    QCOMPARE(behind, current);
+    QCOMPARE(caption, QStringLiteral("TUTTE LE NOTE: 2"));
+    QCOMPARE(f.Cmd_Add_Note->caption(), QStringLiteral("MODIFICA NOTA"));
 }
 
 void TestForm3Pictures::missingPictureFileShowsNothing()

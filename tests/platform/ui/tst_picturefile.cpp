@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QLineEdit>
@@ -39,6 +40,8 @@ private slots:
     void largePictureShowsDecodedAtItsShownSize_data();
     void largePictureShowsDecodedAtItsShownSize();
     void pictureThatCannotDecodeReducedShows();
+    void pictureShowsInThumbnailAndLargeView_data();
+    void pictureShowsInThumbnailAndLargeView();
     void anyPictureFormatShows_data();
     void anyPictureFormatShows();
 };
@@ -330,6 +333,92 @@ void TestPictureFile::pictureThatCannotDecodeReducedShows()
     QVERIFY2(picturesupport::nearColour(shown, colour), qPrintable(shown.name()));
     QCOMPARE(picture.decodedSize(), picture.size() * picture.devicePixelRatioF());
     QCOMPARE(QImageReader::allocationLimit(), 4);
+}
+
+enum class Written { Jpeg, Bmp, Png, InterlacedPng, WidePng };
+Q_DECLARE_METATYPE(Written)
+
+void TestPictureFile::pictureShowsInThumbnailAndLargeView_data()
+{
+    QTest::addColumn<Written>("written");
+    QTest::addColumn<QSize>("pixels");
+    QTest::addColumn<bool>("decodedWhole");
+    QTest::newRow("JPEG 8000 x 6000") << Written::Jpeg << QSize(8000, 6000) << false;
+    QTest::newRow("PNG 10000 x 8000") << Written::Png << QSize(10000, 8000) << false;
+    QTest::newRow("BMP 1600 x 1200") << Written::Bmp << QSize(1600, 1200) << true;
+    QTest::newRow("interlaced PNG 10000 x 8000")
+        << Written::InterlacedPng << QSize(10000, 8000) << true;
+    QTest::newRow("PNG 8000 x 6000, 16 bits a channel")
+        << Written::WidePng << QSize(8000, 6000) << true;
+}
+
+// The thumbnail and the large view of one window given the same file. A picture above the
+// reader's limit shows, whatever its format, also from a PNG whose reader says it decodes
+// reduced but needs the whole picture first. One that must be decoded whole is decoded once,
+// for the first box painted, and the other box gets its own size of it from that decode; a
+// JPEG, or a PNG the reader does reduce, is decoded at each box's size as it is painted.
+void TestPictureFile::pictureShowsInThumbnailAndLargeView()
+{
+    QFETCH(Written, written);
+    QFETCH(QSize, pixels);
+    QFETCH(bool, decodedWhole);
+    ProgramFolder folder;
+    const QString path = folder.file(QStringLiteral("foto"));
+    const QColor colour(200, 40, 30);
+    switch (written) {
+    case Written::Jpeg:
+        QVERIFY(picturesupport::writeOneColourJpeg(path, pixels, colour));
+        break;
+    case Written::Bmp: {
+        QImage image(pixels, QImage::Format_RGB32);
+        image.fill(colour);
+        QVERIFY(image.save(path, "BMP"));
+        break;
+    }
+    case Written::Png:
+    case Written::InterlacedPng:
+    case Written::WidePng: {
+        const picturesupport::PngKind kind = written == Written::Png
+            ? picturesupport::PngKind::Plain
+            : (written == Written::InterlacedPng ? picturesupport::PngKind::Interlaced
+                                                 : picturesupport::PngKind::SixteenBits);
+        QVERIFY(picturesupport::writeOneColourPng(path, pixels, colour, kind));
+        QVERIFY(QFileInfo(path).size() < 4 * 1024 * 1024);
+        // Asked for a reduced size, the reader refuses the two kinds it decodes whole.
+        QImageReader reader(path);
+        QCOMPARE(reader.size(), pixels);
+        reader.setScaledSize(QSize(100, 80));
+        QCOMPARE(reader.read().isNull(), decodedWhole);
+        break;
+    }
+    }
+    const int limit = QImageReader::allocationLimit();
+
+    QWidget window;
+    window.resize(ui::toPixels(6775) + 20, ui::toPixels(5695) + 20);
+    ui::PictureBox thumbnail(&window, QStringLiteral("Image4"), 0, 0, 1695, 1335);
+    ui::PictureBox large(&window, QStringLiteral("Image2"), 0, 0, 6775, 5695);
+    window.show();
+    for (ui::PictureBox *box : {&thumbnail, &large}) {
+        QVERIFY(box->loadPicture(path));
+        QCOMPARE(box->pictureSize(), pixels);
+    }
+    ui::fitPicture(&thumbnail, 1695, 1335);
+    ui::fitPicture(&large, 6775, 5695);
+    QVERIFY(thumbnail.stretch() && large.stretch());
+    QVERIFY(large.decodedSize().isEmpty());
+
+    QColor shown = picturesupport::paintedColour(&thumbnail);
+    QVERIFY2(picturesupport::nearColour(shown, colour), qPrintable(shown.name()));
+    QCOMPARE(thumbnail.decodedSize(), thumbnail.size() * thumbnail.devicePixelRatioF());
+    if (decodedWhole)
+        QCOMPARE(large.decodedSize(), large.size() * large.devicePixelRatioF());
+    else
+        QVERIFY(large.decodedSize().isEmpty());
+    shown = picturesupport::paintedColour(&large);
+    QVERIFY2(picturesupport::nearColour(shown, colour), qPrintable(shown.name()));
+    QCOMPARE(large.decodedSize(), large.size() * large.devicePixelRatioF());
+    QCOMPARE(QImageReader::allocationLimit(), limit);
 }
 
 void TestPictureFile::anyPictureFormatShows_data()
