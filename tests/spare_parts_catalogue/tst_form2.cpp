@@ -672,6 +672,19 @@ private slots:
         QVERIFY(!f.Cmd_Edit->isEnabled());
         QTest::mouseClick(f.TextNOTE->viewport(), Qt::LeftButton);
         QVERIFY(f.Cmd_Edit->isEnabled());
+
+        // Emptied by the user, the price reads 0 with the caret after it, ready for typing.
+        f.activateWindow();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.TextCosto->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(f.TextCosto->hasFocus());
+        f.TextCosto->selectAll();
+        QTest::keyClick(f.TextCosto, Qt::Key_Backspace);
+        QCOMPARE(f.TextCosto->text(), QStringLiteral("0"));
+        QCOMPARE(f.TextCosto->cursorPosition(), 1);
+        QTest::keyClicks(f.TextCosto, QStringLiteral(",5"));
+        QCOMPARE(f.TextCosto->text(), QStringLiteral("0,5"));
     }
 
 private:
