@@ -547,6 +547,9 @@ void TestForm17::longStoredTextsShowTheirStart()
     QVERIFY(w.txtTel->fontMetrics().horizontalAdvance(telephone) > w.txtTel->width());
     const ui::TextBox *boxes[] = {w.txtFornitore, w.txtNome_Soceta, w.txtIVA_COD, w.txtCitta,
         w.txtVia, w.txtCAP, w.txtProv, w.txtTel, w.txtFax, w.txtEmail, w.txtUrl};
+    // The user is in the grid, as a click on it puts them.
+    w.DataGrid1->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(w.DataGrid1->hasFocus());
     QVERIFY(clickSupplier(w, rossi.first().toString()));
     QCOMPARE(w.txtTel->text(), telephone);
     for (const ui::TextBox *box : boxes)

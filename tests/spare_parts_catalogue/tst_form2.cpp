@@ -661,8 +661,11 @@ private slots:
     void smallHandlers()
     {
         Form2 &f = openForm2();
+        // Typed after the 0 each box holds, as a click after it puts the caret.
+        QTest::keyClick(f.Txt_Giacenza, Qt::Key_End);
         QTest::keyClicks(f.Txt_Giacenza, QStringLiteral("1a2"));
         QCOMPARE(f.Txt_Giacenza->text(), QStringLiteral("012"));
+        QTest::keyClick(f.Txt_Scorta, Qt::Key_End);
         QTest::keyClicks(f.Txt_Scorta, QStringLiteral("b3"));
         QCOMPARE(f.Txt_Scorta->text(), QStringLiteral("03"));
         f.TextCosto->setText(QStringLiteral("5"));

@@ -308,24 +308,24 @@ void TestDesktopControls::datePickerIsOneTabStop_data()
     // Entered by Tab the day is chosen, by Shift+Tab the year.
     QTest::newRow("Tab leaves") << true << keys({Qt::Key_Tab}) << QStringLiteral("Text2")
                                 << QDate(2016, 3, 5);
-    QTest::newRow("Shift+Tab leaves") << false << keys({Qt::Key_Backtab})
-                                      << QStringLiteral("Text1") << QDate(2016, 3, 5);
-    QTest::newRow("Up changes the day") << true << keys({Qt::Key_Up}) << picker
-                                        << QDate(2016, 3, 6);
-    QTest::newRow("Down changes the year") << false << keys({Qt::Key_Down}) << picker
-                                           << QDate(2015, 3, 5);
-    QTest::newRow("Right goes to the month") << true << keys({Qt::Key_Right, Qt::Key_Up})
-                                             << picker << QDate(2016, 4, 5);
-    QTest::newRow("Left goes to the month") << false << keys({Qt::Key_Left, Qt::Key_Down})
-                                            << picker << QDate(2016, 2, 5);
+    QTest::newRow("Shift+Tab leaves")
+        << false << keys({Qt::Key_Backtab}) << QStringLiteral("Text1") << QDate(2016, 3, 5);
+    QTest::newRow("Up changes the day")
+        << true << keys({Qt::Key_Up}) << picker << QDate(2016, 3, 6);
+    QTest::newRow("Down changes the year")
+        << false << keys({Qt::Key_Down}) << picker << QDate(2015, 3, 5);
+    QTest::newRow("Right goes to the month")
+        << true << keys({Qt::Key_Right, Qt::Key_Up}) << picker << QDate(2016, 4, 5);
+    QTest::newRow("Left goes to the month")
+        << false << keys({Qt::Key_Left, Qt::Key_Down}) << picker << QDate(2016, 2, 5);
     QTest::newRow("Right stops at the year")
         << true << keys({Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Up}) << picker
         << QDate(2017, 3, 5);
     QTest::newRow("Left stops at the day")
         << false << keys({Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Up}) << picker
         << QDate(2016, 3, 6);
-    QTest::newRow("typing fills it") << true << keys({}, QStringLiteral("07082018")) << picker
-                                     << QDate(2018, 8, 7);
+    QTest::newRow("typing fills it")
+        << true << keys({}, QStringLiteral("07082018")) << picker << QDate(2018, 8, 7);
     QTest::newRow("typing fills the part chosen")
         << true << keys({Qt::Key_Right}, QStringLiteral("11")) << picker << QDate(2016, 11, 5);
 }
