@@ -297,10 +297,24 @@ TextBox::TextBox(QWidget *parent, const QString &name, double left, double top, 
 {
     setObjectName(name);
     place(this, left, top, width, height);
+    setCursorPosition(0);
     connect(this, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_length = static_cast<int>(text.size());
+        // Set before Change runs, so that a caret the window's Change places stands. A text
+        // with nothing to undo is the program's, not the user's.
+        if (!hasFocus() && !isUndoAvailable())
+            setCursorPosition(0);
         emit Change();
     });
+}
+
+void TextBox::setText(const QString &text)
+{
+    const bool same = text == QLineEdit::text();
+    QLineEdit::setText(text);
+    // The toolkit moves the caret to the end even when the text stays as it was.
+    if (same && !hasFocus())
+        setCursorPosition(0);
 }
 
 int TextBox::maxLength() const

@@ -112,6 +112,10 @@ public:
     void setMaxLength(int length);
     // Emptied by the program, the box takes again only as much as its limit.
     void clear() { setText(QString()); }
+    // A text the program puts in a box the user is not in shows from its start, whatever
+    // its length; in the box the user finds the caret where the toolkit or the window's
+    // Change puts it.
+    void setText(const QString &text);
 
 signals:
     void Change();

@@ -13,6 +13,7 @@
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 
 namespace ui {
@@ -799,6 +800,29 @@ void DatePicker::focusOutEvent(QFocusEvent *event)
 {
     QDateEdit::focusOutEvent(event);
     emit LostFocus();
+}
+
+void DatePicker::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if ((key != Qt::Key_Left && key != Qt::Key_Right)
+        || (event->modifiers() & (Qt::ShiftModifier | Qt::AltModifier))) {
+        QDateEdit::keyPressEvent(event);
+        return;
+    }
+    // The arrows choose the whole part, as typing then replaces it; they stop at the ends
+    // rather than leave the picker.
+    const int step = key == Qt::Key_Right ? 1 : -1;
+    const int section = std::clamp(currentSectionIndex() + step, 0, sectionCount() - 1);
+    setCurrentSectionIndex(section);
+    setSelectedSection(sectionAt(section));
+    event->accept();
+}
+
+bool DatePicker::focusNextPrevChild(bool next)
+{
+    // The toolkit's picker steps through its parts before letting Tab leave.
+    return QWidget::focusNextPrevChild(next);
 }
 
 } // namespace ui

@@ -234,7 +234,9 @@ private:
 // save is told, and the unload goes on.
 void saveEditsBeforeUnload(QWidget *window);
 
-// The date picker: a date shown dd/MM/yyyy with a calendar to pick from.
+// The date picker: a date shown dd/MM/yyyy with a calendar to pick from. It is one Tab
+// stop: Tab and Shift+Tab leave it, Left and Right move among day, month and year, Up and
+// Down change the part the caret is in.
 class DatePicker : public QDateEdit
 {
     Q_OBJECT
@@ -252,6 +254,8 @@ signals:
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 };
 
 } // namespace ui

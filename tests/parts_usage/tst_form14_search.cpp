@@ -231,8 +231,9 @@ void TestForm14Search::emptiedBoxKeepsTheGrid()
     ui::TextBox *typed = searchBox(f, box);
     QTest::keyClicks(typed, QStringLiteral("Cin"));
     QCOMPARE(units(f), QStringList({"Pressa 1|1"}));
-    // One letter left, which alone would match both units.
+    // One letter left, which alone would match both units, the caret after it.
     typed->setText(QStringLiteral("i"));
+    typed->end(false);
 
     chooseUnit(f, p.press1);
     chooseFirstRecord(f);

@@ -232,6 +232,12 @@ void TestForm14Stock::emptiedBoxShowsZero()
     Form14 &f = openForm14();
     auto *edit = qobject_cast<ui::TextBox *>(f.control(box));
     QVERIFY(edit);
+    // The user is in the box, as typing into it puts them.
+    f.activateWindow();
+    QApplication::setActiveWindow(&f);
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    edit->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(edit->hasFocus());
     edit->setText(QStringLiteral("12"));
     edit->end(false);
     QTest::keyClick(edit, Qt::Key_Backspace);

@@ -28,6 +28,7 @@ using purchasingsupport::clickSupplier;
 using purchasingsupport::copiedNames;
 using purchasingsupport::listed;
 using purchasingsupport::openFromMenu;
+using purchasingsupport::rowOf;
 using testsupport::exec;
 using testsupport::ProgramFolder;
 using testsupport::scalar;
@@ -145,6 +146,7 @@ private slots:
     void change();
     void changeDeclined();
     void changeKeepsLongerStoredTexts();
+    void longStoredTextsShowTheirStart();
     void changeFailingMidwayChangesNothing_data();
     void changeFailingMidwayChangesNothing();
     void changeOfAVanishedSupplier();
@@ -524,6 +526,40 @@ void TestForm17::changeKeepsLongerStoredTexts()
     QCOMPARE(copiedNames("Tbl_Order", rossi), QStringList({name}));
     QCOMPARE(copiedNames("Tbl_Historian_Orders", rossi), QStringList({name}));
     QCOMPARE(boxTexts(ui::form<Form17>()), expected);
+}
+
+// A supplier's texts longer than their boxes read from their start, whichever supplier held
+// the same text before.
+void TestForm17::longStoredTextsShowTheirStart()
+{
+    const QString telephone = QStringLiteral("+39 030 2345678 int. 22 ufficio acquisti");
+    const QVariantList rossi = {"Rossi Forniture Industriali e Commerciali di Brescia Srl",
+        "Rossi Forniture Srl", "01234567890", "Brescia", "Via Milano 12, zona industriale nord",
+        "25100", "BS", telephone, "030 654321", "ordini.ricambi@rossi-forniture.it",
+        "www.rossi-forniture-industriali.it"};
+    addSupplier(rossi);
+    addSupplier({"Rossi Forniture Industriali e Commerciali di Milano Srl", "", "", "", "", "", "",
+        telephone});
+    Form17 &w = openFromMenu();
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(w.txtTel->fontMetrics().horizontalAdvance(telephone) > w.txtTel->width());
+    const ui::TextBox *boxes[] = {w.txtFornitore, w.txtNome_Soceta, w.txtIVA_COD, w.txtCitta,
+        w.txtVia, w.txtCAP, w.txtProv, w.txtTel, w.txtFax, w.txtEmail, w.txtUrl};
+    // The user is in the grid, as a click on it puts them.
+    w.DataGrid1->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(w.DataGrid1->hasFocus());
+    QVERIFY(clickSupplier(w, rossi.first().toString()));
+    QCOMPARE(w.txtTel->text(), telephone);
+    for (const ui::TextBox *box : boxes)
+        QVERIFY2(box->cursorPosition() == 0, qPrintable(box->objectName()));
+    w.DataGrid1->keyToCell(rowOf(w, "Rossi Forniture Industriali e Commerciali di Milano Srl"), 1);
+    QCOMPARE(w.txtFornitore->text(),
+        QStringLiteral("Rossi Forniture Industriali e Commerciali di Milano Srl"));
+    QCOMPARE(w.txtTel->text(), telephone);
+    for (const ui::TextBox *box : boxes)
+        QVERIFY2(box->cursorPosition() == 0, qPrintable(box->objectName()));
 }
 
 void TestForm17::changeDeclined()

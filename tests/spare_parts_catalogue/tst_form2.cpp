@@ -661,8 +661,11 @@ private slots:
     void smallHandlers()
     {
         Form2 &f = openForm2();
+        // Typed after the 0 each box holds, as a click after it puts the caret.
+        QTest::keyClick(f.Txt_Giacenza, Qt::Key_End);
         QTest::keyClicks(f.Txt_Giacenza, QStringLiteral("1a2"));
         QCOMPARE(f.Txt_Giacenza->text(), QStringLiteral("012"));
+        QTest::keyClick(f.Txt_Scorta, Qt::Key_End);
         QTest::keyClicks(f.Txt_Scorta, QStringLiteral("b3"));
         QCOMPARE(f.Txt_Scorta->text(), QStringLiteral("03"));
         f.TextCosto->setText(QStringLiteral("5"));
@@ -672,6 +675,19 @@ private slots:
         QVERIFY(!f.Cmd_Edit->isEnabled());
         QTest::mouseClick(f.TextNOTE->viewport(), Qt::LeftButton);
         QVERIFY(f.Cmd_Edit->isEnabled());
+
+        // Emptied by the user, the price reads 0 with the caret after it, ready for typing.
+        f.activateWindow();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.TextCosto->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(f.TextCosto->hasFocus());
+        f.TextCosto->selectAll();
+        QTest::keyClick(f.TextCosto, Qt::Key_Backspace);
+        QCOMPARE(f.TextCosto->text(), QStringLiteral("0"));
+        QCOMPARE(f.TextCosto->cursorPosition(), 1);
+        QTest::keyClicks(f.TextCosto, QStringLiteral(",5"));
+        QCOMPARE(f.TextCosto->text(), QStringLiteral("0,5"));
     }
 
 private:

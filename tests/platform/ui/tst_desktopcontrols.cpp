@@ -1,7 +1,7 @@
 // The controls as a user meets them on the desktop: Tab and Shift+Tab go from control to
-// control through grids and boxes of several lines, headings and combos show the start of a
-// text too long for them, and the toolkit's own dialogs and calendars speak Italian
-// whatever the machine's language.
+// control through grids, boxes of several lines and date pickers, headings, combos and text
+// boxes show the start of a text too long for them, and the toolkit's own dialogs and
+// calendars speak Italian whatever the machine's language.
 #include "testsupport.h"
 
 #include <ui/controls.h>
@@ -53,6 +53,9 @@ struct FieldsWindow
     ui::TextBox *last;
 };
 
+// A telephone longer than the box that shows it.
+const QString kLongTelephone = QStringLiteral("+39 030 2345678 int. 22 ufficio acquisti");
+
 // Where the first ink of a section's heading lies, from the section's left edge.
 int headingInkStart(ui::DataGrid *grid, int section)
 {
@@ -88,6 +91,10 @@ private slots:
     void headingsShowTheirStart();
     void comboShowsTheStartOfItsText_data();
     void comboShowsTheStartOfItsText();
+    void textBoxShowsTheStartOfItsText_data();
+    void textBoxShowsTheStartOfItsText();
+    void datePickerIsOneTabStop_data();
+    void datePickerIsOneTabStop();
     void datePickerCalendarSpeaksItalian();
     void standardDialogsSpeakItalian();
 
@@ -227,6 +234,130 @@ void TestDesktopControls::comboShowsTheStartOfItsText()
     QTest::keyClick(edit, Qt::Key_End);
     QTest::keyClicks(edit, QStringLiteral(" X"));
     QCOMPARE(edit->cursorPosition(), int(name.size()) + 2);
+}
+
+void TestDesktopControls::textBoxShowsTheStartOfItsText_data()
+{
+    QTest::addColumn<bool>("inTheBox");
+    QTest::addColumn<bool>("twice");
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<int>("caret");
+    const int end = int(kLongTelephone.size());
+    QTest::newRow("put there") << false << false << false << 0;
+    QTest::newRow("put there again") << false << true << false << 0;
+    QTest::newRow("put there while the user is in the box") << true << false << false << end;
+    QTest::newRow("typed") << true << false << true << end;
+}
+
+void TestDesktopControls::textBoxShowsTheStartOfItsText()
+{
+    QFETCH(bool, inTheBox);
+    QFETCH(bool, twice);
+    QFETCH(bool, typed);
+    QFETCH(int, caret);
+    ui::Window window(QStringLiteral("frmTest"));
+    window.move(0, 0, 6000, 3000);
+    auto *other = new ui::TextBox(&window, QStringLiteral("Text1"), 120, 120, 2000, 315);
+    auto *box = new ui::TextBox(&window, QStringLiteral("Text2"), 120, 600, 1500, 315);
+    // The same box showing only the text's first characters, to compare with.
+    auto *start = new ui::TextBox(
+        &window, QStringLiteral("Text3"), 120, 1080, 1500, 315, kLongTelephone.left(8));
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(box->fontMetrics().horizontalAdvance(kLongTelephone) > box->width());
+
+    QWidget *focus = inTheBox ? static_cast<QWidget *>(box) : other;
+    focus->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(focus->hasFocus());
+    if (typed) {
+        QTest::keyClicks(box, kLongTelephone);
+    } else {
+        box->setText(kLongTelephone);
+        if (twice)
+            box->setText(kLongTelephone);
+    }
+    QCOMPARE(box->text(), kLongTelephone);
+    QCOMPARE(box->cursorPosition(), caret);
+    // Left by the user, the box keeps showing what it showed.
+    other->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(other->hasFocus());
+    QCOMPARE(box->cursorPosition(), caret);
+    if (caret == 0) {
+        const QRect left(0, 0, box->width() / 2, box->height());
+        QCOMPARE(box->grab().toImage().copy(left), start->grab().toImage().copy(left));
+    }
+}
+
+void TestDesktopControls::datePickerIsOneTabStop_data()
+{
+    QTest::addColumn<bool>("fromBefore");
+    QTest::addColumn<QTestEventList>("keys");
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<QDate>("date");
+    const QString picker = QStringLiteral("DTPicker1");
+    auto keys = [](std::initializer_list<Qt::Key> list, const QString &typed = QString()) {
+        QTestEventList events;
+        for (Qt::Key key : list)
+            events.addKeyClick(key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        if (!typed.isEmpty())
+            events.addKeyClicks(typed);
+        return events;
+    };
+    // Entered by Tab the day is chosen, by Shift+Tab the year.
+    QTest::newRow("Tab leaves") << true << keys({Qt::Key_Tab}) << QStringLiteral("Text2")
+                                << QDate(2016, 3, 5);
+    QTest::newRow("Shift+Tab leaves")
+        << false << keys({Qt::Key_Backtab}) << QStringLiteral("Text1") << QDate(2016, 3, 5);
+    QTest::newRow("Up changes the day")
+        << true << keys({Qt::Key_Up}) << picker << QDate(2016, 3, 6);
+    QTest::newRow("Down changes the year")
+        << false << keys({Qt::Key_Down}) << picker << QDate(2015, 3, 5);
+    QTest::newRow("Right goes to the month")
+        << true << keys({Qt::Key_Right, Qt::Key_Up}) << picker << QDate(2016, 4, 5);
+    QTest::newRow("Left goes to the month")
+        << false << keys({Qt::Key_Left, Qt::Key_Down}) << picker << QDate(2016, 2, 5);
+    QTest::newRow("Right stops at the year")
+        << true << keys({Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Up}) << picker
+        << QDate(2017, 3, 5);
+    QTest::newRow("Left stops at the day")
+        << false << keys({Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Up}) << picker
+        << QDate(2016, 3, 6);
+    QTest::newRow("typing fills it")
+        << true << keys({}, QStringLiteral("07082018")) << picker << QDate(2018, 8, 7);
+    QTest::newRow("typing fills the part chosen")
+        << true << keys({Qt::Key_Right}, QStringLiteral("11")) << picker << QDate(2016, 11, 5);
+}
+
+void TestDesktopControls::datePickerIsOneTabStop()
+{
+    QFETCH(bool, fromBefore);
+    QFETCH(QTestEventList, keys);
+    QFETCH(QString, focused);
+    QFETCH(QDate, date);
+    ui::Window window(QStringLiteral("frmTest"));
+    window.move(0, 0, 6000, 3000);
+    auto *before = new ui::TextBox(&window, QStringLiteral("Text1"), 120, 120, 2000, 315);
+    auto *picker = new ui::DatePicker(&window, QStringLiteral("DTPicker1"), 120, 600, 1500, 315);
+    auto *after = new ui::TextBox(&window, QStringLiteral("Text2"), 120, 1080, 2000, 315);
+    picker->setValue(QDate(2016, 3, 5));
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    QWidget *from = fromBefore ? before : after;
+    from->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(from->hasFocus());
+    if (fromBefore)
+        QTest::keyClick(from, Qt::Key_Tab);
+    else
+        QTest::keyClick(from, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_VERIFY(picker->hasFocus());
+    keys.simulate(picker);
+    QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+    QCOMPARE(picker->value(), date);
 }
 
 void TestDesktopControls::datePickerCalendarSpeaksItalian()
