@@ -70,6 +70,20 @@ Band Pass::compile(const Section *section)
             shape.framedBottom = std::max(shape.framedBottom, r.bottom());
         }
     }
+    for (size_t l = 0; l < band.items.size(); ++l) {
+        const Control &c = *band.items[l].control;
+        if (!c.level)
+            continue;
+        std::vector<int> row {int(l)};
+        for (size_t i = 0; i < band.items.size(); ++i) {
+            const Control &other = *band.items[i].control;
+            if (i != l && other.kind == ControlKind::Shape
+                && std::abs(other.rect.top() - c.rect.top()) < 0.5
+                && std::abs(other.rect.bottom() - c.rect.bottom()) < 0.5)
+                row.push_back(int(i));
+        }
+        band.levelRows.push_back(std::move(row));
+    }
     // Totals of a group footer run over its group; those of the report footer over
     // the whole report.
     for (Item &item : band.items) {
@@ -284,6 +298,16 @@ double Pass::measure(Band &band, bool texts)
                 band.items[i].control->rect.bottom() + band.shift[i] + band.growth[i]
                     + shape.control->rect.bottom() - shape.framedBottom);
         band.growth[s] = bottom - shape.control->rect.bottom() - band.shift[s];
+    }
+    // A shape kept level reaches as low as the lowest of its row.
+    for (const std::vector<int> &row : band.levelRows) {
+        const int l = row.front();
+        const double drawn = band.items[l].control->rect.bottom() + band.shift[l];
+        double bottom = drawn + band.growth[l];
+        for (int s : row)
+            bottom = std::max(
+                bottom, band.items[s].control->rect.bottom() + band.shift[s] + band.growth[s]);
+        band.growth[l] = bottom - drawn;
     }
     double bottom = height;
     for (int g : band.growers) {

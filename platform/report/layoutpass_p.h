@@ -91,6 +91,8 @@ struct Band
     std::vector<int> byTop; // item indexes from the highest control down
     std::vector<int> growers;
     std::vector<int> stretchers;
+    // Each shape kept level with its row, first, then the other shapes of that row.
+    std::vector<std::vector<int>> levelRows;
 
     // What the band's last measuring found, item by item: the text that prints, its
     // lines, how far the item moves down and how much taller it grows.
