@@ -188,6 +188,10 @@ void readAttributes(Reader &in, Control &c)
                 throw SyntaxError {
                     QStringLiteral("solo una casella di testo o un riquadro cresce col testo")};
             c.canGrow = true;
+        } else if (word == QLatin1String("level")) {
+            if (c.kind != ControlKind::Shape)
+                throw SyntaxError {QStringLiteral("solo un riquadro resta in riga con gli altri")};
+            c.level = true;
         } else if (word == QLatin1String("border")) {
             c.border = true;
         } else if (word == QLatin1String("align")) {

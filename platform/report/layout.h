@@ -62,6 +62,9 @@ struct Control
     // A text box grows downwards with its text; a shape stretches with the growing boxes
     // it frames, so they stay inside it.
     bool canGrow = false;
+    // A shape whose bottom stays level with the shapes of its row (the same top and bottom
+    // in the design) however far they stretch, so a row of boxes ends on one line.
+    bool level = false;
     bool border = false;
 
     void setCaption(const QString &text);
@@ -105,7 +108,8 @@ struct Section
 // sum|count field, line, shape (a rectangle), image "path"; then Left, Top, Width, Height
 // in twips (blanks or commas between them); then any of: font [family] size, size n,
 // bold, italic, align left|center|right, color r g b, border, grow (text boxes and
-// shapes: a shape stretches with the growing boxes inside it), format
+// shapes: a shape stretches with the growing boxes inside it), level (shapes: the shape
+// stretches as far as the lowest shape of its row), format
 // "pattern" (text boxes and functions, Italian notation: "#.##0,0", '"€" #.##0,00').
 // A field "Dati.x" is read from the chapter of the parent row (detail of a grouped
 // report, and totals); a plain field from the row itself. Texts stand between double

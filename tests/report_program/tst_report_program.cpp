@@ -43,6 +43,8 @@ private slots:
     void cleanup() { report::unloadAll(); }
 
     void planReportOverTheCopy();
+    void longNamesPrintWhole_data();
+    void longNamesPrintWhole();
     void writesPdfOfAFileOfAnyName();
     void endings_data();
     void endings();
@@ -84,6 +86,59 @@ void TestReportProgram::planReportOverTheCopy()
     const QFontMetricsF metrics(doc.styles.at(label->style).font);
     QVERIFY(
         metrics.horizontalAdvance(QStringLiteral("Pagina 2858 di 2858")) <= label->rect.width());
+}
+
+void TestReportProgram::longNamesPrintWhole_data()
+{
+    QTest::addColumn<QString>("machine");
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("wrapped"); // the control whose text takes more than one line
+
+    const QString longMachine
+        = QStringLiteral("Centro di lavoro verticale a cinque assi con cambio utensile automatico");
+    const QString longModel
+        = QStringLiteral("Serie speciale HX-5000 per lavorazioni aerospaziali in titanio");
+    QTest::newRow("machine") << longMachine << "Alfa"
+                             << "Macchina";
+    QTest::newRow("model") << "Pressa" << longModel << "Modello";
+    QTest::newRow("both") << longMachine << longModel << "Macchina";
+}
+
+// A unit's names print whole above its weeks, however long: the weeks move down under the
+// last line, and the next unit's block under them.
+void TestReportProgram::longNamesPrintWhole()
+{
+    QFETCH(QString, machine);
+    QFETCH(QString, model);
+    QFETCH(QString, wrapped);
+    ProgramFolder folder;
+    addPlanRow(machine, model, "1", {{1, "Qui"}, {54, "Sem"}});
+    addPlanRow("Tornio", "Zeta", "2", {{18, "Men"}});
+    ado::startReportFileLayer(folder.file(QStringLiteral("RPT_Velkora.mdb")));
+    report::Report &r = report::get(QString::fromLatin1(report_program::kPlanReport));
+    r.setDataSource(ado::Recordset::query(
+        QStringLiteral("SELECT * FROM Tbl_Planned ORDER BY Modello, VAL(Numerazione)"), {},
+        ado::Db::Report));
+    const report::Document doc = r.layOut();
+    auto squeezed
+        = [](QString text) { return text.remove(QLatin1Char(' ')).remove(QLatin1Char('\n')); };
+    QCOMPARE(squeezed(doc.printed("Macchina").value(0)), squeezed(machine));
+    QCOMPARE(squeezed(doc.printed("Modello").value(0)), squeezed(model));
+    QVERIFY(doc.printed(wrapped).value(0).contains(QLatin1Char('\n')));
+
+    QHash<QString, QList<QRectF>> at;
+    for (const report::PageItem &item : doc.pages.at(0).items)
+        at[item.control] << item.rect;
+    const QRectF names = at.value("Macchina").value(0).united(at.value("Modello").value(0));
+    // The three names still start on one line.
+    QCOMPARE(at.value("Modello").value(0).top(), at.value("Macchina").value(0).top());
+    QCOMPARE(at.value("Numerazione").value(0).top(), at.value("Macchina").value(0).top());
+    for (const QString &below : {"Box1", "Week1", "Cell1", "Box54"})
+        QVERIFY2(at.value(below).value(0).top() >= names.bottom(), qPrintable(below));
+    // The weeks keep their places under one another.
+    QCOMPARE(at.value("Box19").value(0).top() - at.value("Box1").value(0).top(), 480.0);
+    QCOMPARE(at.value("Macchina").size(), 2);
+    QVERIFY(at.value("Macchina").value(1).top() >= at.value("Box54").value(0).bottom());
 }
 
 void TestReportProgram::writesPdfOfAFileOfAnyName()

@@ -391,6 +391,9 @@ void TestReport::layoutRejectsMistakes_data()
     QTest::newRow("label that grows")
         << head + "section detail S1 300\nlabel L1 \"x\" 0 0 10 10 grow"
         << "riga 4";
+    QTest::newRow("text box kept level")
+        << head + "section detail S1 300\ntextbox T1 Campo 0 0 10 10 level"
+        << "riga 4";
     QTest::newRow("no width") << "report R\nsection detail S1 300"
                               << "";
     QTest::newRow("no detail") << head + "section report-header S1 300"
@@ -809,7 +812,8 @@ void TestReport::shapeStretchesWithWhatItFrames()
         "Bilanciatrice dinamica per alberi motore con caricatore automatico a doppia stazione");
     addModel(QStringLiteral("Presse"), QStringLiteral("Pressa"), QStringLiteral("P-1"));
     addModel(QStringLiteral("Presse"), longName, QStringLiteral("P-2"));
-    // A box round a growing name, one round a fixed text, and one below them.
+    // A box round a growing name, one round a fixed text, one kept level with them, and one
+    // below them.
     const report::Layout framed = layout(QStringLiteral(R"(report Riquadri
 width 9000
 section detail S1 1000
@@ -818,6 +822,7 @@ textbox T1 Macchina 100 100 3800 255 grow
 textbox T2 Modello 100 400 3800 255
 shape Box2 4100 0 4000 700 grow
 label L1 "fisso" 4200 100 3000 255
+shape Box4 8200 0 700 700 level
 shape Box3 0 800 8000 150
 )"));
     const report::Document doc = report::layOut(framed,
@@ -839,6 +844,11 @@ shape Box3 0 800 8000 150
     // A box with nothing growing inside keeps its size; what lies below moves down.
     QCOMPARE(fixed[1].rect.height(), 700.0);
     QCOMPARE(below[1].rect.top() - frames[1].rect.top(), 800 + growth);
+    // A box kept level ends where the lowest box of its row ends.
+    const QList<Spot> level = printedBy(doc, QStringLiteral("Box4"));
+    QCOMPARE(level[0].rect, QRectF(frames[0].rect.left() + 8200, frames[0].rect.top(), 700, 700));
+    QCOMPARE(level[1].rect.top(), frames[1].rect.top());
+    QCOMPARE(level[1].rect.bottom(), frames[1].rect.bottom());
 }
 
 void TestReport::pagesLaidOutAloneMatchTheWhole_data()

@@ -1,6 +1,7 @@
 // How the program's reports break into pages: a group header goes on with its group's first
 // line, a group footer takes its group's last line with it, a framing box grows with the
-// names it frames, and a long category or description wraps instead of being cut.
+// names it frames and the box beside it with it, and a long category, description or
+// supplier name wraps instead of being cut.
 #include "testsupport.h"
 #include "uisupport.h"
 
@@ -153,6 +154,40 @@ QString squeezed(QString text)
     return text.remove(QLatin1Char(' ')).remove(QLatin1Char('\n'));
 }
 
+// What is wrong with the printing of control that begins with whole's first words, empty when
+// nothing is: it must hold the whole text on more than one line, and no text printed below its
+// top across its width may start above its last line. box receives where it printed.
+QString wrapFault(
+    const report::Document &doc, const QString &control, const QString &whole, QRectF *box)
+{
+    QStringList texts;
+    QList<int> pages;
+    const QList<QRectF> printedBoxes = boxes(doc, control, &pages);
+    int at = -1;
+    for (const report::Page &page : doc.pages)
+        for (const report::PageItem &item : page.items)
+            if (item.control == control)
+                texts << item.text;
+    for (int i = 0; i < texts.size(); ++i)
+        if (texts[i].startsWith(whole.left(20)))
+            at = i;
+    if (at < 0)
+        return QStringLiteral("'%1' not printed").arg(whole);
+    // Nothing is cut: the whole text prints, on as many lines as its box's width needs.
+    if (!texts[at].contains(QLatin1Char('\n')) || squeezed(texts[at]) != squeezed(whole))
+        return QStringLiteral("printed '%1'").arg(texts[at]);
+    *box = printedBoxes[at];
+    // And what follows it on the page starts below its last line.
+    for (const report::PageItem &item : doc.pages[pages[at]].items) {
+        if (item.kind != report::PageItem::Kind::Text || item.rect.top() <= box->top())
+            continue;
+        if (item.rect.left() < box->right() && item.rect.right() > box->left()
+            && item.rect.top() < box->bottom() - 1)
+            return QStringLiteral("%1 '%2' over the wrapped text").arg(item.control, item.text);
+    }
+    return {};
+}
+
 void seedAssignment(const QString &machine, const QString &model)
 {
     exec("INSERT INTO Tbl_Velk_Tipo (ID_VELK_TIPO, Velk_Tipo, Frequenza_Sett, Koeff_Settimanale) "
@@ -197,6 +232,7 @@ private slots:
     void framingBoxGrowsWithTheNames();
     void longCategoryAndDescriptionWrap_data();
     void longCategoryAndDescriptionWrap();
+    void longSupplierNameWrapsInItsHeader();
 };
 
 void TestReportPages::groupsKeepTheirLinesAcrossPages_data()
@@ -303,6 +339,10 @@ void TestReportPages::framingBoxGrowsWithTheNames()
     QCOMPARE(frame.bottom() - modelBox.bottom(), design.rect.bottom() - modelDesign.rect.bottom());
     if (machine == QLatin1String("Pressa") && model == QLatin1String("P200"))
         QCOMPARE(frame.height(), design.rect.height());
+    // The servicing type's box beside it grows with it: the row's bottoms stay level.
+    const QRectF beside = boxes(doc, QStringLiteral("Shape2")).value(0);
+    QCOMPARE(beside.top(), frame.top());
+    QCOMPARE(beside.bottom(), frame.bottom());
     // What stands below the box in the design stays below it.
     const report::Section &header = r.layout().section("Section6");
     for (const report::Control &c : header.controls) {
@@ -354,31 +394,31 @@ void TestReportPages::longCategoryAndDescriptionWrap()
     report::Report &r = report::get(reportName);
     const report::Document doc = r.layOut();
     const QString whole = field == QLatin1String("Ricambi") ? longCategory : longDescription;
-    QStringList texts;
-    QList<int> pages;
-    const QList<QRectF> printedBoxes = boxes(doc, control, &pages);
-    int at = -1;
-    for (const report::Page &page : doc.pages)
-        for (const report::PageItem &item : page.items)
-            if (item.control == control)
-                texts << item.text;
-    for (int i = 0; i < texts.size(); ++i)
-        if (texts[i].startsWith(whole.left(20)))
-            at = i;
-    QVERIFY(at >= 0);
-    // Nothing is cut: the whole text prints, on as many lines as its box's width needs.
-    QVERIFY2(texts[at].contains(QLatin1Char('\n')), qPrintable(texts[at]));
-    QCOMPARE(squeezed(texts[at]), squeezed(whole));
-    const QRectF box = printedBoxes[at];
-    // And what follows it on the page starts below its last line.
-    for (const report::PageItem &item : doc.pages[pages[at]].items) {
-        if (item.kind != report::PageItem::Kind::Text || item.rect.top() <= box.top())
-            continue;
-        if (item.rect.left() < box.right() && item.rect.right() > box.left())
-            QVERIFY2(item.rect.top() >= box.bottom() - 1,
-                qPrintable(
-                    QStringLiteral("%1 '%2' over the wrapped text").arg(item.control, item.text)));
-    }
+    QRectF box;
+    const QString fault = wrapFault(doc, control, whole, &box);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+void TestReportPages::longSupplierNameWrapsInItsHeader()
+{
+    ProgramFolder folder;
+    // A name the card's own line holds but the larger bold one over the card does not.
+    const QString name
+        = QStringLiteral("OFFICINE MECCANICHE RIUNITE DI PARMA, REGGIO EMILIA E MODENA S.P.A.");
+    exec("INSERT INTO Tbl_Fornitori (Fornitore, Nome_Soceta) VALUES (?, 'Ditta'), "
+         "('Zeta Ricambi', 'Zeta Srl')",
+        {name});
+    purchasing::showAllSuppliersReport();
+    report::Report &r = report::get(QStringLiteral("DataReport13"));
+    const report::Document doc = r.layOut();
+    QCOMPARE(doc.printed("TextBox1").value(0), name);
+    QRectF header;
+    const QString fault = wrapFault(doc, QStringLiteral("TextBox17"), name, &header);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    // The rule under the name stays under it.
+    const QList<QRectF> rules = boxes(doc, QStringLiteral("Line1"));
+    QCOMPARE(rules.size(), 2);
+    QVERIFY(rules[0].top() >= header.bottom());
 }
 
 int main(int argc, char **argv)
