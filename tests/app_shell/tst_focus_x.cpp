@@ -124,6 +124,7 @@ private:
     frmMain &main() { return ui::form<frmMain>(); }
     // Opens a window by its menu entry, with a click.
     void openByMenu(ui::Label *entry, const QString &window);
+    void waitPlaced(QWidget *window);
     // A click on the main window's band, then one on the window's title bar: the window
     // loses its activation and gets it back.
     void clickBandAndBack(QWidget *window);
@@ -156,6 +157,11 @@ void TestFocusX::initTestCase()
     m_note = scalar(QStringLiteral("SELECT max(ID) FROM Tbl_Velkora_Note")).toInt();
     QVERIFY(app_shell::Main());
     QTRY_VERIFY(exposed(&main()));
+    // The start-up has ended: the about window stands in the work area, and the one-shot
+    // timer after start-up has acted.
+    QTRY_VERIFY(exposed(ui::Registry::loaded(QStringLiteral("frmAbout"))));
+    QTRY_COMPARE_WITH_TIMEOUT(main().Txt_Form7->text(), QStringLiteral("1"), 10000);
+    waitPlaced(&main());
 }
 
 void TestFocusX::cleanupTestCase()
@@ -175,11 +181,20 @@ void TestFocusX::cleanup()
     uisupport::flushDeletes();
 }
 
+void TestFocusX::waitPlaced(QWidget *window)
+{
+    // Where the window manager has put the window is where the program sees it: clicks
+    // aimed at its controls land on them.
+    g_display->settle();
+    QTRY_COMPARE(window->frameGeometry(), g_display->outerRect(xid(window)));
+}
+
 void TestFocusX::openByMenu(ui::Label *entry, const QString &window)
 {
     g_display->click(entry->mapToGlobal(QPoint(40, 10)));
-    QTRY_VERIFY(exposed(ui::Registry::loaded(window)));
+    QTRY_VERIFY_WITH_TIMEOUT(exposed(ui::Registry::loaded(window)), 10000);
     QTRY_COMPARE(QApplication::activeWindow(), ui::Registry::loaded(window));
+    waitPlaced(ui::Registry::loaded(window));
 }
 
 void TestFocusX::clickBandAndBack(QWidget *window)
@@ -259,6 +274,7 @@ void TestFocusX::wrongCodeSelectsTheCodeAgain()
     auto &tool = ui::form<Form20>();
     QTRY_VERIFY(exposed(&tool));
     QTRY_COMPARE(QApplication::activeWindow(), &tool);
+    waitPlaced(&tool);
     g_display->click(centreOf(tool.Txt_Pass));
     QTRY_VERIFY(tool.Txt_Pass->hasFocus());
     QTest::keyClicks(tool.Txt_Pass, QStringLiteral("sbagliata"));
