@@ -328,6 +328,20 @@ void TestForm3::chosenNoteStaysWhenTheWindowComesBack()
     QCOMPARE(f.Txt_Percorso->text(), QStringLiteral("C:\\Foto\\foto.jpg"));
     QCOMPARE(f.Cmd_Add_Note->caption(), QStringLiteral("MODIFICA NOTA"));
     QCOMPARE(m_fixture->prompt->shown().size(), 1);
+
+    // Changed and saved, the note stays on its unit.
+    f.Txt_Nota->setText(QStringLiteral("cinghia cambiata e tesa"));
+    f.Cmd_Add_Note->click();
+    QCOMPARE(m_fixture->prompt->shown().size(), 1);
+    const ado::Recordset stored = ado::Recordset::query(
+        QStringLiteral("SELECT NOTE, ID_MODELLO, ID_NUM, Tipo_Nota2 FROM Tbl_Velkora_Note "
+                       "WHERE ID = ?"),
+        {note});
+    QCOMPARE(
+        stored.field(QStringLiteral("NOTE")).text(), QStringLiteral("cinghia cambiata e tesa"));
+    QCOMPARE(stored.field(QStringLiteral("ID_MODELLO")).value().toInt(), model);
+    QCOMPARE(stored.field(QStringLiteral("ID_NUM")).value().toInt(), unit);
+    QCOMPARE(stored.field(QStringLiteral("Tipo_Nota2")).text(), QStringLiteral("Cinghie"));
 }
 
 void TestForm3::notesListTakesNoEdit_data()
