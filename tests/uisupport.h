@@ -7,8 +7,11 @@
 #include <ui/procedures.h>
 #include <ui/window.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QStringList>
+#include <QTest>
 
 namespace uisupport {
 
@@ -40,6 +43,41 @@ inline void registerStandInMain()
 inline void flushDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Makes a shown window the active one, as a click on it does; false when it did not become
+// active.
+inline bool activate(QWidget *window)
+{
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window);
+}
+
+// A window of another program, as far as the window system goes: while it is active, none
+// of the program's windows is.
+class OtherProgram
+{
+public:
+    OtherProgram()
+    {
+        m_window.setWindowTitle(QStringLiteral("Altro programma"));
+        m_window.resize(300, 120);
+        new QLineEdit(&m_window);
+        m_window.show();
+    }
+    bool takeActivation() { return activate(&m_window); }
+
+private:
+    QWidget m_window;
+};
+
+// Another program takes the activation from the window, which then gets it back, as a user
+// switching away and back does.
+inline bool activationAwayAndBack(QWidget *window)
+{
+    OtherProgram other;
+    return other.takeActivation() && activate(window);
 }
 
 // Records files handed to the desktop instead of opening them.

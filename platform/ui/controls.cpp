@@ -1,6 +1,7 @@
 #include "controls.h"
 
 #include "pictureimage.h"
+#include "activecontrol.h"
 
 #include <QAbstractItemView>
 #include <QFocusEvent>
@@ -298,6 +299,7 @@ TextBox::TextBox(QWidget *parent, const QString &name, double left, double top, 
     setObjectName(name);
     place(this, left, top, width, height);
     setCursorPosition(0);
+    raiseFocusEvents(this);
     connect(this, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_length = static_cast<int>(text.size());
         // Set before Change runs, so that a caret the window's Change places stands. A text
@@ -353,18 +355,6 @@ void TextBox::setSelLength(int length)
         setSelection(start, qMin(length, static_cast<int>(text().size()) - start));
 }
 
-void TextBox::focusInEvent(QFocusEvent *event)
-{
-    QLineEdit::focusInEvent(event);
-    emit GotFocus();
-}
-
-void TextBox::focusOutEvent(QFocusEvent *event)
-{
-    QLineEdit::focusOutEvent(event);
-    emit LostFocus();
-}
-
 void TextBox::keyPressEvent(QKeyEvent *event)
 {
     QKeyEvent *replacement = nullptr;
@@ -411,6 +401,7 @@ MultiLineTextBox::MultiLineTextBox(
     place(this, left, top, width, height);
     // Tab and Shift+Tab move the focus, as in a one-line box; they type no tab character.
     setTabChangesFocus(true);
+    raiseFocusEvents(this);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (toPlainText() != m_last) {
             m_last = toPlainText();
@@ -427,18 +418,6 @@ void MultiLineTextBox::setText(const QString &text)
 void MultiLineTextBox::selectAll()
 {
     QPlainTextEdit::selectAll();
-}
-
-void MultiLineTextBox::focusInEvent(QFocusEvent *event)
-{
-    QPlainTextEdit::focusInEvent(event);
-    emit GotFocus();
-}
-
-void MultiLineTextBox::focusOutEvent(QFocusEvent *event)
-{
-    QPlainTextEdit::focusOutEvent(event);
-    emit LostFocus();
 }
 
 void MultiLineTextBox::keyPressEvent(QKeyEvent *event)
@@ -609,6 +588,7 @@ ComboBox::ComboBox(QWidget *parent, const QString &name, double left, double top
     setEditable(editable);
     setInsertPolicy(QComboBox::NoInsert);
     place(this, left, top, width, height);
+    raiseFocusEvents(this);
     if (editable) {
         showComboTextStart(this);
         lineEdit()->installEventFilter(this);
@@ -653,19 +633,6 @@ void ComboBox::setListIndex(int index)
     setCurrentIndex(index);
     if (isEditable())
         setEditText(index >= 0 ? itemText(index) : QString());
-}
-
-void ComboBox::focusInEvent(QFocusEvent *event)
-{
-    QComboBox::focusInEvent(event);
-    emit GotFocus();
-}
-
-void ComboBox::focusOutEvent(QFocusEvent *event)
-{
-    QComboBox::focusOutEvent(event);
-    if (!hasFocus())
-        emit LostFocus();
 }
 
 bool ComboBox::eventFilter(QObject *watched, QEvent *event)

@@ -1,5 +1,6 @@
 #include "datacontrols.h"
 
+#include "activecontrol.h"
 #include "controls.h"
 #include "msgbox.h"
 
@@ -246,6 +247,7 @@ DataGrid::DataGrid(
     setWordWrap(false);
     // Tab and Shift+Tab go on to the next and previous control; the arrows move in the grid.
     setTabKeyNavigation(false);
+    raiseFocusEvents(this);
 }
 
 DataGrid::~DataGrid()
@@ -578,18 +580,6 @@ void DataGrid::tellRefusedEdits()
     }
 }
 
-void DataGrid::focusInEvent(QFocusEvent *event)
-{
-    QTableView::focusInEvent(event);
-    emit GotFocus();
-}
-
-void DataGrid::focusOutEvent(QFocusEvent *event)
-{
-    QTableView::focusOutEvent(event);
-    emit LostFocus();
-}
-
 void DataGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QTableView::currentChanged(current, previous);
@@ -640,6 +630,7 @@ DataCombo::DataCombo(
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(12);
     place(this, left, top, width, height);
+    raiseFocusEvents(this);
     showComboTextStart(this);
     lineEdit()->installEventFilter(this);
     connect(this, &QComboBox::editTextChanged, this, [this](const QString &text) {
@@ -742,18 +733,6 @@ int DataCombo::matchedRow() const
     return findText(currentText(), Qt::MatchFixedString);
 }
 
-void DataCombo::focusInEvent(QFocusEvent *event)
-{
-    QComboBox::focusInEvent(event);
-    emit GotFocus();
-}
-
-void DataCombo::focusOutEvent(QFocusEvent *event)
-{
-    QComboBox::focusOutEvent(event);
-    emit LostFocus();
-}
-
 bool DataCombo::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == lineEdit()) {
@@ -782,24 +761,13 @@ DatePicker::DatePicker(
     setCalendarPopup(true);
     setDate(ado::clock::today());
     place(this, left, top, width, height);
+    raiseFocusEvents(this);
     connect(this, &QDateEdit::dateChanged, this, &DatePicker::Change);
 }
 
 void DatePicker::setValue(const QDate &date)
 {
     setDate(date);
-}
-
-void DatePicker::focusInEvent(QFocusEvent *event)
-{
-    QDateEdit::focusInEvent(event);
-    emit GotFocus();
-}
-
-void DatePicker::focusOutEvent(QFocusEvent *event)
-{
-    QDateEdit::focusOutEvent(event);
-    emit LostFocus();
 }
 
 void DatePicker::keyPressEvent(QKeyEvent *event)

@@ -1,5 +1,6 @@
 #include "procedures.h"
 
+#include "activecontrol.h"
 #include "controls.h"
 
 #include <QComboBox>
@@ -7,7 +8,6 @@
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFile>
-#include <QFocusEvent>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLibraryInfo>
@@ -47,24 +47,22 @@ public:
         , m_rest(rest)
     { }
 
-    bool eventFilter(QObject *watched, QEvent *event) override
+    // The colours follow the window's active control, not every focus the toolkit moves:
+    // a window given back its activation, or a popup closed, neither selects the text again
+    // nor empties a search box.
+    bool eventFilter(QObject *, QEvent *event) override
     {
+        if (event->type() != ActiveControlEvent::eventType())
+            return false;
         auto *field = qobject_cast<QWidget *>(parent());
-        if (event->type() == QEvent::FocusIn) {
+        if (static_cast<ActiveControlEvent *>(event)->entered()) {
             setBackColor(field, colors::FocusOrange);
             seltxt(field);
-        } else if (event->type() == QEvent::FocusOut) {
-            // A popup (a context menu) takes the focus only for a moment: not a leave.
-            if (static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason)
-                return false;
-            // A combo's own line edit passes the focus inside the combo: not a leave.
-            if (auto *combo = qobject_cast<QComboBox *>(field); combo && combo->hasFocus())
-                return false;
+        } else {
             setBackColor(field, m_rest);
             if (m_empty)
                 setTextOf(field, QString());
         }
-        Q_UNUSED(watched);
         return false;
     }
 
@@ -160,6 +158,7 @@ void seltxt(QWidget *field)
 
 void HighlightOnFocus(QWidget *field, bool emptyOnLeave, QColor rest)
 {
+    trackActiveControl(field);
     auto *h = new Highlighter(field, emptyOnLeave, rest);
     field->installEventFilter(h);
 }

@@ -16,8 +16,9 @@ void setFileOpener(std::function<void(const QString &)> opener); // null restore
 // Selects the whole text of a field and gives it the focus.
 void seltxt(QWidget *field);
 
-// Paints a field orange with its whole text selected while it has the focus, white when
-// it loses it; a search box also empties its text after turning white.
+// Paints a field orange with its whole text selected while it is its window's active
+// control (see activecontrol.h), white when it ceases to be; a search box also empties its
+// text after turning white.
 void HighlightOnFocus(
     QWidget *field, bool emptyOnLeave = false, QColor rest = QColor(255, 255, 255));
 

@@ -144,6 +144,7 @@ private slots:
 
     // The data-transfer tool
     void toolOpensFromTheHiddenPicture();
+    void wrongCodeIsRefused_data();
     void wrongCodeIsRefused();
     void rightCodeUnlocks_data();
     void rightCodeUnlocks();
@@ -563,8 +564,18 @@ void TestAbout::toolOpensFromTheHiddenPicture()
     QCOMPARE(prompt->shown().size(), 0);
 }
 
+void TestAbout::wrongCodeIsRefused_data()
+{
+    QTest::addColumn<bool>("boxTakesTheActivation");
+    QTest::newRow("answered in place") << false;
+    // As a box on the desktop does: the tool is active again only after the box has closed
+    // and the code box has been given the focus.
+    QTest::newRow("the box takes the activation") << true;
+}
+
 void TestAbout::wrongCodeIsRefused()
 {
+    QFETCH(bool, boxTakesTheActivation);
     ProgramFolder folder;
     ui::ScriptedPromptScope prompt;
     QVERIFY(app_shell::Main());
@@ -573,8 +584,13 @@ void TestAbout::wrongCodeIsRefused()
     auto &tool = ui::form<Form20>();
     tool.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&tool));
+    uisupport::OtherProgram box;
+    if (boxTakesTheActivation)
+        prompt->setWhileOpen([&](const ui::ShownMessage &) { box.takeActivation(); });
 
     typeCode(tool, QStringLiteral("sbagliata"));
+    if (boxTakesTheActivation)
+        QVERIFY(uisupport::activate(&tool));
     QCOMPARE(prompt->shown().size(), 1);
     QCOMPARE(prompt->last().text, QStringLiteral("PASSWORD NON RICONOSCIUTA!!"));
     QCOMPARE(prompt->last().title, QStringLiteral("ACCESSO NEGATO!!"));

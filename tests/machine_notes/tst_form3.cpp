@@ -4,7 +4,6 @@
 #include <machine_notes/form3.h>
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -37,6 +36,8 @@ private slots:
     void unitChosenListsAllItsNotes();
     void generalNoteChosenUnderFilterShowsAlone();
     void enteringTheNotesGridEmptiesTheEditor();
+    void chosenNoteStaysWhenTheWindowComesBack_data();
+    void chosenNoteStaysWhenTheWindowComesBack();
     void notesListTakesNoEdit_data();
     void notesListTakesNoEdit();
 
@@ -270,13 +271,77 @@ void TestForm3::enteringTheNotesGridEmptiesTheEditor()
     const int note = addNote(0, 0, "05/02/2016", "generale", "Guasto");
 
     Form3 &f = openFromMenu();
+    QVERIFY(uisupport::activate(&f));
+    f.Txt_Search->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(f.Txt_Search->hasFocus());
     f.DataGrid3->clickCell(0, 5);
     QCOMPARE(f.Txt_ID->text(), QString::number(note));
     f.Txt_Nota->setText("bozza");
-    QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
-    QCoreApplication::sendEvent(f.DataGrid1, &in);
+    f.DataGrid1->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(f.DataGrid1->hasFocus());
     QCOMPARE(f.Txt_ID->text(), QString());
     QCOMPARE(f.Txt_Nota->toPlainText(), QString());
+}
+
+void TestForm3::chosenNoteStaysWhenTheWindowComesBack_data()
+{
+    QTest::addColumn<bool>("boxTakesTheActivation");
+    QTest::newRow("the picture's message takes the activation") << true;
+    QTest::newRow("another program takes it after the message") << false;
+}
+
+// A note chosen in the notes list stays in the editor when the window gets back the
+// activation on the list: the message about its picture's folder, or another program, took
+// it meanwhile. The list was entered once, by the click that chose the note.
+void TestForm3::chosenNoteStaysWhenTheWindowComesBack()
+{
+    QFETCH(bool, boxTakesTheActivation);
+    ProgramFolder folder;
+    const int model = addModel("Pressa", "P200");
+    const int unit = addUnit(model, "1");
+    const int note = addNote(model, unit, "05/02/2016", "cinghia cambiata", "Guasto", "Cinghie");
+    // Stored on a Windows machine: no such folder here.
+    exec("UPDATE Tbl_Velkora_Note SET Images = 'foto.jpg', Percorso = 'C:\\Foto\\foto.jpg' "
+         "WHERE ID = ?",
+        {note});
+
+    Form3 &f = openFromMenu();
+    QVERIFY(uisupport::activate(&f));
+    uisupport::OtherProgram other;
+    if (boxTakesTheActivation)
+        m_fixture->prompt->setWhileOpen([&](const ui::ShownMessage &) { other.takeActivation(); });
+    const QRect cell = f.DataGrid1->visualRect(f.DataGrid1->model()->index(0, 7));
+    QTest::mouseClick(f.DataGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(m_fixture->prompt->shown().size(), 1);
+    QCOMPARE(m_fixture->prompt->last().title, QStringLiteral("PERCORSO IMMAGINE NONVALIDO"));
+    if (boxTakesTheActivation)
+        QVERIFY(uisupport::activate(&f));
+    else
+        QVERIFY(uisupport::activationAwayAndBack(&f));
+    QTRY_VERIFY(f.DataGrid1->hasFocus());
+
+    QCOMPARE(f.Txt_ID->text(), QString::number(note));
+    QCOMPARE(f.Txt_Nota->text(), QStringLiteral("cinghia cambiata"));
+    QCOMPARE(f.DataCombo5->text(), QStringLiteral("Guasto"));
+    QCOMPARE(f.DataCombo4->text(), QStringLiteral("Cinghie"));
+    QCOMPARE(f.DataCombo3->text(), QStringLiteral("Pressa"));
+    QCOMPARE(f.Txt_Percorso->text(), QStringLiteral("C:\\Foto\\foto.jpg"));
+    QCOMPARE(f.Cmd_Add_Note->caption(), QStringLiteral("MODIFICA NOTA"));
+    QCOMPARE(m_fixture->prompt->shown().size(), 1);
+
+    // Changed and saved, the note stays on its unit.
+    f.Txt_Nota->setText(QStringLiteral("cinghia cambiata e tesa"));
+    f.Cmd_Add_Note->click();
+    QCOMPARE(m_fixture->prompt->shown().size(), 1);
+    const ado::Recordset stored = ado::Recordset::query(
+        QStringLiteral("SELECT NOTE, ID_MODELLO, ID_NUM, Tipo_Nota2 FROM Tbl_Velkora_Note "
+                       "WHERE ID = ?"),
+        {note});
+    QCOMPARE(
+        stored.field(QStringLiteral("NOTE")).text(), QStringLiteral("cinghia cambiata e tesa"));
+    QCOMPARE(stored.field(QStringLiteral("ID_MODELLO")).value().toInt(), model);
+    QCOMPARE(stored.field(QStringLiteral("ID_NUM")).value().toInt(), unit);
+    QCOMPARE(stored.field(QStringLiteral("Tipo_Nota2")).text(), QStringLiteral("Cinghie"));
 }
 
 void TestForm3::notesListTakesNoEdit_data()

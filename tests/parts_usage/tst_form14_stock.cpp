@@ -5,7 +5,6 @@
 #include <app_shell/frmmain.h>
 #include <parts_usage/form14.h>
 
-#include <QFocusEvent>
 #include <QtTest>
 
 using namespace partsusagesupport;
@@ -257,25 +256,27 @@ void TestForm14Stock::emptiedBoxShowsZero()
 void TestForm14Stock::focusOrangeKeptAtOrBelowTheMinimum()
 {
     Form14 &f = openForm14();
+    QVERIFY(uisupport::activate(&f));
     f.List1->show();
     showFigures(f, QStringLiteral("5"), QStringLiteral("5"));
-    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-    QApplication::sendEvent(f.Txt_Scorta, &in);
+    f.Txt_Scorta->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(f.Txt_Scorta->hasFocus());
     QCOMPARE(ui::backColor(f.Txt_Scorta), kOrange);
     QVERIFY(!f.List1->isVisible());
     m_main->Timer2_Timer();
     m_main->Timer2_Timer();
     QCOMPARE(ui::backColor(f.Txt_Scorta), kOrange);
 
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(f.Txt_Scorta, &out);
+    f.Txt_prelievo->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(f.Txt_prelievo->hasFocus());
     QCOMPARE(ui::backColor(f.Txt_Scorta), kWhite);
     m_main->Timer2_Timer();
     QCOMPARE(lookOf(f.Txt_Scorta), kRedLook);
 
     // Two above the minimum, the tick turns the focus orange white.
     f.Txt_Giac->setText(QStringLiteral("8"));
-    QApplication::sendEvent(f.Txt_Scorta, &in);
+    f.Txt_Scorta->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(f.Txt_Scorta->hasFocus());
     m_main->Timer2_Timer();
     QCOMPARE(lookOf(f.Txt_Scorta), kPlain);
 }

@@ -224,6 +224,36 @@ private slots:
         QCOMPARE(f.DataGrid1->rowCount(), 3);
     }
 
+    void searchBoxKeepsItsTextWhenTheWindowComesBack_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("machine") << QStringLiteral("Text1");
+        QTest::newRow("model") << QStringLiteral("Text2");
+    }
+    // Another program taking the activation and giving it back leaves the box the user
+    // types in as it was: its text stays, not selected again, and the next key adds to it.
+    void searchBoxKeepsItsTextWhenTheWindowComesBack()
+    {
+        QFETCH(QString, box);
+        seedPlant();
+        Form5 &f = openForm5();
+        auto *search = qobject_cast<ui::TextBox *>(f.control(box));
+        QVERIFY(uisupport::activate(&f));
+        QTest::mouseClick(search, Qt::LeftButton);
+        QTRY_VERIFY(search->hasFocus());
+        QTest::keyClicks(search, QStringLiteral("t"));
+        const int found = f.DataGrid1->rowCount();
+
+        QVERIFY(uisupport::activationAwayAndBack(&f));
+        QTRY_VERIFY(search->hasFocus());
+        QCOMPARE(search->text(), QStringLiteral("t"));
+        QCOMPARE(search->selLength(), 0);
+        QCOMPARE(ui::backColor(search), ui::colors::FocusOrange);
+        QCOMPARE(f.DataGrid1->rowCount(), found);
+        QTest::keyClicks(search, QStringLiteral("o"));
+        QCOMPARE(search->text(), QStringLiteral("to"));
+    }
+
     void choosingARowFillsTheFields_data()
     {
         QTest::addColumn<QString>("machine");
