@@ -10,6 +10,7 @@
 #include "testsupport.h"
 #include "uisupport.h"
 #include "xdisplay.h"
+#include "xsteps.h"
 
 #include <app_shell/frmmain.h>
 #include <app_shell/startup.h>
@@ -38,35 +39,8 @@ QString g_skip;
 
 const QDate kToday(2016, 3, 5);
 
-xdisplay::XWindow xid(const QWidget *w)
-{
-    return xdisplay::XWindow(w->winId());
-}
-
-// Runs steps from the event loop one after another; a step is tried again until it says it
-// is done. Used while a modal window or box waits: the test function is blocked in it.
-class Steps : public QObject
-{
-public:
-    explicit Steps(QList<std::function<bool()>> steps)
-        : m_steps(std::move(steps))
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            if (m_next < m_steps.size() && m_steps[m_next]())
-                ++m_next;
-            if (m_next == m_steps.size() || ++m_ticks > 600)
-                m_timer.stop();
-        });
-        m_timer.start(20);
-    }
-    bool finished() const { return m_next == m_steps.size(); }
-
-private:
-    QList<std::function<bool()>> m_steps;
-    QTimer m_timer;
-    qsizetype m_next = 0;
-    int m_ticks = 0;
-};
+using xsteps::Steps;
+using xsteps::xid;
 
 // The screen as the X server shows it, window manager's frames included, once the main
 // window's clock line has its first time.

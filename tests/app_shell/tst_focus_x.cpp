@@ -7,6 +7,7 @@
 #include "testsupport.h"
 #include "uisupport.h"
 #include "xdisplay.h"
+#include "xsteps.h"
 
 #include <app_shell/form20.h>
 #include <app_shell/frmmain.h>
@@ -39,10 +40,8 @@ namespace {
 xdisplay::OwnDisplay *g_display = nullptr;
 QString g_skip;
 
-xdisplay::XWindow xid(const QWidget *w)
-{
-    return xdisplay::XWindow(w->winId());
-}
+using xsteps::Steps;
+using xsteps::xid;
 
 bool exposed(const QWidget *w)
 {
@@ -53,31 +52,6 @@ QPoint centreOf(const QWidget *w)
 {
     return w->mapToGlobal(w->rect().center());
 }
-
-// Runs steps from the event loop one after another; a step is tried again until it says it
-// is done. Used while a message box waits: the test function is blocked in it.
-class Steps : public QObject
-{
-public:
-    explicit Steps(QList<std::function<bool()>> steps)
-        : m_steps(std::move(steps))
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            if (m_next < m_steps.size() && m_steps[m_next]())
-                ++m_next;
-            if (m_next == m_steps.size() || ++m_ticks > 600)
-                m_timer.stop();
-        });
-        m_timer.start(20);
-    }
-    bool finished() const { return m_next == m_steps.size(); }
-
-private:
-    QList<std::function<bool()>> m_steps;
-    QTimer m_timer;
-    qsizetype m_next = 0;
-    int m_ticks = 0;
-};
 
 // Answers the next message box with a click on its first button once it is on screen and
 // active, and keeps its title.
