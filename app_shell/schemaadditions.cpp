@@ -30,7 +30,9 @@ void seedProcedureSheets()
     ado::passOver(ado::err::Any, [&] {
         assignments = ado::Recordset::query(QStringLiteral("SELECT * from Tbl_Assegna_M;"));
     });
-    if (!assignments.isOpen())
+    // Nothing to seed takes no write lock: another program writing the database at this
+    // start would otherwise hold the start up for the whole wait.
+    if (!assignments.isOpen() || assignments.eof())
         return;
 
     // One unit: a start that stops half-way leaves the table empty, so the next start
