@@ -17,9 +17,11 @@ QString firstThree(const QVariant &v)
 void seedProcedureSheets()
 {
     ado::Recordset sheets;
-    // A sheet table that cannot be read is not seeded.
+    // A sheet table that cannot be read is not seeded. Whether it holds a row is all that
+    // counts: a plant's thousands of sheets are not read at every start.
     if (!ado::passOver(ado::err::Any, [&] {
-            sheets = ado::Recordset::query(QStringLiteral("Select * FROM Tbl_Certif_Proced_Manut"));
+            sheets = ado::Recordset::query(
+                QStringLiteral("Select * FROM Tbl_Certif_Proced_Manut LIMIT 1"));
         }))
         return;
     if (!sheets.eof())
