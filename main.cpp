@@ -19,6 +19,11 @@ int main(int argc, char *argv[])
         at > 0 && at + 1 < app.arguments().size())
         app_shell::screenshotThenEnd(app.arguments().at(at + 1), 5000);
 
+    // `velkora --end-when-painted`: the start timed from outside, up to the main window's
+    // first paint, then the end as by "Exit".
+    if (app.arguments().contains(QStringLiteral("--end-when-painted")))
+        app_shell::endWhenMainWindowPainted();
+
     if (!app_shell::startDatabase(QCoreApplication::applicationDirPath()))
         return 1;
 

@@ -17,9 +17,11 @@ QString firstThree(const QVariant &v)
 void seedProcedureSheets()
 {
     ado::Recordset sheets;
-    // A sheet table that cannot be read is not seeded.
+    // A sheet table that cannot be read is not seeded. Whether it holds a row is all that
+    // counts: a plant's thousands of sheets are not read at every start.
     if (!ado::passOver(ado::err::Any, [&] {
-            sheets = ado::Recordset::query(QStringLiteral("Select * FROM Tbl_Certif_Proced_Manut"));
+            sheets = ado::Recordset::query(
+                QStringLiteral("Select * FROM Tbl_Certif_Proced_Manut LIMIT 1"));
         }))
         return;
     if (!sheets.eof())
@@ -30,7 +32,9 @@ void seedProcedureSheets()
     ado::passOver(ado::err::Any, [&] {
         assignments = ado::Recordset::query(QStringLiteral("SELECT * from Tbl_Assegna_M;"));
     });
-    if (!assignments.isOpen())
+    // Nothing to seed takes no write lock: another program writing the database at this
+    // start would otherwise hold the start up for the whole wait.
+    if (!assignments.isOpen() || assignments.eof())
         return;
 
     // One unit: a start that stops half-way leaves the table empty, so the next start

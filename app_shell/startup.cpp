@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
@@ -123,6 +124,29 @@ void screenshotThenEnd(const QString &path, int delayMs)
         std::fflush(stdout);
         endProgram();
     });
+}
+
+void endWhenMainWindowPainted()
+{
+    // Looks at every event the application delivers until the main window's first paint.
+    class FirstPaint : public QObject
+    {
+    public:
+        using QObject::QObject;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint
+                && watched->objectName() == QLatin1String(frmMain::Name)) {
+                qApp->removeEventFilter(this);
+                std::printf("painted\n");
+                std::fflush(stdout);
+                // Ended once the paint is over, from the event loop.
+                QTimer::singleShot(0, qApp, [] { endProgram(); });
+            }
+            return false;
+        }
+    };
+    qApp->installEventFilter(new FirstPaint(qApp));
 }
 
 } // namespace app_shell

@@ -32,4 +32,8 @@ void setProgramEnd(std::function<void()> end);
 // program as "Exit" does.
 void screenshotThenEnd(const QString &path, int delayMs);
 
+// For timing a start from outside the program: once the main window has been painted for
+// the first time, prints "painted" on standard output and ends the program as "Exit" does.
+void endWhenMainWindowPainted();
+
 } // namespace app_shell

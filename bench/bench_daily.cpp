@@ -1,19 +1,23 @@
 // Figures of a plant's daily paths on a plant at full size (see plantbuilder.h): the
 // start-up to the main window painted and to the first tick of every timer, the pause
 // the timers make after each menu entry, the schedule window opened, a servicing marked
-// done and a schedule row changed, and the notes window opened and a note chosen in it.
+// done and a schedule row changed, the notes window opened and a note chosen in it, and a
+// change of an intervention saved.
 // Each run works on its own copy of the kept plant, the program's clock set to the day
 // the plant's dates are spread around, and the start-up question answered No.
 #include "benchsupport.h"
 #include "plantbuilder.h"
 
+#include <ado/connection.h>
 #include <ado/layer.h>
+#include <ado/recordset.h>
 #include <ado/values.h>
 #include <allwindows.h>
 #include <app_shell/frmmain.h>
 #include <app_shell/startup.h>
 #include <app_shell/workarea.h>
 #include <machine_notes/form3.h>
+#include <parts_usage/form14.h>
 #include <report/report.h>
 #include <servicing_schedule/form7.h>
 #include <ui/msgbox.h>
@@ -21,17 +25,31 @@
 #include <ui/window.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#ifdef VELKORA_BENCH_X
+#include <xdisplay.h>
+#endif
+
+extern char **environ;
 
 namespace {
 
@@ -257,6 +275,156 @@ void BM_PauseAfterMenuEntry(benchmark::State &state)
 }
 BENCHMARK(BM_PauseAfterMenuEntry)->UseManualTime()->Iterations(1)->Apply(measuredDaily);
 
+// The program as a user starts it: a process of its own, whose toolkit, fonts and platform
+// plugin load afresh, on a copy of the plant beside a copy of the program (the program
+// folder is the program's own), timed from the start of the process until it says its
+// main window was painted. The copy's schedule is moved on so that no row falls due by
+// tomorrow, as the real clock runs: the start then asks nothing. The stop dates stay, so
+// that a stopped unit's rows, which the schedule window counts from its last date and the
+// days it has stood, stay later still. The first start, untimed, brings the files into the
+// page cache as any earlier start of the day has.
+struct ProgramRun
+{
+    QByteArray platform; // the value of QT_QPA_PLATFORM the program is started with
+    QByteArray display; // DISPLAY, for the X platform
+};
+
+QTemporaryDir *g_programFolder = nullptr;
+
+QString preparedProgram()
+{
+    static QString program;
+    if (!program.isEmpty())
+        return program;
+    endRun();
+    const QString folder = g_programFolder->path();
+    benchplant::copyPlantTo(folder, kPlant);
+    ado::startLayer(folder, benchplant::password());
+    {
+        ado::Connection c;
+        const QDate first
+            = ado::Recordset::query(QStringLiteral("SELECT min(Prossima) FROM Tbl_Velkora"))
+                  .field(0)
+                  .value()
+                  .toDate();
+        const qint64 days = std::max<qint64>(0, first.daysTo(QDate::currentDate()) + 2);
+        const QString shift = QStringLiteral("+%1 days").arg(days);
+        ado::Transaction tx;
+        c.execute(QStringLiteral("UPDATE Tbl_Velkora SET Ultima = date(Ultima, ?), "
+                                 "Prossima = date(Prossima, ?)"),
+            {shift, shift});
+    }
+    ado::stopLayer();
+    program = QDir(folder).filePath(QStringLiteral("velkora"));
+    if (!QFile::copy(QStringLiteral(VELKORA_PROGRAM), program))
+        qFatal("Cannot copy the program beside the plant");
+    QFile(program).setPermissions(
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return program;
+}
+
+// Starts the program and waits for its word that the main window was painted, at most 30
+// seconds; the milliseconds from its start, or a negative number when it did not come.
+// The program then ends by itself.
+double startProgramProcess(const QString &program, const ProgramRun &run)
+{
+    std::vector<QByteArray> env;
+    for (char **e = environ; *e; ++e) {
+        const QByteArray entry(*e);
+        if (!entry.startsWith("QT_QPA_PLATFORM=") && !entry.startsWith("DISPLAY=")
+            && !entry.startsWith("VELKORA_DB_PASSWORD="))
+            env.push_back(entry);
+    }
+    env.push_back("QT_QPA_PLATFORM=" + run.platform);
+    if (!run.display.isEmpty())
+        env.push_back("DISPLAY=" + run.display);
+    std::vector<char *> envp;
+    for (QByteArray &e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    QByteArray path = QFile::encodeName(program);
+    QByteArray option("--end-when-painted");
+    char *argv[] = {path.data(), option.data(), nullptr};
+
+    int out[2];
+    if (pipe(out) != 0)
+        return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    QElapsedTimer timer;
+    timer.start();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, path.constData(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        close(out[0]);
+        return -1;
+    }
+    QByteArray said;
+    double ms = -1;
+    pollfd p {out[0], POLLIN, 0};
+    while (timer.elapsed() < 30000) {
+        if (poll(&p, 1, 100) <= 0)
+            continue;
+        char buffer[256];
+        const ssize_t n = read(out[0], buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        said.append(buffer, n);
+        if (said.contains("painted\n")) {
+            ms = timer.nsecsElapsed() / 1e6;
+            break;
+        }
+    }
+    close(out[0]);
+    if (ms < 0)
+        kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return ms;
+}
+
+void programStartUp(benchmark::State &state, const ProgramRun &run)
+{
+    const QString program = preparedProgram();
+    if (startProgramProcess(program, run) < 0) {
+        state.SkipWithError("the program did not say its main window was painted");
+        return;
+    }
+    for (auto _ : state) {
+        const double ms = startProgramProcess(program, run);
+        if (ms < 0) {
+            state.SkipWithError("the program did not say its main window was painted");
+            return;
+        }
+        state.SetIterationTime(ms / 1e3);
+    }
+}
+
+void BM_ProgramStartUpOffscreen(benchmark::State &state)
+{
+    programStartUp(state, {"offscreen", {}});
+}
+BENCHMARK(BM_ProgramStartUpOffscreen)->UseManualTime()->Iterations(1)->Apply(measuredDaily);
+
+#ifdef VELKORA_BENCH_X
+// On an X server with the window manager users run, as on a desktop.
+void BM_ProgramStartUpX(benchmark::State &state)
+{
+    static xdisplay::OwnDisplay display(1920, 1080, true);
+    if (!display.ok()) {
+        static const std::string why = display.whyNot().toStdString();
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    programStartUp(state, {"xcb", display.name()});
+}
+BENCHMARK(BM_ProgramStartUpX)->UseManualTime()->Iterations(1)->Apply(measuredDaily);
+#endif
+
 const QString kForm7 = QStringLiteral("Form7");
 const QString kForm3 = QStringLiteral("Form3");
 
@@ -407,6 +575,52 @@ void BM_Form3RowChoice(benchmark::State &state)
 }
 BENCHMARK(BM_Form3RowChoice)->Apply(measuredDaily);
 
+const QString kForm14 = QString::fromLatin1(parts_usage::Form14::Name);
+
+parts_usage::Form14 &form14()
+{
+    return ui::form<parts_usage::Form14>();
+}
+
+// "MODIFICA" on an intervention of the unit chosen in the interventions window, its
+// quantity one more, confirmed: the record and the stock written, the message answered, the
+// window reloaded on the unit with its interventions listed, and painted; each round
+// chooses another unit first, untimed.
+void BM_Form14ChangeSaved(benchmark::State &state)
+{
+    startQuietProgram();
+    app_shell::UnloadChildWindows();
+    app_shell::ShowInWorkArea(kForm14);
+    QCoreApplication::processEvents();
+    stopTimer4();
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto &f = form14();
+        const int row = int((qint64(++round) * 7919) % f.DataGrid1->rowCount());
+        f.DataGrid1->clickCell(row, 1);
+        f.DataGrid2->clickCell(0, 8);
+        QCoreApplication::processEvents();
+        const QString unit = f.Txt_ID_NUM->text();
+        f.Txt_prelievo->setText(QString::number(f.Txt_prelievo->text().toInt() + 1));
+        g_script->clear();
+        g_script->answer(ui::vbYes);
+        QPointer<parts_usage::Form14> before = &f;
+        state.ResumeTiming();
+        before->Cmd_Edit->click();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        stopTimer4();
+        auto *after = qobject_cast<parts_usage::Form14 *>(ui::Registry::loaded(kForm14));
+        if (g_script->shown().size() != 2 || !after || after == before.data()
+            || after->Txt_ID_NUM->text() != unit || after->DataGrid2->rowCount() == 0)
+            state.SkipWithError("the change was not saved with its reload on the unit");
+        state.ResumeTiming();
+    }
+    endRun();
+}
+BENCHMARK(BM_Form14ChangeSaved)->Apply(measuredDaily);
+
 // The usual table, then each figure's least and median time beside its goal, with the
 // processor time of the program's own thread in the least repetition: on a busy machine the
 // elapsed time counts the waits for a processor too.
@@ -476,6 +690,8 @@ int main(int argc, char **argv)
     benchplant::keptPlant(kPlant);
     QTemporaryDir folder;
     g_folder = &folder;
+    QTemporaryDir programFolder;
+    g_programFolder = &programFolder;
     g_prompt = std::make_unique<ui::ScriptedPromptScope>();
     g_script = &**g_prompt;
     ado::clock::set(QDateTime(benchplant::referenceDay(), QTime(8, 30)));
@@ -486,6 +702,8 @@ int main(int argc, char **argv)
     GoalReporter reporter(heading,
         {
             {"BM_StartUpToMainWindowPainted", "start-up, to the main window painted", 400},
+            {"BM_ProgramStartUpOffscreen", "program started, to its window painted", 400},
+            {"BM_ProgramStartUpX", "program started on X, to its window painted", 400},
             {"BM_StartUpToFirstTicksCpu", "start-up, to every timer's first tick (CPU)", 600},
             {"BM_PauseAfterMenuEntry", "the pause after a menu entry (the worst)", 50},
             {"BM_Form7Open", "Form7 open, 1,000 stop records", 150},
@@ -493,6 +711,7 @@ int main(int argc, char **argv)
             {"BM_Form7Change", "Form7 \"Modifica\", with its reload", 150},
             {"BM_Form3Open", "Form3 open, 50,000 notes", 100},
             {"BM_Form3RowChoice", "Form3 row choice", 50},
+            {"BM_Form14ChangeSaved", "Form14 change saved, with its reload", 100},
         });
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -500,5 +719,6 @@ int main(int argc, char **argv)
     endRun();
     g_prompt.reset();
     g_folder = nullptr;
+    g_programFolder = nullptr;
     return 0;
 }

@@ -42,6 +42,15 @@ public:
     {
         return sqlite3_exec(m_db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
     }
+    // Starts writing, as a program in the middle of a change does: others may still read
+    // the file, but nobody else may write it until this one commits or gives up.
+    bool beginWrite(const char *sql)
+    {
+        return sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK
+            && sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    // Ends the write without waiting: it fails while anyone else is still reading the file.
+    bool commit() { return sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK; }
     void release()
     {
         if (!sqlite3_get_autocommit(m_db))

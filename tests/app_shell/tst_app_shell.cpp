@@ -15,6 +15,7 @@
 #include <ui/geometry.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -206,6 +207,7 @@ private slots:
     void unreadableDatabase();
     void lockedDatabaseAtStartUp_data();
     void lockedDatabaseAtStartUp();
+    void startWhileAnotherProgramWrites();
 
     // Schema additions
     void upToDateDatabaseIsLeftAlone();
@@ -510,6 +512,34 @@ void TestAppShell::lockedDatabaseAtStartUp()
                        "programma. Riprovare più tardi."));
     ado::stopLayer();
     QCOMPARE(fileBytes(path), before);
+}
+
+// A start with no assignment has no sheet to seed: another program in the middle of a write
+// does not hold it up, and finishes its write once the start is done.
+void TestAppShell::startWhileAnotherProgramWrites()
+{
+    ProgramFolder folder;
+    // A wait far longer than any start: a start that waits for the lock cannot pass for one
+    // that does not.
+    constexpr int timeout = 30000;
+    exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(timeout));
+    QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Tbl_Assegna_M")).toInt(), 0);
+    locksupport::OtherProgram other(
+        folder.file(QStringLiteral("Velkora.mdb")), testsupport::kTestPassword);
+    QVERIFY(other.beginWrite("INSERT INTO Tbl_Reparto (Reparto) VALUES ('Presse')"));
+
+    ui::ScriptedPromptScope prompt;
+    QElapsedTimer timer;
+    timer.start();
+    mainWindow();
+    const qint64 waited = timer.elapsed();
+
+    QVERIFY(other.commit());
+    QVERIFY2(waited < timeout / 2, qPrintable(QString::number(waited)));
+    QCOMPARE(prompt->shown().size(), 0);
+    QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Tbl_Certif_Proced_Manut")).toInt(), 0);
+    QCOMPARE(scalar(QStringLiteral("SELECT Reparto FROM Tbl_Reparto")).toString(),
+        QStringLiteral("Presse"));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -5,11 +5,14 @@
 #include <ado/collation.h>
 #include <ado/recordset.h>
 #include <ado/values.h>
+#include <servicing_schedule/form7.h>
 #include <ui/window.h>
 
 namespace simulation {
 
 namespace {
+
+using servicing_schedule::Form7;
 
 // Every table of the program's database: a rename may touch only the copies it names.
 const char *const kTables[] = {"Tbl_Register", "Tbl_Certif_Proced_Manut", "Tbl_Reparto",
@@ -185,6 +188,96 @@ void Simulation::checkSchedule()
         if (!seen.contains(it.key()))
             violation(QStringLiteral("schedule"),
                 QStringLiteral("row %1 of unit %2 is missing").arg(it.key()).arg(it->unit));
+    checkStopRows();
+}
+
+// A schedule window loaded since the books last followed one has counted the stop rows'
+// days again: every stop row of a unit that has a stop row beside a schedule row of its
+// type gets the days of the unit's last such row, in the order the load reads them, the
+// current stop's days while stopped, the past stops' total while running. Stop rows of
+// other units keep what they held.
+void Simulation::countStopDays()
+{
+    ui::Window *loaded = ui::Registry::loaded(QString::fromLatin1(Form7::Name));
+    if (!loaded || loaded == m_stopDaysCountedBy)
+        return;
+    m_stopDaysCountedBy = loaded;
+    const QDate today = ado::clock::today();
+    // The load's own statement, so that the rows come in the order the load met them.
+    const ado::Recordset joined = ado::Recordset::query(QStringLiteral(
+        "SELECT Tbl_Velkora.ID, Tbl_Velkora.ID_NUM, Tbl_Fermi_Macchina.Ferma_Dal, "
+        "Tbl_Fermi_Macchina.Giorni_Stop, Tbl_Fermi_Macchina.TOT_Giorni_Stop, "
+        "Tbl_Fermi_Macchina.Numero_Stop, Tbl_Velkora.Ultima, Tbl_Velkora.Prossima, "
+        "Tbl_Velkora.Frequenza_Sett, Tbl_Fermi_Macchina.ID_VELK_TIPO FROM Tbl_Fermi_Macchina "
+        "INNER JOIN Tbl_Velkora ON (Tbl_Fermi_Macchina.ID_NUM = Tbl_Velkora.ID_NUM) AND "
+        "(Tbl_Fermi_Macchina.ID_VELK_TIPO = Tbl_Velkora.ID_VELK_TIPO);"));
+    QHash<int, qint64> unitDays;
+    for (int r = 0; r < joined.recordCount(); ++r) {
+        const int unit = joined.valueAt(r, 1).toInt();
+        const auto stop = m_stops.constFind({unit, joined.valueAt(r, 9).toInt()});
+        if (stop == m_stops.cend())
+            continue; // a stop row the books lack, which checkStopRows() tells
+        unitDays[unit] = stop->since ? stop->since->daysTo(today) : stop->totalDays;
+    }
+    for (auto it = m_stops.begin(); it != m_stops.end(); ++it) {
+        const auto days = unitDays.constFind(it.key().first);
+        if (days != unitDays.cend())
+            it->countedDays = *days;
+    }
+}
+
+// One stop row for each stop record of the books, holding its stop date, its days as the
+// last load counted them, the days of its past stops and the number of its stops.
+void Simulation::checkStopRows()
+{
+    countStopDays();
+    countCheck();
+    const ado::Recordset rs = ado::Recordset::query(
+        QStringLiteral("SELECT ID_NUM, ID_VELK_TIPO, Ferma_Dal, Giorni_Stop, TOT_Giorni_Stop, "
+                       "Numero_Stop FROM Tbl_Fermi_Macchina"));
+    const auto days = [](const QVariant &v) {
+        return v.isNull() ? QStringLiteral("Null") : QString::number(v.toLongLong());
+    };
+    QSet<QPair<int, int>> seen;
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        const QPair<int, int> key(rs.valueAt(r, 0).toInt(), rs.valueAt(r, 1).toInt());
+        if (seen.contains(key)) {
+            violation(QStringLiteral("stops"),
+                QStringLiteral("unit %1 type %2 has two stop rows").arg(key.first).arg(key.second));
+            continue;
+        }
+        seen.insert(key);
+        const auto stop = m_stops.constFind(key);
+        if (stop == m_stops.cend()) {
+            violation(QStringLiteral("stops"),
+                QStringLiteral("unit %1 type %2 has a stop row but no stop since its servicing")
+                    .arg(key.first)
+                    .arg(key.second));
+            continue;
+        }
+        const QVariant since = rs.valueAt(r, 2);
+        const QDate expectedSince = stop->since.value_or(QDate());
+        if ((since.isNull() ? QDate() : since.toDate()) != expectedSince
+            || days(rs.valueAt(r, 3)) != QString::number(stop->countedDays)
+            || days(rs.valueAt(r, 4)) != QString::number(stop->totalDays)
+            || days(rs.valueAt(r, 5)) != QString::number(stop->count))
+            violation(QStringLiteral("stops"),
+                QStringLiteral("unit %1 type %2: Ferma_Dal %3 Giorni_Stop %4 TOT_Giorni_Stop %5 "
+                               "Numero_Stop %6, expected %7, %8, %9 and %10")
+                    .arg(key.first)
+                    .arg(key.second)
+                    .arg(since.isNull() ? QStringLiteral("Null") : ado::displayText(since),
+                        days(rs.valueAt(r, 3)), days(rs.valueAt(r, 4)), days(rs.valueAt(r, 5)),
+                        stop->since ? ado::dateText(*stop->since) : QStringLiteral("Null"),
+                        QString::number(stop->countedDays), QString::number(stop->totalDays),
+                        QString::number(stop->count)));
+    }
+    for (auto it = m_stops.cbegin(); it != m_stops.cend(); ++it)
+        if (!seen.contains(it.key()))
+            violation(QStringLiteral("stops"),
+                QStringLiteral("the stop row of unit %1 type %2 is missing")
+                    .arg(it.key().first)
+                    .arg(it.key().second));
 }
 
 // ---------------------------------------------------------------------------------------------

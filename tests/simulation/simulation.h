@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -75,6 +76,10 @@ struct StopRecord
     qint64 totalDays = 0;
     qint64 count = 0;
     qint64 made = 0; // the order in which the stop records were made
+    // The days the last load of the schedule window counted into the row (Giorni_Stop): a
+    // stop or restart recorded sets them to 0, and each load gives every stop row of a unit
+    // the days of the unit's last row it shifted.
+    qint64 countedDays = 0;
 };
 
 struct Unit
@@ -280,6 +285,8 @@ private:
 
     // Checks (checks.cpp, checks_records.cpp).
     void checkSchedule();
+    void countStopDays();
+    void checkStopRows();
     void checkPlan();
     void checkOrders();
     void checkKeyBoxes();
@@ -350,6 +357,8 @@ private:
     QMap<int, QString> m_staff;
     QMap<int, ScheduleRow> m_rows;
     QMap<QPair<int, int>, StopRecord> m_stops; // by unit and servicing type
+    // The schedule window whose load the stop records' counted days last followed.
+    QPointer<ui::Window> m_stopDaysCountedBy;
     qint64 m_stopRecordsMade = 0;
     QMap<int, QString> m_categories;
     QMap<int, Item> m_items;

@@ -198,6 +198,7 @@ bool Simulation::stepStopOrRestart()
             StopRecord &rec = stopRecord(unit, m_rows.value(id).type);
             rec.since = since;
             ++rec.count;
+            rec.countedDays = 0;
         }
     } else {
         // Every type's stop counts from the stop date the window shows.
@@ -210,6 +211,7 @@ bool Simulation::stepStopOrRestart()
             StopRecord &rec = stopRecord(unit, m_rows.value(id).type);
             rec.since.reset();
             rec.totalDays += since.daysTo(today);
+            rec.countedDays = 0;
         }
     }
     afterStep(stopped ? "restart" : "stop");
