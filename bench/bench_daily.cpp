@@ -42,6 +42,7 @@
 
 #include <poll.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -325,8 +326,8 @@ QString preparedProgram()
 
 // Starts the program and waits for its word that the main window was painted, at most 30
 // seconds; the milliseconds from its start, or a negative number when it did not come.
-// The program then ends by itself.
-double startProgramProcess(const QString &program, const ProgramRun &run)
+// The program then ends by itself; `cpuMs` is the processor time it used up to its end.
+double startProgramProcess(const QString &program, const ProgramRun &run, double *cpuMs)
 {
     std::vector<QByteArray> env;
     for (char **e = environ; *e; ++e) {
@@ -383,25 +384,31 @@ double startProgramProcess(const QString &program, const ProgramRun &run)
     if (ms < 0)
         kill(pid, SIGKILL);
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage {};
+    wait4(pid, &status, 0, &usage);
+    *cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     return ms;
 }
 
 void programStartUp(benchmark::State &state, const ProgramRun &run)
 {
     const QString program = preparedProgram();
-    if (startProgramProcess(program, run) < 0) {
+    double cpuMs = 0;
+    if (startProgramProcess(program, run, &cpuMs) < 0) {
         state.SkipWithError("the program did not say its main window was painted");
         return;
     }
     for (auto _ : state) {
-        const double ms = startProgramProcess(program, run);
+        const double ms = startProgramProcess(program, run, &cpuMs);
         if (ms < 0) {
             state.SkipWithError("the program did not say its main window was painted");
             return;
         }
         state.SetIterationTime(ms / 1e3);
     }
+    // The processor time of the whole process, its end included.
+    state.counters["cpu_ms"] = cpuMs;
 }
 
 void BM_ProgramStartUpOffscreen(benchmark::State &state)

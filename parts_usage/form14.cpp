@@ -12,6 +12,7 @@
 #include <ui/procedures.h>
 
 #include <QPainter>
+#include <utility>
 
 namespace parts_usage {
 
@@ -93,6 +94,33 @@ const Column kUnitColumns[] = {{"ID", 0}, {"MODELLO", 2100}, {"N°", 700}, {"STA
     {"ID_NUMER0", 0}, {"Interventi", 1000}};
 
 } // namespace
+
+namespace {
+
+ado::Recordset &handedUnitList()
+{
+    static ado::Recordset rows;
+    return rows;
+}
+
+} // namespace
+
+void handOverUnitList(const ado::Recordset &rows)
+{
+    handedUnitList() = rows;
+}
+
+ado::Recordset takeHandedUnitList()
+{
+    return std::exchange(handedUnitList(), ado::Recordset());
+}
+
+std::optional<ado::WriteStamp> writesNow()
+{
+    std::optional<ado::WriteStamp> stamp;
+    goOn([&] { stamp = ado::writeStamp(); });
+    return stamp;
+}
 
 void goOn(const std::function<void()> &step)
 {
@@ -343,14 +371,33 @@ void Form14::LoadUnitList()
     shownLists->fillWhenShown([this] { fillUnitList(); });
 }
 
+// A reload after a save that changed nothing the list shows lists the rows it had: the
+// same rows a new reading would give, without grouping every intervention again.
 void Form14::fillUnitList()
 {
+    const ado::Recordset handed = takeHandedUnitList();
     goOn([this] { DataGrid1->setDataSource(Adodc6); });
-    goOn([this] { SetupUnitGrid(); });
+    if (handed.isOpen()) {
+        goOn([&] {
+            Adodc6->setRecordset(handed);
+            setupUnitColumns(int(std::size(kUnitColumns)));
+        });
+    } else {
+        goOn([this] { SetupUnitGrid(); });
+    }
+    m_unitRows = Adodc6->recordset();
+    m_unitsRead = writesNow();
     goOn([this] {
         Label6->setCaption(QStringLiteral("Conteggio Macchine: ")
             + QString::number(Adodc6->recordset().recordCount()));
     });
+}
+
+bool Form14::unitListCurrent() const
+{
+    const std::optional<ado::WriteStamp> now = writesNow();
+    return m_unitRows.isOpen() && m_unitRows.sameAs(Adodc6->recordset()) && now
+        && now == m_unitsRead;
 }
 
 void Form14::SetupUnitGrid()

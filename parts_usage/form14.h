@@ -1,9 +1,13 @@
 #pragma once
 
+#include <ado/layer.h>
+#include <ado/recordset.h>
 #include <ui/controls.h>
 #include <ui/datacontrols.h>
 #include <ui/shownlists.h>
 #include <ui/window.h>
+
+#include <optional>
 
 namespace parts_usage {
 
@@ -125,6 +129,12 @@ protected:
 
 private:
     void fillUnitList();
+    // The unit list as last read from the interventions, and where the database's writes
+    // stood then: while nothing has been written since, the list is what a new reading
+    // would give.
+    ado::Recordset m_unitRows;
+    std::optional<ado::WriteStamp> m_unitsRead;
+    bool unitListCurrent() const;
     // The pickers' lists and the unit list, filled when the window is shown.
     ui::ShownLists *shownLists;
     void Cmd_Vis_All_Click();
@@ -137,9 +147,9 @@ private:
     void WriteDateFormatHelp();
     void connectSave();
     void rememberUnit();
-    void storeEntry(bool insert);
+    void storeEntry(bool insert, bool &unitListStands);
     void UpdatePartStock(int oldItem, double oldQuantity);
-    void reloadAfterSave();
+    void reloadAfterSave(const std::optional<ado::WriteStamp> &unitListStands);
     int m_unitModel = 0; // the unit chosen in the unit grid, found again after a save
     int m_unitNumber = 0;
     bool m_unitChosen = false;

@@ -1,13 +1,24 @@
 #pragma once
 
 // What the files of the interventions window share.
+#include <ado/layer.h>
 #include <ui/datacontrols.h>
 
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 namespace parts_usage {
+
+// The unit list a window hands to its own reload after a save that left it as it was; the
+// reloaded window's fill takes it instead of reading every intervention again. Taking it
+// empties the hand-over: a closed recordset when none was handed.
+void handOverUnitList(const ado::Recordset &rows);
+ado::Recordset takeHandedUnitList();
+
+// Where the database's writes stand now; none when that cannot be told.
+std::optional<ado::WriteStamp> writesNow();
 
 // Runs one step of a handler whose failures are passed over: the handler goes on with its
 // next step, the failed step's effect simply missing.

@@ -68,6 +68,20 @@ QString causeKey(const QString &typed, const QString &picked)
     return key;
 }
 
+// What the unit list reads of an intervention: its unit, the copies of the unit's names
+// and whether it counts (it names a family).
+QVariantList listedFields(const QVariant &record)
+{
+    const ado::Recordset rs = ado::Recordset::query(
+        QStringLiteral("SELECT ID_MODELLO, Modello, Numerazione, ID_NUM, ID_RICAMBI IS NULL FROM "
+                       "Tbl_Ricerca WHERE ID = ?"),
+        {record});
+    QVariantList fields;
+    for (int i = 0; !rs.eof() && i < rs.fieldCount(); ++i)
+        fields << rs.field(i).value();
+    return fields;
+}
+
 void nothingSelected()
 {
     ui::MsgBox(QStringLiteral("Non è stato selezionato nessun dato!"), ui::vbExclamation,
@@ -163,9 +177,21 @@ void Form14::Cmd_Edit_Click()
             return;
     }
 
+    // A change that leaves every field the unit list reads as it was, with nothing else
+    // written since the list was read, leaves the list as it was: the reload shows it again
+    // instead of grouping every intervention anew. An insert adds to a unit's count.
+    bool unitListStands = !insert && unitListCurrent();
+    const std::optional<ado::WriteStamp> before = writesNow();
+    std::optional<ado::WriteStamp> unitListStandsAt;
     try {
-        ado::Transaction transaction;
-        storeEntry(insert);
+        {
+            ado::Transaction transaction;
+            storeEntry(insert, unitListStands);
+        }
+        const std::optional<ado::WriteStamp> after = writesNow();
+        if (unitListStands && before && after && after->generation == before->generation
+            && after->otherCommits == before->otherCommits)
+            unitListStandsAt = after;
     } catch (const ado::Error &e) {
         if (e.number() == ado::err::InvalidPropertyValue)
             WriteDateFormatHelp();
@@ -182,23 +208,26 @@ void Form14::Cmd_Edit_Click()
         Cmd_Delete->setEnabled(true);
         Cmd_Add->setEnabled(true);
     }
-    reloadAfterSave();
+    reloadAfterSave(unitListStandsAt);
 }
 
 // The record, a new cause and the stock it moves, inside the caller's transaction. A key
 // box left empty (a cause of one letter) leaves a new record's key empty and keeps a
 // changed record's stored key.
-void Form14::storeEntry(bool insert)
+void Form14::storeEntry(bool insert, bool &unitListStands)
 {
     ado::Recordset rs;
     int oldItem = 0;
     double oldQuantity = 0;
+    QVariantList listed;
     if (insert) {
         rs = ado::Recordset::query(QStringLiteral("Select * from Tbl_Ricerca WHERE 0"));
         rs.addNew();
     } else {
         rs = ado::Recordset::query(QStringLiteral("Select * from Tbl_Ricerca where ID = ?"),
             {database::toKey(txtID->text())});
+        if (unitListStands)
+            listed = listedFields(database::toKey(txtID->text()));
         // What the record took before is what goes back: its stored quantity and item.
         oldQuantity = storedFigure(rs, "Quantita");
         const QVariant item = rs.field(QStringLiteral("ID_DESCRIZIONE_RICAMBI")).value();
@@ -227,6 +256,8 @@ void Form14::storeEntry(bool insert)
     text("Destinazione", DataCombo6->text());
     key("ID_CAUSA", cause);
     rs.updateBatch();
+    unitListStands = unitListStands && !listed.isEmpty()
+        && listedFields(database::toKey(txtID->text())) == listed;
 
     UpdatePartStock(oldItem, oldQuantity);
 }
@@ -263,14 +294,27 @@ void Form14::UpdatePartStock(int oldItem, double oldQuantity)
     chosen.updateBatch();
 }
 
-// The window comes back with every list rebuilt, on the unit chosen before.
-void Form14::reloadAfterSave()
+// The window comes back with every list rebuilt, on the unit chosen before. A unit list
+// that the save left as it was, with nothing written since, is handed to the reloaded
+// window; this window lets go of it first, so that the reload's row choice reaches only
+// the new grid.
+void Form14::reloadAfterSave(const std::optional<ado::WriteStamp> &unitListStands)
 {
     const bool chosen = m_unitChosen;
     const int model = m_unitModel;
     const int unit = m_unitNumber;
     const QString name = QString::fromLatin1(Name);
+    goOn([&] {
+        if (!unitListStands || writesNow() != unitListStands)
+            return;
+        ado::Recordset rows = Adodc6->recordset();
+        DataGrid1->setDataSource(static_cast<ui::DataControl *>(nullptr));
+        rows.moveFirst();
+        handOverUnitList(rows);
+    });
     app_shell::ReloadInWorkArea(name);
+    // Dropped when no fill took it.
+    takeHandedUnitList();
     auto *w = qobject_cast<Form14 *>(ui::Registry::loaded(name));
     if (!chosen || !w)
         return;

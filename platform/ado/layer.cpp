@@ -625,6 +625,24 @@ bool transactionOpen()
     return state().transaction;
 }
 
+WriteStamp writeStamp(Db db)
+{
+    sqlite3 *h = detail::handle(db).db();
+    WriteStamp stamp;
+    stamp.generation = state().generation;
+    stamp.ownChanges = sqlite3_total_changes(h);
+    // Moves whenever another connection commits to the file; never for this one's own. A
+    // count that cannot be read matches no other stamp: nothing is taken as unchanged.
+    static qint64 unread = 0;
+    stamp.otherCommits = --unread;
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(h, "PRAGMA data_version", -1, &stmt, nullptr) == SQLITE_OK
+        && sqlite3_step(stmt) == SQLITE_ROW)
+        stamp.otherCommits = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    return stamp;
+}
+
 void createDatabaseFile(Db db, const QStringList &statements)
 {
     LayerState &s = state();

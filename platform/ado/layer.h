@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 #include <optional>
 
 namespace ado {
@@ -48,5 +49,18 @@ void createDatabaseFile(Db db, const QStringList &statements);
 
 // True while a data transaction is open: no message box, dialog or window load may run.
 bool transactionOpen();
+
+// Where a database's writes stand: the rows this program has changed in it since the
+// layer opened it, and the commits other programs have made to the file since then. Two
+// equal stamps mean the database holds what it held; a write of this program changes the
+// first count, another program's commit the second.
+struct WriteStamp
+{
+    int generation = -1;
+    qint64 ownChanges = -1;
+    qint64 otherCommits = -1;
+    bool operator==(const WriteStamp &) const = default;
+};
+WriteStamp writeStamp(Db db = Db::Main);
 
 } // namespace ado

@@ -1,6 +1,7 @@
 // Recording, changing and deleting interventions in the interventions window: the entry
 // checks, the new causes, the stock each save moves from the stored figures, the one
 // transaction of a save, the reload on the unit chosen, and deleting.
+#include "locksupport.h"
 #include "partsusagesupport.h"
 
 #include <parts_usage/form14.h>
@@ -88,6 +89,24 @@ void fillEntry(Form14 &f, const QString &description, const QString &quantity,
     f.Txt_prelievo->setText(quantity);
 }
 
+// What a window's two lists show: every cell of every row of the unit grid with its count,
+// the unit grid's current row, and every cell of the record grid.
+QStringList shownLists(Form14 &f)
+{
+    QStringList shown = {f.Label6->caption(), f.Label1->caption(),
+        QStringLiteral("unit row %1").arg(f.DataGrid1->recordset().currentIndex())};
+    for (ui::DataGrid *grid : {f.DataGrid1, f.DataGrid2}) {
+        const ado::Recordset rs = grid->recordset();
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < rs.fieldCount(); ++c)
+                cells << ado::displayText(rs.valueAt(r, c));
+            shown << cells.join(QLatin1Char('|'));
+        }
+    }
+    return shown;
+}
+
 // The window now loaded, after a save or delete reloaded it (or the same one).
 Form14 *loadedForm14()
 {
@@ -126,6 +145,8 @@ private slots:
     void newCauseWithAQuote();
     void causeOfOneLetter();
     void reloadFindsTheChosenUnitByItsKeys();
+    void reloadShowsWhatAFreshWindowShows_data();
+    void reloadShowsWhatAFreshWindowShows();
     void deleteKeepsTheStock();
     void deleteNotConfirmed();
     void deleteWithNoRecordLoaded();
@@ -614,6 +635,97 @@ void TestForm14Save::reloadFindsTheChosenUnitByItsKeys()
     QCOMPARE(w->Txt_Posizione->text(), QStringLiteral("1"));
     QCOMPARE(w->DataGrid2->recordset().recordCount(), 2);
     QCOMPARE(w->Txt_ID_NUM->text(), QString::number(p.unit2));
+}
+
+void TestForm14Save::reloadShowsWhatAFreshWindowShows_data()
+{
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<int>("units");
+    QTest::addColumn<int>("records");
+    QTest::newRow("quantity changed") << "" << 3 << 2;
+    QTest::newRow("moved to another unit") << "another unit" << 3 << 1;
+    QTest::newRow("after a search") << "search" << 3 << 2;
+    QTest::newRow("the model's state changed by the program") << "state" << 3 << 2;
+    QTest::newRow("an intervention added by another program") << "other program" << 4 << 2;
+    QTest::newRow("the same, while the save's message is open")
+        << "other program, message open" << 4 << 2;
+}
+
+// After a change is saved, the reloaded window lists what a window opened afresh on the
+// same unit lists: the units with their counts and states, the chosen unit, its
+// interventions; also when the database changed meanwhile, here or in another program.
+void TestForm14Save::reloadShowsWhatAFreshWindowShows()
+{
+    QFETCH(QString, meanwhile);
+    QFETCH(int, units);
+    QFETCH(int, records);
+    const Plant p = seedPlant();
+    const int unit3 = addUnit(p.press, QStringLiteral("3"));
+    const int record = addIntervention(
+        {.model = p.press, .unit = p.unit1, .item = p.fuse, .cause = p.wear, .quantity = 2});
+    addIntervention({.model = p.press, .unit = p.unit1, .item = p.relay, .cause = p.wear});
+    addIntervention({.model = p.press, .unit = p.unit2, .item = p.relay, .cause = p.wear});
+    const int lathe = addModel(QStringLiteral("Tornio"), QStringLiteral("T 1"));
+    addIntervention({.model = lathe,
+        .unit = addUnit(lathe, QStringLiteral("1")),
+        .item = p.fuse,
+        .cause = p.wear});
+    Form14 &f = openForm14();
+    if (meanwhile == QLatin1String("search")) {
+        QTest::keyClicks(f.Txt_Search_Mod_Macc, QStringLiteral("P 4"));
+        QCOMPARE(f.DataGrid1->recordset().recordCount(), 2);
+    }
+    chooseUnit(f, p.unit1);
+    chooseRecord(f, record);
+    typeOver(f.Txt_prelievo, QStringLiteral("3"));
+    if (meanwhile == QLatin1String("another unit")) {
+        f.DataCombo4->setText(QStringLiteral("2"));
+        QCOMPARE(f.Txt_ID_NUM->text(), QString::number(p.unit2));
+    } else if (meanwhile == QLatin1String("state")) {
+        exec(QStringLiteral("UPDATE Tbl_Macchina SET Stato = 'Dismessa' WHERE ID_MODELLO = ?"),
+            {p.press});
+    }
+    // Another copy of the program records an intervention on the third unit.
+    const auto otherProgramRecords = [&] {
+        locksupport::OtherProgram other(
+            m_fixture->folder->file(QStringLiteral("Velkora.mdb")), testsupport::kTestPassword);
+        const QByteArray sql = QStringLiteral(
+            "INSERT INTO Tbl_Ricerca (Data, ID_MODELLO, Macchina, Modello, ID_NUM, "
+            "Numerazione, ID_DESCRIZIONE_RICAMBI, Descrizione, ID_RICAMBI, "
+            "Ricambi, Quantita, Destinazione, ID_CAUSA) VALUES ('2016-03-05', %1, "
+            "'Pressa', 'P 40', %2, '3', %3, 'Relè 24V', %4, 'Ricambi Elettrici', "
+            "1, 'Motore', %5)")
+                                   .arg(p.press)
+                                   .arg(unit3)
+                                   .arg(p.relay)
+                                   .arg(p.electric)
+                                   .arg(p.wear)
+                                   .toUtf8();
+        QVERIFY(other.beginWrite(sql.constData()));
+        QVERIFY(other.commit());
+    };
+    if (meanwhile == QLatin1String("other program"))
+        otherProgramRecords();
+    ui::ScriptedPromptScope prompt;
+    if (meanwhile == QLatin1String("other program, message open"))
+        prompt->setWhileOpen([&](const ui::ShownMessage &m) {
+            if (m.title == kUpdated)
+                otherProgramRecords();
+        });
+    prompt->answer(ui::vbYes);
+    f.Cmd_Edit->click();
+    QCOMPARE(prompt->last().title, kUpdated);
+    Form14 *reloaded = loadedForm14();
+    QVERIFY(reloaded && reloaded != &f);
+    QCOMPARE(reloaded->Txt_ID_NUM->text(), QString::number(p.unit1));
+    const QStringList shown = shownLists(*reloaded);
+
+    ui::Registry::unload(kForm14);
+    uisupport::flushDeletes();
+    Form14 &fresh = openForm14();
+    chooseUnit(fresh, p.unit1);
+    QCOMPARE(shown, shownLists(fresh));
+    QCOMPARE(shown.size(), 3 + units + records);
 }
 
 void TestForm14Save::deleteKeepsTheStock()
