@@ -63,24 +63,70 @@ void CellStore::reset(int width)
     m_blocks.clear();
     m_arena.clear();
     m_kept.clear();
+    m_unreadRowids.clear();
+    m_reader = nullptr;
+}
+
+size_t CellStore::blockBytes() const
+{
+    return std::max(kBlockBytes, sizeof(Cell) * m_rowsPerBlock * (m_width + 1));
 }
 
 int CellStore::appendRow()
 {
     if (m_rows == static_cast<int>(m_blocks.size()) * m_rowsPerBlock)
-        m_blocks.push_back(
-            takeBlock(std::max(kBlockBytes, sizeof(Cell) * m_rowsPerBlock * (m_width + 1))));
+        m_blocks.push_back(takeBlock(blockBytes()));
     std::fill_n(slot(m_rows), m_width + 1, Cell());
+    if (!m_unreadRowids.empty())
+        m_unreadRowids.push_back(0);
     return m_rows++;
+}
+
+void CellStore::appendUnreadRow(qint64 rowid)
+{
+    // A store reads the keys of its rows before anything else: the rows before this one
+    // are unread too, each with its rowid kept.
+    Q_ASSERT(m_unreadRowids.size() == static_cast<size_t>(m_rows));
+    if (m_rows == static_cast<int>(m_blocks.size()) * m_rowsPerBlock)
+        m_blocks.emplace_back(nullptr, BlockReturn {blockBytes()});
+    m_unreadRowids.push_back(rowid);
+    ++m_rows;
+}
+
+void CellStore::placeUnreadBlock(size_t index)
+{
+    m_blocks[index] = takeBlock(blockBytes());
+    const int first = static_cast<int>(index) * m_rowsPerBlock;
+    const int end = std::min(first + m_rowsPerBlock, m_rows);
+    for (int r = first; r < first + m_rowsPerBlock; ++r) {
+        Cell *head = slot(r);
+        std::fill_n(head, m_width + 1, Cell());
+        if (r < end) {
+            head->kind = Cell::Unread;
+            head->integer = m_unreadRowids[r];
+        }
+    }
 }
 
 void CellStore::removeRow(int row)
 {
+    // Every block from the row's on is given its memory here; the rowids kept for the
+    // blocks before it keep their places.
     for (int r = row; r + 1 < m_rows; ++r)
         std::copy_n(slot(r + 1), m_width + 1, slot(r));
+    if (!m_unreadRowids.empty())
+        m_unreadRowids.erase(m_unreadRowids.begin() + row);
     --m_rows;
     if (m_rows <= (static_cast<int>(m_blocks.size()) - 1) * m_rowsPerBlock)
         m_blocks.pop_back();
+}
+
+void CellStore::copyKeysOf(const CellStore &other)
+{
+    m_unreadRowids.reserve(static_cast<size_t>(other.m_rows));
+    for (int r = 0; r < other.m_rows; ++r)
+        appendUnreadRow(other.rowid(r));
+    m_reader = other.m_reader;
 }
 
 void CellStore::storeSlice(Cell &cell, const char *data, int size, Cell::Kind kind)
@@ -151,6 +197,7 @@ void CellStore::copyRowsOf(const CellStore &other, const QVector<int> &rows)
 {
     m_arena = other.m_arena;
     m_kept = other.m_kept;
+    m_reader = other.m_reader;
     for (int r : rows) {
         const int to = appendRow();
         std::copy_n(other.slot(r), m_width + 1, slot(to));

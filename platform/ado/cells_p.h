@@ -2,6 +2,7 @@
 
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -12,7 +13,8 @@ namespace ado {
 // when read), and a value the program assigned kept whole beside the cells.
 struct Cell
 {
-    enum Kind : quint8 { Null, Integer, Real, Text, Blob, Date, DateTime, Boxed };
+    // Unread marks, in a row's head, a row whose cells are still to be read.
+    enum Kind : quint8 { Null, Integer, Real, Text, Blob, Date, DateTime, Boxed, Unread };
     Kind kind = Null;
     quint32 size = 0; // of a slice
     union {
@@ -52,6 +54,9 @@ struct ArenaBlock
 
 // The rows of a recordset: their cells, their hidden rowids and whether each is a new row
 // not saved yet, in blocks of cells and blocks of text.
+// A row may be known by its rowid alone: the store's reader reads its cells, with those of
+// rows near it, the first time any of them is wanted. Until one of its rows is wanted, a
+// block of such rows takes no memory but their rowids.
 class CellStore
 {
 public:
@@ -61,12 +66,36 @@ public:
 
     // Adds a row of Null cells; returns its index.
     int appendRow();
+    // Adds a row known by its rowid, whose cells the reader reads when they are wanted.
+    void appendUnreadRow(qint64 rowid);
     // Removes a row; the rows after it move up by one.
     void removeRow(int row);
 
-    Cell *row(int row) { return slot(row) + 1; }
-    const Cell *row(int row) const { return slot(row) + 1; }
-    qint64 rowid(int row) const { return slot(row)->integer; }
+    // Reads the cells of unread rows, the given one among them; raises what the reading
+    // raises, leaving the rows it did not read unread.
+    using Reader = std::function<void(CellStore &store, int row)>;
+    void setReader(Reader reader) { m_reader = std::move(reader); }
+    bool isUnread(int row) const
+    {
+        return !m_blocks[row / m_rowsPerBlock] || slot(row)->kind == Cell::Unread;
+    }
+    // For the reader: the row's cells are read (or the row is gone, and they stay Null).
+    void markRead(int row) { slot(row)->kind = Cell::Null; }
+
+    Cell *row(int row)
+    {
+        readIfUnread(row);
+        return slot(row) + 1;
+    }
+    const Cell *row(int row) const
+    {
+        readIfUnread(row);
+        return slot(row) + 1;
+    }
+    qint64 rowid(int row) const
+    {
+        return m_blocks[row / m_rowsPerBlock] ? slot(row)->integer : m_unreadRowids[row];
+    }
     void setRowid(int row, qint64 rowid) { slot(row)->integer = rowid; }
     bool isNew(int row) const { return slot(row)->size != 0; }
     void setNew(int row, bool isNew) { slot(row)->size = isNew ? 1 : 0; }
@@ -81,14 +110,31 @@ public:
     // Only for an empty store of the same width: the rows of another, which share its
     // arena and kept values.
     void copyRowsOf(const CellStore &other, const QVector<int> &rows);
+    // Only for an empty store of the same width: every row of another that reads its rows
+    // when wanted, as a row of this one read when wanted, by the same reader.
+    void copyKeysOf(const CellStore &other);
+    bool readsWhenWanted() const { return static_cast<bool>(m_reader); }
 
 private:
     // The row's place: its head (rowid, new or not), then its cells.
     Cell *slot(int row) const
     {
-        return reinterpret_cast<Cell *>(m_blocks[row / m_rowsPerBlock].get())
+        const size_t index = row / m_rowsPerBlock;
+        if (!m_blocks[index])
+            const_cast<CellStore *>(this)->placeUnreadBlock(index);
+        return reinterpret_cast<Cell *>(m_blocks[index].get())
             + (row % m_rowsPerBlock) * (m_width + 1);
     }
+    // Gives a block of unread rows its memory, each row's head holding its rowid.
+    void placeUnreadBlock(size_t index);
+    // Reading a row's cells fills them in, even through a call that only reads: to the
+    // caller the cells were there all along.
+    void readIfUnread(int row) const
+    {
+        if (slot(row)->kind == Cell::Unread && m_reader)
+            m_reader(const_cast<CellStore &>(*this), row);
+    }
+    size_t blockBytes() const;
 
     int m_width = 0;
     int m_rows = 0;
@@ -96,6 +142,8 @@ private:
     std::vector<Block> m_blocks;
     std::vector<ArenaBlock> m_arena;
     std::vector<QVariant> m_kept;
+    std::vector<qint64> m_unreadRowids; // by row, for rows appended unread
+    Reader m_reader;
 };
 
 } // namespace ado

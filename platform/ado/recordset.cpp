@@ -7,6 +7,7 @@
 #include "recordset_p.h"
 
 #include <QRegularExpression>
+#include <numeric>
 
 namespace ado {
 
@@ -34,7 +35,7 @@ bool closesItsParentheses(QStringView list)
 }
 
 // The one table a plain "SELECT … FROM t [WHERE …] [ORDER BY …]" reads, if that is its shape.
-QString singleTableOf(const QString &sql)
+std::optional<SingleTable> singleTableIn(const QString &sql)
 {
     static const QRegularExpression shapeRe(
         QStringLiteral(
@@ -45,11 +46,88 @@ QString singleTableOf(const QString &sql)
         QRegularExpression::CaseInsensitiveOption);
     const auto m = shapeRe.match(sql);
     if (!m.hasMatch() || blocking.match(sql).hasMatch() || !closesItsParentheses(m.capturedView(1)))
-        return {};
-    QString table = m.captured(2);
-    if (table.startsWith(QLatin1Char('"')) || table.startsWith(QLatin1Char('[')))
-        table = table.mid(1, table.size() - 2);
-    return table;
+        return std::nullopt;
+    SingleTable t;
+    t.written = m.captured(2);
+    t.name = t.written;
+    if (t.name.startsWith(QLatin1Char('"')) || t.name.startsWith(QLatin1Char('[')))
+        t.name = t.name.mid(1, t.name.size() - 2);
+    t.list = QStringView(sql).mid(m.capturedStart(1), m.capturedLength(1));
+    t.listEnd = m.capturedEnd(1);
+    return t;
+}
+
+// Keeps one row's cells as the statement gives them: dates by the column's type, text and
+// blobs in the store's arena.
+void readCells(sqlite3_stmt *raw, int firstColumn, const QVector<ColumnType> &types,
+    CellStore &rows, Cell *cell)
+{
+    for (int i = 0; i < types.size(); ++i, ++cell) {
+        const int column = i + firstColumn;
+        switch (sqlite3_column_type(raw, column)) {
+        case SQLITE_NULL:
+            break;
+        case SQLITE_INTEGER:
+            cell->kind = Cell::Integer;
+            cell->integer = sqlite3_column_int64(raw, column);
+            break;
+        case SQLITE_FLOAT:
+            cell->kind = Cell::Real;
+            cell->real = sqlite3_column_double(raw, column);
+            break;
+        case SQLITE_BLOB:
+            rows.storeSlice(*cell, static_cast<const char *>(sqlite3_column_blob(raw, column)),
+                sqlite3_column_bytes(raw, column), Cell::Blob);
+            break;
+        default: {
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(raw, column));
+            const int size = sqlite3_column_bytes(raw, column);
+            const QVariant date = detail::dateFromText(text, size, types[i]);
+            if (date.typeId() == QMetaType::QDate) {
+                cell->kind = Cell::Date;
+                cell->moment = {static_cast<qint32>(date.toDate().toJulianDay()), 0};
+            } else if (date.typeId() == QMetaType::QDateTime) {
+                const QDateTime moment = date.toDateTime();
+                cell->kind = Cell::DateTime;
+                cell->moment = {static_cast<qint32>(moment.date().toJulianDay()),
+                    moment.time().msecsSinceStartOfDay()};
+            } else {
+                rows.storeSlice(*cell, text, size, Cell::Text);
+            }
+        }
+        }
+    }
+}
+
+// Rows read when first wanted come a run at a time, by their rowids, so that a grid's page
+// or a walk through the rows costs one statement a run.
+constexpr int kRunOfRows = 128;
+
+// Reads the unread rows of the run that holds `row`. A row that is no longer in the table
+// keeps its cells Null.
+void readRun(CellStore &rows, int row, Db db, const QString &sql, const QVector<ColumnType> &types)
+{
+    const int first = row - row % kRunOfRows;
+    const int last = std::min(first + kRunOfRows, rows.rowCount());
+    QVariantList rowids;
+    QHash<qint64, int> rowOf;
+    for (int r = first; r < last; ++r) {
+        if (rows.isUnread(r)) {
+            rowids << rows.rowid(r);
+            rowOf.insert(rows.rowid(r), r);
+        }
+    }
+    while (rowids.size() < kRunOfRows)
+        rowids << QVariant();
+    detail::Statement stmt(detail::handle(db), sql, rowids);
+    sqlite3_stmt *raw = stmt.get();
+    while (stmt.next()) {
+        const int r = rowOf.take(sqlite3_column_int64(raw, 0));
+        rows.markRead(r);
+        readCells(raw, 1, types, rows, rows.row(r));
+    }
+    for (const int r : std::as_const(rowOf))
+        rows.markRead(r);
 }
 
 } // namespace
@@ -98,7 +176,8 @@ void RecordsetData::notify(RecordsetEvent event)
             listener(event);
 }
 
-void RecordsetData::fetch(detail::Statement &stmt, int firstColumn, const QString &candidateTable)
+void RecordsetData::describe(
+    detail::Statement &stmt, int firstColumn, const QString &candidateTable)
 {
     const int count = sqlite3_column_count(stmt.get());
     columns.clear();
@@ -129,51 +208,34 @@ void RecordsetData::fetch(detail::Statement &stmt, int firstColumn, const QStrin
     if (!updatable)
         for (auto &c : columns)
             c.tableColumn = -1;
+    rows.reset(columns.size());
+}
 
-    const int width = columns.size();
-    rows.reset(width);
+QVector<ColumnType> RecordsetData::columnTypes() const
+{
+    QVector<ColumnType> types;
+    types.reserve(columns.size());
+    for (const RecordsetColumn &c : columns)
+        types.append(c.type);
+    return types;
+}
+
+void RecordsetData::fetch(detail::Statement &stmt, int firstColumn, const QString &candidateTable)
+{
+    describe(stmt, firstColumn, candidateTable);
+    const QVector<ColumnType> types = columnTypes();
     sqlite3_stmt *raw = stmt.get();
     while (stmt.next()) {
         const int r = rows.appendRow();
         if (firstColumn > 0)
             rows.setRowid(r, sqlite3_column_int64(raw, 0));
-        Cell *cell = rows.row(r);
-        for (int i = 0; i < width; ++i, ++cell) {
-            const int column = i + firstColumn;
-            switch (sqlite3_column_type(raw, column)) {
-            case SQLITE_NULL:
-                break;
-            case SQLITE_INTEGER:
-                cell->kind = Cell::Integer;
-                cell->integer = sqlite3_column_int64(raw, column);
-                break;
-            case SQLITE_FLOAT:
-                cell->kind = Cell::Real;
-                cell->real = sqlite3_column_double(raw, column);
-                break;
-            case SQLITE_BLOB:
-                rows.storeSlice(*cell, static_cast<const char *>(sqlite3_column_blob(raw, column)),
-                    sqlite3_column_bytes(raw, column), Cell::Blob);
-                break;
-            default: {
-                const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(raw, column));
-                const int size = sqlite3_column_bytes(raw, column);
-                const QVariant date = detail::dateFromText(text, size, columns[i].type);
-                if (date.typeId() == QMetaType::QDate) {
-                    cell->kind = Cell::Date;
-                    cell->moment = {static_cast<qint32>(date.toDate().toJulianDay()), 0};
-                } else if (date.typeId() == QMetaType::QDateTime) {
-                    const QDateTime moment = date.toDateTime();
-                    cell->kind = Cell::DateTime;
-                    cell->moment = {static_cast<qint32>(moment.date().toJulianDay()),
-                        moment.time().msecsSinceStartOfDay()};
-                } else {
-                    rows.storeSlice(*cell, text, size, Cell::Text);
-                }
-            }
-            }
-        }
+        readCells(raw, firstColumn, types, rows, rows.row(r));
     }
+    opened();
+}
+
+void RecordsetData::opened()
+{
     visible.resize(rows.rowCount());
     for (int i = 0; i < visible.size(); ++i)
         visible[i] = i;
@@ -189,8 +251,8 @@ void RecordsetData::fetch(detail::Statement &stmt, int firstColumn, const QStrin
 void RecordsetData::openSql()
 {
     detail::Handle &h = detail::handle(db);
-    const QString candidate = singleTableOf(sql);
-    const detail::TableInfo *info = candidate.isEmpty() ? nullptr : h.tableInfo(candidate);
+    const std::optional<SingleTable> single = singleTableIn(sql);
+    const detail::TableInfo *info = single ? h.tableInfo(single->name) : nullptr;
     QString text = sql;
     int firstColumn = 0;
     if (info) {
@@ -205,11 +267,48 @@ void RecordsetData::openSql()
     }
     try {
         detail::Statement stmt(h, text, params);
-        fetch(stmt, firstColumn, info ? table.name : QString());
+        if (!(reading == RowReading::WhenWanted && info && readKeys(h, stmt, *single)))
+            fetch(stmt, firstColumn, info ? table.name : QString());
     } catch (...) {
         open = false;
         throw;
     }
+}
+
+// The rows' order and number come from the same statement selecting their rowids alone;
+// their cells are read by rowid when wanted. Only a plain select of one table's own
+// columns reads so: a parameter or a name given in the select list, which the rest of the
+// statement could use, has the rows read whole at once.
+bool RecordsetData::readKeys(detail::Handle &h, detail::Statement &stmt, const SingleTable &single)
+{
+    static const QRegularExpression named(
+        QStringLiteral(R"(\bAS\b|\?)"), QRegularExpression::CaseInsensitiveOption);
+    if (named.match(single.list).hasMatch())
+        return false;
+    describe(stmt, 1, table.name);
+    try {
+        detail::Statement keys(
+            h, QStringLiteral("SELECT _rowid_") + sql.mid(single.listEnd), params);
+        while (keys.next())
+            rows.appendUnreadRow(sqlite3_column_int64(keys.get(), 0));
+    } catch (const Error &) {
+        // An order by the position of a selected column, for one, means nothing here.
+        return false;
+    }
+    QString runSql = QStringLiteral("SELECT _rowid_, ") + single.list.toString()
+        + QStringLiteral(" FROM ") + single.written + QStringLiteral(" WHERE _rowid_ IN (?");
+    for (int i = 1; i < kRunOfRows; ++i)
+        runSql += QStringLiteral(", ?");
+    runSql += QLatin1Char(')');
+    // Rows kept past a restart of the layer are not read from another program folder.
+    rows.setReader([db = db, runSql, types = columnTypes(), generation = layerGeneration()](
+                       CellStore &store, int row) {
+        if (layerGeneration() != generation)
+            throw closedRecordset();
+        readRun(store, row, db, runSql, types);
+    });
+    opened();
+    return true;
 }
 
 Recordset::Recordset()
@@ -232,7 +331,7 @@ Recordset Recordset::query(const QString &sql, const QVariantList &params, Db db
     return rs;
 }
 
-void Recordset::open(const QString &sql, const QVariantList &params, Db db)
+void Recordset::open(const QString &sql, const QVariantList &params, Db db, RowReading reading)
 {
     RecordsetData &d = data();
     if (d.open)
@@ -240,6 +339,7 @@ void Recordset::open(const QString &sql, const QVariantList &params, Db db)
     d.db = db;
     d.sql = sql;
     d.params = params;
+    d.reading = reading;
     d.chapters.clear();
     d.openSql();
     d.notify(RecordsetEvent::RowsChanged);
@@ -274,6 +374,36 @@ void Recordset::close()
     d.position = 0;
     d.deletedCurrent = false;
     d.notify(RecordsetEvent::Closed);
+}
+
+Recordset Recordset::clone() const
+{
+    const RecordsetData &d = data();
+    if (!d.open)
+        throw closedRecordset();
+    if (d.editRow >= 0)
+        throw pendingEdit();
+    auto out = std::make_shared<RecordsetData>();
+    out->db = d.db;
+    out->sql = d.sql;
+    out->params = d.params;
+    out->reading = d.reading;
+    out->columns = d.columns;
+    out->updatable = d.updatable;
+    out->table = d.table;
+    out->rows.reset(d.columns.size());
+    if (d.rows.readsWhenWanted()) {
+        out->rows.copyKeysOf(d.rows);
+    } else {
+        QVector<int> every(d.rows.rowCount());
+        std::iota(every.begin(), every.end(), 0);
+        out->rows.copyRowsOf(d.rows, every);
+    }
+    out->chapters = d.chapters;
+    out->visible = d.visible;
+    out->filter = d.filter;
+    out->open = true;
+    return Recordset(out);
 }
 
 bool Recordset::isOpen() const

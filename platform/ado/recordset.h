@@ -44,23 +44,37 @@ private:
 
 enum class RecordsetEvent { Moved, RowsChanged, ValuesChanged, Closed };
 
-// A keyset recordset: every row is fetched when it opens, so RecordCount is exact at
-// once. A recordset over one table can be edited: rows are written back by their
-// hidden rowid, so tables without a key can be changed too. Copies share one cursor,
-// as object references do.
+// When a recordset reads its rows' cells: all of them as it opens, or, for a plain select of
+// one table's columns, only the rows' keys then (their order and number) and each row's cells
+// the first time they are wanted, a run of rows at a time. The second suits a list too long
+// to read whole of which a grid shows a few rows; a row another program changes after the
+// open shows what it holds when first read, and one it deletes shows Null.
+enum class RowReading { AtOpen, WhenWanted };
+
+// A keyset recordset: every row is fetched when it opens (or its key, see RowReading), so
+// RecordCount is exact at once. A recordset over one table can be edited: rows are written
+// back by their hidden rowid, so tables without a key can be changed too. Copies share one
+// cursor, as object references do.
 class Recordset
 {
 public:
     Recordset();
 
     static Recordset query(const QString &sql, const QVariantList &params = {}, Db db = Db::Main);
-    void open(const QString &sql, const QVariantList &params = {}, Db db = Db::Main);
+    void open(const QString &sql, const QVariantList &params = {}, Db db = Db::Main,
+        RowReading reading = RowReading::AtOpen);
     // Both raise 3219 while an edit is not saved, and keep it: a move saves it, these
     // would lose it.
     void requery();
     void close();
     bool isOpen() const;
     bool isUpdatable() const;
+    // A second recordset over the rows this one holds, in its order and under its filter,
+    // with a cursor of its own on the first row: a list shown twice is read once. Rows read
+    // when wanted are handed over by their keys and read again when the clone wants them;
+    // rows read at the open are handed over as they are. Raises 3219 while an edit is not
+    // saved.
+    Recordset clone() const;
     QString source() const;
     Db database() const;
 
@@ -94,7 +108,7 @@ public:
     Field operator[](int ordinal) const { return field(ordinal); }
 
     // A cell of a visible row (0-based), read without moving the cursor: what a grid
-    // shows on screen.
+    // shows on screen. Null for a row that cannot be read now (see RowReading).
     QVariant valueAt(int row, int ordinal) const;
     // The visible row the cursor stands on (0-based), -1 at BOF or EOF.
     int currentIndex() const;

@@ -93,7 +93,13 @@ QVariant Recordset::valueAt(int row, int ordinal) const
     const RecordsetData &d = data();
     if (!d.open || row < 0 || row >= d.visible.size() || ordinal < 0 || ordinal >= d.columns.size())
         return {};
-    return d.value(d.visible[row], ordinal);
+    // A grid paints what it can: a row that cannot be read now shows Null and is read again
+    // the next time it is wanted.
+    try {
+        return d.value(d.visible[row], ordinal);
+    } catch (const Error &) {
+        return {};
+    }
 }
 
 } // namespace ado

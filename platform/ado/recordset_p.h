@@ -20,6 +20,15 @@ struct RecordsetColumn
     int tableColumn = -1; // ordinal in the base table when the recordset can be edited
 };
 
+// What a plain "SELECT … FROM t [WHERE …] [ORDER BY …]" is made of.
+struct SingleTable
+{
+    QString name; // unquoted
+    QString written; // as the statement writes it
+    QStringView list; // what the statement selects
+    qsizetype listEnd = 0; // where FROM and the rest of the statement begin
+};
+
 struct ChapterSource
 {
     std::shared_ptr<RecordsetData> child;
@@ -40,6 +49,7 @@ public:
     Db db = Db::Main;
     QString sql;
     QVariantList params;
+    RowReading reading = RowReading::AtOpen;
     bool open = false;
     QVector<RecordsetColumn> columns;
     CellStore rows;
@@ -65,7 +75,11 @@ public:
     int nextListener = 1;
 
     void notify(RecordsetEvent event);
+    void describe(detail::Statement &stmt, int firstColumn, const QString &candidateTable);
+    QVector<ColumnType> columnTypes() const;
     void fetch(detail::Statement &stmt, int firstColumn, const QString &candidateTable);
+    bool readKeys(detail::Handle &h, detail::Statement &stmt, const SingleTable &single);
+    void opened();
     void openSql();
     void applyFilter();
 

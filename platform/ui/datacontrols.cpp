@@ -118,7 +118,7 @@ bool DataControl::refresh()
     if (!saveEdit())
         return false;
     ado::Recordset fresh;
-    fresh.open(m_source, m_params, m_db);
+    fresh.open(m_source, m_params, m_db, m_reading);
     m_recordset = fresh;
     emit Rebound();
     return true;

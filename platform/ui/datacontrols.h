@@ -24,6 +24,9 @@ public:
 
     QString recordSource() const { return m_source; }
     void setRecordSource(const QString &sql, const QVariantList &params = {});
+    // How refresh() reads the rows: all at once (the default), or their keys then and each
+    // row's cells when a bound grid shows it or the program reads it.
+    void setRowReading(ado::RowReading reading) { m_reading = reading; }
     // Opens the record source anew; bound controls show the new rows and fire no event.
     // An edit of the rows not yet saved is saved first, as a move to another row saves it:
     // when that save is refused, the user is told, the rows stay as they are with the edit
@@ -47,6 +50,7 @@ private:
     QString m_source;
     QVariantList m_params;
     ado::Db m_db;
+    ado::RowReading m_reading = ado::RowReading::AtOpen;
     ado::Recordset m_recordset;
 };
 

@@ -42,6 +42,7 @@ private slots:
     void tableLockedAtItsFirstOpenIsLookedAtAgain();
     void transactionEndedByTheEngine_data();
     void transactionEndedByTheEngine();
+    void rowShownWhileLockedIsReadOnceFree();
 };
 
 // The first open of a table while another program holds the lock fails after one wait for
@@ -147,6 +148,38 @@ void TestAdoFailures::transactionEndedByTheEngine()
         insertDepartment(QStringLiteral("Frese"));
     }
     QCOMPARE(departments(), QStringLiteral("Frese"));
+}
+
+// A list read as it is shown meets the lock when it comes to rows not read yet: a grid shows
+// them empty meanwhile and a field read raises the wait's failure; once the lock is gone
+// the rows are read.
+void TestAdoFailures::rowShownWhileLockedIsReadOnceFree()
+{
+    ProgramFolder folder;
+    {
+        ado::Transaction tx;
+        for (int i = 1; i <= 1000; ++i)
+            insertDepartment(QStringLiteral("Reparto %1").arg(i));
+    }
+    exec(QStringLiteral("PRAGMA busy_timeout = 100"));
+    ado::Recordset rs;
+    rs.open(QStringLiteral("SELECT * FROM Tbl_Reparto ORDER BY ID_Reparto"), {}, ado::Db::Main,
+        ado::RowReading::WhenWanted);
+    QCOMPARE(rs.valueAt(0, 1), QVariant(QStringLiteral("Reparto 1")));
+    locksupport::OtherProgram other(
+        folder.file(QStringLiteral("Velkora.mdb")), testsupport::kTestPassword);
+    QVERIFY(other.lock());
+
+    QVERIFY(rs.valueAt(900, 1).isNull());
+    rs.setAbsolutePosition(901);
+    const Raised e = raised([&] { rs.field(QStringLiteral("Reparto")).value(); });
+    QCOMPARE(e.number, ado::err::Unavailable);
+    QCOMPARE(e.description, kBusy);
+
+    other.release();
+    QCOMPARE(rs.field(QStringLiteral("Reparto")).value(), QVariant(QStringLiteral("Reparto 901")));
+    QCOMPARE(rs.valueAt(900, 1), QVariant(QStringLiteral("Reparto 901")));
+    QCOMPARE(rs.valueAt(1, 1), QVariant(QStringLiteral("Reparto 2")));
 }
 
 QTEST_GUILESS_MAIN(TestAdoFailures)

@@ -41,6 +41,50 @@ void createLoopTables()
     exec(QStringLiteral("CREATE TABLE Registro (Nome TEXT COLLATE VELKORA_CI)"));
 }
 
+// Rows enough for several runs and blocks of a list read as it is shown, with names that
+// repeat, dates, numbers, blobs and Nulls.
+constexpr int kListRows = 2000;
+
+void createList()
+{
+    exec(QStringLiteral("CREATE TABLE Elenco (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+                        "Nome TEXT COLLATE VELKORA_CI, Giorno DATE, Valore REAL, Dati BLOB)"));
+    ado::Transaction tx;
+    for (int i = 1; i <= kListRows; ++i)
+        exec(QStringLiteral("INSERT INTO Elenco (Nome, Giorno, Valore, Dati) VALUES (?, ?, ?, ?)"),
+            {i % 13 == 0 ? QVariant() : QVariant(QStringLiteral("Voce %1").arg(i % 97)),
+                QDate(2026, 1, 1).addDays(i % 40), i * 0.5,
+                i % 5 == 0 ? QVariant() : QVariant(QByteArray::number(i))});
+}
+
+ado::Recordset readWhenWanted(const QString &sql, const QVariantList &params = {})
+{
+    ado::Recordset rs;
+    rs.open(sql, params, ado::Db::Main, ado::RowReading::WhenWanted);
+    return rs;
+}
+
+// Every cell of every row, as the recordset shows them; the rows looked at from the last.
+QList<QVariantList> cellsFromTheLast(const ado::Recordset &rs)
+{
+    QList<QVariantList> rows;
+    for (int r = rs.recordCount() - 1; r >= 0; --r) {
+        QVariantList row;
+        for (int c = 0; c < rs.fieldCount(); ++c)
+            row << rs.valueAt(r, c);
+        rows.prepend(row);
+    }
+    return rows;
+}
+
+QStringList fieldNames(const ado::Recordset &rs)
+{
+    QStringList out;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        out << rs.fieldName(i);
+    return out;
+}
+
 // One row of the loop: the log first, then the name, which the table refuses when it
 // repeats; the key is reserved when the row starts.
 void writeRow(const QString &name)
@@ -75,6 +119,12 @@ private slots:
     void addNewRightAfterADelete();
     void selectWithoutATableOfItsOwn_data();
     void selectWithoutATableOfItsOwn();
+    void rowsReadWhenWantedAreThoseReadAtOpen_data();
+    void rowsReadWhenWantedAreThoseReadAtOpen();
+    void rowReadWhenWantedShowsWhatItHoldsThen();
+    void rowNotShownYetIsWrittenAndDeletedWhole();
+    void cloneHasACursorOfItsOwn_data();
+    void cloneHasACursorOfItsOwn();
 };
 
 void TestAdoRows::cellsReadBackAsStored_data()
@@ -421,6 +471,153 @@ void TestAdoRows::selectWithoutATableOfItsOwn()
     createLoopTables();
     exec(QStringLiteral("INSERT INTO Prova (Nome) VALUES ('uno')"));
     QCOMPARE(names(sql), QStringList {expected});
+}
+
+void TestAdoRows::rowsReadWhenWantedAreThoseReadAtOpen_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariantList>("params");
+    QTest::newRow("every column, by a text with repeats")
+        << QStringLiteral("SELECT * FROM Elenco ORDER BY Nome DESC") << QVariantList();
+    QTest::newRow("some columns, narrowed, by date") << QStringLiteral(
+        "SELECT Elenco.Giorno, Elenco.ID, Dati FROM Elenco WHERE Valore > ? "
+        "ORDER BY Giorno, Valore DESC") << QVariantList {300};
+    QTest::newRow("an expression of a column") << QStringLiteral(
+        "SELECT ID, substr(Nome, 1, 6), Valore * 2 FROM Elenco "
+        "ORDER BY substr(Nome, 6) DESC, ID") << QVariantList();
+    QTest::newRow("in the table's order")
+        << QStringLiteral("SELECT * FROM Elenco") << QVariantList();
+    QTest::newRow("no row") << QStringLiteral("SELECT * FROM Elenco WHERE 0") << QVariantList();
+    // These three are read whole at once: a name given in the select list, an order by
+    // position, a join.
+    QTest::newRow("a name given to a column")
+        << QStringLiteral("SELECT ID, Valore AS Nome FROM Elenco ORDER BY Nome, ID")
+        << QVariantList();
+    QTest::newRow("an order by position")
+        << QStringLiteral("SELECT ID, Nome FROM Elenco ORDER BY 2, 1") << QVariantList();
+    QTest::newRow("a join") << QStringLiteral(
+        "SELECT a.ID, b.Nome FROM Elenco a JOIN Elenco b ON b.ID = a.ID + 1 ORDER BY b.Nome, a.ID")
+                            << QVariantList();
+}
+
+// A list read as it is shown holds the rows, fields, values and order that one read whole
+// at its open holds, wherever it is first looked at.
+void TestAdoRows::rowsReadWhenWantedAreThoseReadAtOpen()
+{
+    QFETCH(QString, sql);
+    QFETCH(QVariantList, params);
+    ProgramFolder folder;
+    createList();
+    const ado::Recordset whole = ado::Recordset::query(sql, params);
+    const ado::Recordset shown = readWhenWanted(sql, params);
+    QCOMPARE(shown.recordCount(), whole.recordCount());
+    QCOMPARE(fieldNames(shown), fieldNames(whole));
+    QCOMPARE(shown.isUpdatable(), whole.isUpdatable());
+    QCOMPARE(cellsFromTheLast(shown), cellsFromTheLast(whole));
+
+    // Walked from its first row by its fields, after a reread.
+    ado::Recordset again = readWhenWanted(sql, params);
+    again.requery();
+    ado::Recordset reference = ado::Recordset::query(sql, params);
+    for (; !reference.eof(); reference.moveNext(), again.moveNext())
+        for (int c = 0; c < reference.fieldCount(); ++c)
+            QCOMPARE(again.field(c).value(), reference.field(c).value());
+    QVERIFY(again.eof());
+}
+
+// A row's cells are read the first time they are wanted: a row another program changes
+// before that shows its new values, one it deletes shows Null, and the rows already shown
+// stay as they were read.
+void TestAdoRows::rowReadWhenWantedShowsWhatItHoldsThen()
+{
+    ProgramFolder folder;
+    createList();
+    const ado::Recordset rs = readWhenWanted(QStringLiteral("SELECT * FROM Elenco ORDER BY ID"));
+    QCOMPARE(rs.valueAt(0, 1), QVariant(QStringLiteral("Voce 1")));
+    exec(QStringLiteral("UPDATE Elenco SET Nome = 'cambiata' WHERE ID IN (2, 1001)"));
+    exec(QStringLiteral("DELETE FROM Elenco WHERE ID = 1501"));
+
+    QCOMPARE(rs.valueAt(1, 1), QVariant(QStringLiteral("Voce 2")));
+    QCOMPARE(rs.valueAt(1000, 1), QVariant(QStringLiteral("cambiata")));
+    QCOMPARE(rs.recordCount(), kListRows);
+    for (int c = 0; c < rs.fieldCount(); ++c)
+        QVERIFY(rs.valueAt(1500, c).isNull());
+    QCOMPARE(rs.valueAt(1501, 0), QVariant(1502));
+}
+
+// A row changed or deleted before it was ever shown is written back whole: the fields the
+// change leaves alone keep what the database holds.
+void TestAdoRows::rowNotShownYetIsWrittenAndDeletedWhole()
+{
+    ProgramFolder folder;
+    createList();
+    ado::Recordset rs = readWhenWanted(QStringLiteral("SELECT * FROM Elenco ORDER BY ID DESC"));
+    rs.setAbsolutePosition(500);
+    rs.field(QStringLiteral("Valore")) = 7.5;
+    rs.update();
+    const auto row = [](int id) {
+        return scalar(QStringLiteral("SELECT ifnull(Nome, '-') || '|' || Giorno || '|' || Valore "
+                                     "|| '|' || ifnull(Dati, '-') FROM Elenco WHERE ID = ?"),
+            {id})
+            .toString();
+    };
+    QCOMPARE(row(1501), QStringLiteral("Voce 46|2026-01-22|7.5|1501"));
+
+    rs.setAbsolutePosition(1000);
+    QCOMPARE(rs.field(QStringLiteral("ID")).value(), QVariant(1001));
+    rs.deleteCurrent();
+    QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Elenco WHERE ID = 1001")), QVariant(0));
+    rs.addNew();
+    rs.field(QStringLiteral("Nome")) = QStringLiteral("nuova");
+    rs.update();
+    QCOMPARE(rs.recordCount(), kListRows);
+    rs.requery();
+    QCOMPARE(rs.recordCount(), kListRows);
+    QCOMPARE(rs.field(QStringLiteral("Nome")).value(), QVariant(QStringLiteral("nuova")));
+    QCOMPARE(rs.valueAt(kListRows - 1, 0), QVariant(1));
+}
+
+void TestAdoRows::cloneHasACursorOfItsOwn_data()
+{
+    QTest::addColumn<bool>("whenWanted");
+    QTest::newRow("rows read at the open") << false;
+    QTest::newRow("rows read when wanted") << true;
+}
+
+// A clone holds the rows of the recordset it comes from, in its order and under its filter,
+// with a cursor of its own; a change saved through it reaches the database, not the other.
+void TestAdoRows::cloneHasACursorOfItsOwn()
+{
+    QFETCH(bool, whenWanted);
+    ProgramFolder folder;
+    createList();
+    const QString sql = QStringLiteral("SELECT * FROM Elenco ORDER BY Giorno DESC, ID");
+    ado::Recordset rs = whenWanted ? readWhenWanted(sql) : ado::Recordset::query(sql);
+    rs.setAbsolutePosition(700);
+    const QVariant seventh = rs.field(QStringLiteral("ID")).value();
+    ado::Recordset copy = rs.clone();
+    QCOMPARE(copy.absolutePosition(), 1);
+    QCOMPARE(rs.absolutePosition(), 700);
+    QCOMPARE(copy.source(), sql);
+    QCOMPARE(fieldNames(copy), fieldNames(rs));
+    QCOMPARE(cellsFromTheLast(copy), cellsFromTheLast(ado::Recordset::query(sql)));
+
+    copy.setAbsolutePosition(700);
+    QCOMPARE(copy.field(QStringLiteral("ID")).value(), seventh);
+    copy.field(QStringLiteral("Nome")) = QStringLiteral("copiata");
+    copy.update();
+    QCOMPARE(scalar(QStringLiteral("SELECT Nome FROM Elenco WHERE ID = ?"), {seventh}),
+        QVariant(QStringLiteral("copiata")));
+    QVERIFY(rs.field(QStringLiteral("Nome")).value() != QVariant(QStringLiteral("copiata")));
+
+    rs.setFilter(QStringLiteral("Nome = 'Voce 5'"));
+    const ado::Recordset narrowed = rs.clone();
+    QCOMPARE(narrowed.recordCount(), rs.recordCount());
+    QCOMPARE(narrowed.filter(), rs.filter());
+    QCOMPARE(cellsFromTheLast(narrowed), cellsFromTheLast(rs));
+
+    rs.field(QStringLiteral("Valore")) = 1.0;
+    QCOMPARE(errorNumber([&] { rs.clone(); }), long(ado::err::IllegalOperation));
 }
 
 QTEST_GUILESS_MAIN(TestAdoRows)
