@@ -88,7 +88,8 @@ void addMissingSchema()
         ado::passOver(ado::err::Any, [&] { ado::Connection().execute(QString::fromLatin1(sql)); });
     // These tables' indexes came after many databases were delivered; a database that has
     // them keeps them as they are, and one that lacks a table gets none for it.
-    for (const char *table : {"Tbl_Ricerca", "Tbl_Velkora", "Tbl_Fermi_Macchina"})
+    for (const char *table :
+        {"Tbl_Ricerca", "Tbl_Velkora", "Tbl_Fermi_Macchina", "Tbl_Velkora_Note"})
         for (const QString &index :
             database::Schema::instance().tableIndexes(QString::fromLatin1(table)))
             ado::passOver(ado::err::Any, [&] { ado::Connection().execute(index); });

@@ -386,8 +386,8 @@ CREATE INDEX Idx_Not_Velkora_Unit ON Tbl_Not_Velkora (ID_NUM, ID_MODELLO, ID_VEL
 
 -- @table Tbl_Velkora_Note
 -- Both notes grids lay SELECT * out by position, so the twelve columns keep
--- this order. Ultima is the note's date as dd/mm/yyyy text, compared and
--- sorted as text. Avvisa is kept but never read or written, so a yes/no
+-- this order. Ultima is the note's date as dd/mm/yyyy text, compared as
+-- text and ordered by the date it stands for. Avvisa is kept but never read or written, so a yes/no
 -- flag is enough for it.
 CREATE TABLE Tbl_Velkora_Note (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -403,6 +403,22 @@ CREATE TABLE Tbl_Velkora_Note (
     Images TEXT COLLATE VELKORA_CI,
     Percorso TEXT COLLATE VELKORA_CI
 );
+-- The notes window lists every note newest first, counts the notes of each unit, lists a
+-- unit's notes and offers each classification once, at every opening; without these each
+-- of those would read and sort the whole table. The date index holds the newest-first
+-- order of the dd/mm/yyyy text (year, month, then the text), so the list walks it in
+-- order, notes of one date in the table's order; the classifications are grouped along
+-- their indexes. These keys compare in the columns' own collation, as the lists order and
+-- group them. The unit index carries the date only to count a unit's notes without
+-- reading them: it compares as plain text, so that a tool without the program's
+-- collation can still find a unit's notes. Older databases receive these at start-up,
+-- which passes over those that exist.
+CREATE INDEX IF NOT EXISTS Idx_Note_Date ON Tbl_Velkora_Note (substr(Ultima, 7, 4) DESC,
+    substr(Ultima, 4, 2) DESC, Ultima DESC);
+CREATE INDEX IF NOT EXISTS Idx_Note_Unit ON Tbl_Velkora_Note (ID_MODELLO, ID_NUM,
+    Ultima COLLATE BINARY);
+CREATE INDEX IF NOT EXISTS Idx_Note_Tipo ON Tbl_Velkora_Note (Tipo_Nota);
+CREATE INDEX IF NOT EXISTS Idx_Note_Tipo2 ON Tbl_Velkora_Note (Tipo_Nota2);
 
 -- ---------------------------------------------------------------------------
 -- Spare-parts catalogue

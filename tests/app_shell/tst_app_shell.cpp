@@ -159,6 +159,13 @@ void checkScheduleIndexes()
     QCOMPARE(indexesOf(QStringLiteral("Tbl_Fermi_Macchina")), QStringLiteral("Idx_Fermi_Unit"));
 }
 
+// The notes' indexes, as the schema gives them.
+void checkNoteIndexes()
+{
+    QCOMPARE(indexesOf(QStringLiteral("Tbl_Velkora_Note")),
+        QStringLiteral("Idx_Note_Date,Idx_Note_Tipo,Idx_Note_Tipo2,Idx_Note_Unit"));
+}
+
 void addAssignment(
     int model, int type, const QString &machine, const QString &modelName, const QString &typeName)
 {
@@ -560,6 +567,7 @@ void TestAppShell::upToDateDatabaseIsLeftAlone()
     QCOMPARE(columnsOf(QStringLiteral("Tbl_Ricerca")), ricerca);
     QCOMPARE(ricercaIndexes(), QStringLiteral("Idx_Ricerca_Item,Idx_Ricerca_Unit"));
     checkScheduleIndexes();
+    checkNoteIndexes();
     QCOMPARE(columnsOf(QStringLiteral("Tbl_Velkora_Note")), note);
     QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Tbl_Certif_Proced_Manut")).toInt(), 1);
 }
@@ -594,6 +602,7 @@ void TestAppShell::olderDatabaseIsBroughtUpToDate()
     QCOMPARE(ricerca.mid(ricerca.size() - 2), QStringList({"Images", "Percorso"}));
     QCOMPARE(ricercaIndexes(), QStringLiteral("Idx_Ricerca_Item,Idx_Ricerca_Unit"));
     checkScheduleIndexes();
+    checkNoteIndexes();
     const QStringList note = columnsOf(QStringLiteral("Tbl_Velkora_Note"));
     QCOMPARE(note.mid(note.size() - 3), QStringList({"Tipo_Nota", "Images", "Percorso"}));
     QCOMPARE(columnsOf(QStringLiteral("Tbl_Certif_Proced_Manut")),
