@@ -136,6 +136,9 @@ Form3::Form3()
     Adodc1 = new ui::DataControl(this, QStringLiteral("Adodc1"));
     Adodc2 = new ui::DataControl(this, QStringLiteral("Adodc2"));
     Adodc3 = new ui::DataControl(this, QStringLiteral("Adodc3"));
+    // Both list every note when nothing narrows them: each shows a grid's page of them.
+    Adodc1->setRowReading(ado::RowReading::WhenWanted);
+    Adodc3->setRowReading(ado::RowReading::WhenWanted);
     Adodc4 = new ui::DataControl(this, QStringLiteral("Adodc4"));
     Adodc5 = new ui::DataControl(this, QStringLiteral("Adodc5"));
     Adodc6 = new ui::DataControl(this, QStringLiteral("Adodc6"));
@@ -262,7 +265,12 @@ void Form3::LoadUnitNotes()
                 {m, n, ado::dateText(DTPicker2->value())});
     });
     ado::passOver(trap, [&] { DataGrid1->setDataSource(Adodc1); });
-    ado::passOver(trap, [&] { Adodc1->refresh(); });
+    ado::passOver(trap, [&] {
+        const ado::WriteStamp before = ado::writeStamp();
+        Adodc1->refresh();
+        if (m == 0)
+            everyNote = EveryNote {Adodc1->recordset(), before};
+    });
     ado::passOver(trap, [&] { SetupNotesGrid(); });
 }
 

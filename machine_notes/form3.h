@@ -1,9 +1,12 @@
 #pragma once
 
+#include <ado/layer.h>
 #include <ui/controls.h>
 #include <ui/datacontrols.h>
 #include <ui/msgbox.h>
 #include <ui/window.h>
+
+#include <optional>
 
 namespace machine_notes {
 
@@ -115,6 +118,15 @@ private:
     void holdAllNotes();
     void releaseAllNotes();
     void buildAllNotes();
+    // Every note as the notes grid read it at the load step, with the database's state at
+    // that read: the list of every note, built right after, shows the same rows.
+    struct EveryNote
+    {
+        ado::Recordset rows;
+        ado::WriteStamp read;
+    };
+    std::optional<EveryNote> everyNote;
+    bool takeEveryNote();
     int allNotesHeld = 0;
     bool allNotesAsked = false;
     ui::BeforeMessageBox allNotesBeforeMessage {[this] {

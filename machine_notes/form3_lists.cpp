@@ -55,6 +55,23 @@ void setupColumns(ui::DataGrid *grid, const QList<QPair<QString, double>> &colum
     }
 }
 
+// The table's columns in the order the list of every note selects them.
+const QStringList kNoteFields
+    = {QStringLiteral("ID"), QStringLiteral("ID_VELKORA"), QStringLiteral("ID_MODELLO"),
+        QStringLiteral("ID_NUM"), QStringLiteral("ID_OPERATORE"), QStringLiteral("Ultima"),
+        QStringLiteral("Avvisa"), QStringLiteral("NOTE"), QStringLiteral("Tipo_Nota"),
+        QStringLiteral("Tipo_Nota2"), QStringLiteral("Images"), QStringLiteral("Percorso")};
+
+bool hasNoteFields(const ado::Recordset &rs)
+{
+    if (rs.fieldCount() != kNoteFields.size())
+        return false;
+    for (int i = 0; i < kNoteFields.size(); ++i)
+        if (rs.fieldName(i).compare(kNoteFields.at(i), Qt::CaseInsensitive) != 0)
+            return false;
+    return true;
+}
+
 const QString kAllNoteFields = QStringLiteral(
     "SELECT Tbl_Velkora_Note.ID, Tbl_Velkora_Note.ID_VELKORA, Tbl_Velkora_Note.ID_MODELLO, "
     "Tbl_Velkora_Note.ID_NUM, Tbl_Velkora_Note.ID_OPERATORE, Tbl_Velkora_Note.Ultima, "
@@ -133,7 +150,8 @@ void Form3::buildAllNotes()
         }
     });
     ado::passOver(kTrap, [&] { DataGrid3->setDataSource(Adodc3); });
-    ado::passOver(kTrap, [&] { Adodc3->refresh(); });
+    if (!takeEveryNote())
+        ado::passOver(kTrap, [&] { Adodc3->refresh(); });
     ado::passOver(kTrap, [&] {
         setupColumns(DataGrid3,
             {{QStringLiteral("ID"), 0}, {QStringLiteral("ID_VELKORA"), 0},
@@ -147,6 +165,27 @@ void Form3::buildAllNotes()
         Frame2->setCaption(
             QStringLiteral("TUTTE LE NOTE: ") + QString::number(Adodc3->recordset().recordCount()));
     });
+}
+
+// Unfiltered, the list shows what the notes grid read at the load step, in the same order:
+// it takes those rows instead of reading every note again, if nothing was written since
+// and the table's columns stand where the list selects them (an older database has the
+// columns added to it last). Either way they are taken only once.
+bool Form3::takeEveryNote()
+{
+    const std::optional<EveryNote> kept = std::exchange(everyNote, std::nullopt);
+    if (!kept || Txt_Specifica_Note->text() != QLatin1String("0"))
+        return false;
+    bool taken = false;
+    ado::passOver(kTrap, [&] {
+        if (!kept->rows.isOpen() || !hasNoteFields(kept->rows) || ado::writeStamp() != kept->read)
+            return;
+        // The list keeps its own statement, which a later refresh reads.
+        const QString source = Adodc3->recordSource();
+        taken = Adodc3->setRecordset(kept->rows.clone());
+        Adodc3->setRecordSource(source);
+    });
+    return taken;
 }
 
 void Form3::holdAllNotes()

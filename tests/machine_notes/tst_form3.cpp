@@ -40,6 +40,10 @@ private slots:
     void chosenNoteStaysWhenTheWindowComesBack();
     void notesListTakesNoEdit_data();
     void notesListTakesNoEdit();
+    void notesOfOneDateInTheOrderWritten();
+    void listOfEveryNoteKeepsItsColumnsOnAnOlderTable();
+    void openingReadsTheNotesThroughIndexes_data();
+    void openingReadsTheNotesThroughIndexes();
 
 private:
     std::unique_ptr<notessupport::NotesFixture> m_fixture;
@@ -392,6 +396,92 @@ void TestForm3::notesListTakesNoEdit()
     QVERIFY(!f.Adodc1->recordset().editing());
     QCOMPARE(testsupport::scalar("SELECT NOTE FROM Tbl_Velkora_Note").toString(),
         QStringLiteral("cinghia cambiata"));
+}
+
+// Notes of one date come in the order they were written, in both lists of every note.
+void TestForm3::notesOfOneDateInTheOrderWritten()
+{
+    ProgramFolder folder;
+    const int model = addModel("Pressa", "P200");
+    const int unit = addUnit(model, "1");
+    addNote(model, unit, "05/02/2016", "prima");
+    addNote(0, 0, "31/01/2016", "vecchia");
+    addNote(model, unit, "05/02/2016", "seconda");
+    addNote(0, 0, "05/02/2016", "terza");
+
+    Form3 &f = openFromMenu();
+    const QStringList order {"prima", "seconda", "terza", "vecchia"};
+    QCOMPARE(gridColumn(f.DataGrid1, "NOTE"), order);
+    QCOMPARE(gridColumn(f.DataGrid3, "NOTE"), order);
+}
+
+// A table that received its later columns at start-up has them last: the notes grid shows
+// them in the table's order, the list of every note in the order it selects them.
+void TestForm3::listOfEveryNoteKeepsItsColumnsOnAnOlderTable()
+{
+    ProgramFolder folder;
+    exec("DROP TABLE Tbl_Velkora_Note");
+    exec(
+        "CREATE TABLE Tbl_Velkora_Note (ID INTEGER PRIMARY KEY AUTOINCREMENT, ID_VELKORA INTEGER, "
+        "ID_MODELLO INTEGER, ID_NUM INTEGER, ID_OPERATORE INTEGER, Ultima TEXT COLLATE VELKORA_CI, "
+        "Avvisa INTEGER, NOTE TEXT COLLATE VELKORA_CI, Tipo_Nota2 TEXT COLLATE VELKORA_CI)");
+    for (const char *column : {"Tipo_Nota", "Images", "Percorso"})
+        exec(QStringLiteral("ALTER TABLE Tbl_Velkora_Note ADD COLUMN %1 TEXT COLLATE VELKORA_CI")
+                 .arg(QLatin1String(column)));
+    addNote(0, 0, "01/02/2016", "nota", "Guasto", "Meccanica");
+
+    Form3 &f = openFromMenu();
+    QCOMPARE(ado::Recordset(f.Adodc1->recordset()).fieldName(8), QStringLiteral("Tipo_Nota2"));
+    QCOMPARE(ado::Recordset(f.Adodc3->recordset()).fieldName(8), QStringLiteral("Tipo_Nota"));
+    QCOMPARE(f.DataGrid3->column(8).caption, QStringLiteral("Nota Tipo"));
+    QCOMPARE(gridColumn(f.DataGrid3, "Tipo_Nota"), QStringList {"Guasto"});
+    QCOMPARE(f.DataGrid3->value(8), QVariant(QStringLiteral("Guasto")));
+}
+
+void TestForm3::openingReadsTheNotesThroughIndexes_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("index");
+    QTest::addColumn<bool>("sorted");
+    QTest::newRow("every note, in the notes grid") << "Adodc1"
+                                                   << "Idx_Note_Date" << false;
+    QTest::newRow("every note, in the list") << "Adodc3"
+                                             << "Idx_Note_Date" << false;
+    QTest::newRow("the notes of each unit") << "Adodc2"
+                                            << "Idx_Note_Unit" << true;
+    QTest::newRow("first classifications") << "Adodc8"
+                                           << "Idx_Note_Tipo" << false;
+    QTest::newRow("second classifications") << "Adodc7"
+                                            << "Idx_Note_Tipo2" << false;
+}
+
+// The opening reads the notes in the order an index holds them, never the whole table
+// nor a sort of its rows; only the units counted are sorted, by model and number.
+void TestForm3::openingReadsTheNotesThroughIndexes()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, index);
+    QFETCH(bool, sorted);
+    ProgramFolder folder;
+    const int model = addModel("Pressa", "P200");
+    addNote(model, addUnit(model, "1"), "01/02/2016", "nota", "Guasto", "Meccanica");
+
+    Form3 &f = openFromMenu();
+    const QString sql = f.findChild<ui::DataControl *>(control)->recordSource();
+    QStringList steps;
+    for (ado::Recordset plan = ado::Recordset::query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql,
+             QVariantList(sql.count(QLatin1Char('?')), 0));
+         !plan.eof(); plan.moveNext())
+        steps << plan.field(3).text();
+    const QString walk = steps.join(QStringLiteral("; "));
+    QVERIFY2(walk.contains(QStringLiteral("Tbl_Velkora_Note USING ")), qPrintable(walk));
+    QVERIFY2(walk.contains(index), qPrintable(walk));
+    QVERIFY2(!walk.contains(QStringLiteral("Tbl_Velkora_Note;"))
+            && !walk.endsWith(QStringLiteral("Tbl_Velkora_Note")),
+        qPrintable(walk));
+    QCOMPARE(walk.contains(QStringLiteral("TEMP B-TREE")), sorted);
+    if (sorted)
+        QVERIFY2(!walk.contains(QStringLiteral("GROUP BY")), qPrintable(walk));
 }
 
 QTEST_MAIN(TestForm3)
