@@ -37,6 +37,7 @@
 #include <ctime>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,12 @@ double minimum(const std::vector<double> &values)
     return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
 }
 
+// The most of the repetitions: for a memory figure, the worst is the one that counts.
+double maximum(const std::vector<double> &values)
+{
+    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+}
+
 // What every figure of the table is measured with: milliseconds, a few repetitions, and
 // their least beside the usual aggregates.
 void measuredDaily(benchmark::internal::Benchmark *b)
@@ -73,6 +80,20 @@ void measuredDaily(benchmark::internal::Benchmark *b)
 }
 
 const benchplant::Shape kPlant;
+
+// The notes window's opening is measured on a plant of six times the notes too, when
+// VELKORA_BENCH_BIG_NOTES is set: building that plant the first time takes minutes.
+benchplant::Shape bigNotesPlant()
+{
+    benchplant::Shape shape;
+    shape.notes = 300000;
+    return shape;
+}
+
+bool bigNotesAsked()
+{
+    return qEnvironmentVariableIntValue("VELKORA_BENCH_BIG_NOTES") > 0;
+}
 
 QTemporaryDir *g_folder = nullptr;
 std::unique_ptr<ui::ScriptedPromptScope> g_prompt;
@@ -118,10 +139,10 @@ void endRun()
 }
 
 // A fresh copy of the plant, as the program finds it in the morning.
-void freshPlant()
+void freshPlant(const benchplant::Shape &shape = kPlant)
 {
     endRun();
-    benchplant::copyPlantTo(g_folder->path(), kPlant);
+    benchplant::copyPlantTo(g_folder->path(), shape);
 }
 
 // Sees the main window's first paint.
@@ -158,9 +179,9 @@ QList<ui::Timer *> timersOf(app_shell::frmMain &main)
 
 // The program started on a fresh plant, its timers ticked once each, then stopped, so
 // that a path measured afterwards is only that path.
-app_shell::frmMain &startQuietProgram()
+app_shell::frmMain &startQuietProgram(const benchplant::Shape &shape = kPlant)
 {
-    freshPlant();
+    freshPlant(shape);
     app_shell::frmMain &main = startProgram();
     int ticked = 0;
     for (ui::Timer *t : timersOf(main))
@@ -175,6 +196,43 @@ app_shell::frmMain &startQuietProgram()
         t->setEnabled(false);
     return main;
 }
+
+// A figure of the kernel's account of this process, in kB: VmRSS (resident now) or VmHWM
+// (the most resident since the start or the last reset); -1 where it cannot be read.
+qint64 memoryKb(const QByteArray &field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// Measures how far the process's peak memory grows across a step: the kernel's peak is
+// brought down to what is resident before it.
+class PeakGrowth
+{
+public:
+    PeakGrowth()
+    {
+        QFile reset(QStringLiteral("/proc/self/clear_refs"));
+        m_ok = reset.open(QIODevice::WriteOnly) && reset.write("5") == 1;
+        reset.close();
+        m_before = memoryKb("VmRSS");
+    }
+    // Megabytes over what was resident before, or -1 where the peak could not be reset.
+    double megabytes() const
+    {
+        const qint64 peak = memoryKb("VmHWM");
+        return m_ok && m_before >= 0 && peak >= 0 ? (peak - m_before) / 1024.0 : -1;
+    }
+
+private:
+    bool m_ok = false;
+    qint64 m_before = -1;
+};
 
 void stopTimer4()
 {
@@ -537,27 +595,53 @@ machine_notes::Form3 &form3()
 }
 
 // The notes window opened from the menu, as "Note Books" does after closing the task
-// windows: its lists of 50,000 notes, the schedule window it reads loaded hidden, the
-// window shown and painted.
-void BM_Form3Open(benchmark::State &state)
+// windows: its lists of every note, the schedule window it reads loaded hidden, the
+// window shown and painted. Beside the time, the first opening after the program's start
+// on its own (none of the notes read yet), and how far it raises the process's peak
+// memory.
+void form3Open(benchmark::State &state, const benchplant::Shape &shape)
 {
-    startQuietProgram();
+    startQuietProgram(shape);
+    double growth = -1;
+    double firstMs = -1;
     for (auto _ : state) {
         state.PauseTiming();
         app_shell::UnloadChildWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        std::optional<PeakGrowth> peak;
+        if (growth < 0)
+            peak.emplace();
+        QElapsedTimer opening;
+        opening.start();
         state.ResumeTiming();
         app_shell::ShowInWorkArea(kForm3);
         QCoreApplication::processEvents();
         state.PauseTiming();
+        if (firstMs < 0)
+            firstMs = opening.nsecsElapsed() / 1e6;
+        if (peak)
+            growth = peak->megabytes();
         stopTimer4();
-        if (form3().Adodc3->recordset().recordCount() != kPlant.notes)
+        if (form3().Adodc3->recordset().recordCount() != shape.notes
+            || form3().Adodc1->recordset().recordCount() != shape.notes)
             state.SkipWithError("the window did not list every note");
         state.ResumeTiming();
     }
+    state.counters["first_ms"] = firstMs;
+    state.counters["peak_growth_MB"] = growth;
     endRun();
 }
-BENCHMARK(BM_Form3Open)->Apply(measuredDaily);
+
+void BM_Form3Open(benchmark::State &state)
+{
+    form3Open(state, kPlant);
+}
+BENCHMARK(BM_Form3Open)->Apply(measuredDaily)->ComputeStatistics("max", maximum);
+
+void BM_Form3OpenBigNotes(benchmark::State &state)
+{
+    form3Open(state, bigNotesPlant());
+}
 
 // A note of the notes grid chosen with the mouse in the shown notes window: the editor
 // filled with the note, its classifications set; each round chooses another note.
@@ -656,6 +740,13 @@ public:
                 f.minCpu = cpuMs;
             } else if (run.aggregate_name == "median") {
                 f.median = run.GetAdjustedRealTime() / unit * 1e3;
+                const auto first = run.counters.find("first_ms");
+                if (first != run.counters.end())
+                    f.firstMs = first->second;
+            } else if (run.aggregate_name == "max") {
+                const auto growth = run.counters.find("peak_growth_MB");
+                if (growth != run.counters.end())
+                    f.peakGrowthMb = growth->second;
             }
         }
     }
@@ -670,8 +761,18 @@ public:
             if (it == m_figures.end())
                 continue;
             const Figure &f = it->second;
-            std::printf("%-46s %7.1f ms %7.1f ms %7.1f ms %7.0f ms  %s\n", t.label, f.min, f.median,
+            std::printf("%-46s %7.1f ms %7.1f ms %7.1f ms %7.0f ms  %s", t.label, f.min, f.median,
                 f.minCpu, t.ms, f.min <= t.ms ? "under" : "OVER");
+            if (f.firstMs)
+                std::printf("  first %.0f ms", *f.firstMs);
+            // Six times the notes should cost at most six times the time.
+            const auto usual = m_figures.find("BM_Form3Open");
+            if (std::string(t.name) == "BM_Form3OpenBigNotes" && usual != m_figures.end()
+                && usual->second.min > 0)
+                std::printf("  %.1f times 50,000", f.min / usual->second.min);
+            if (f.peakGrowthMb)
+                std::printf("  peak memory +%.0f MB", *f.peakGrowthMb);
+            std::printf("\n");
         }
     }
 
@@ -681,6 +782,8 @@ private:
         double min = 0;
         double median = 0;
         double minCpu = 0;
+        std::optional<double> firstMs; // the first opening after the start, the median
+        std::optional<double> peakGrowthMb; // the most of the repetitions
     };
     std::string m_heading;
     std::vector<benchsupport::Target> m_goals;
@@ -695,6 +798,12 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     ui::installFontSubstitutions();
     benchplant::keptPlant(kPlant);
+    if (bigNotesAsked()) {
+        benchplant::keptPlant(bigNotesPlant());
+        benchmark::RegisterBenchmark("BM_Form3OpenBigNotes", BM_Form3OpenBigNotes)
+            ->Apply(measuredDaily)
+            ->ComputeStatistics("max", maximum);
+    }
     QTemporaryDir folder;
     g_folder = &folder;
     QTemporaryDir programFolder;
@@ -717,6 +826,7 @@ int main(int argc, char **argv)
             {"BM_Form7ServicingDone", "Form7 servicing done, with its reload", 150},
             {"BM_Form7Change", "Form7 \"Modifica\", with its reload", 150},
             {"BM_Form3Open", "Form3 open, 50,000 notes", 100},
+            {"BM_Form3OpenBigNotes", "Form3 open, 300,000 notes", 600},
             {"BM_Form3RowChoice", "Form3 row choice", 50},
             {"BM_Form14ChangeSaved", "Form14 change saved, with its reload", 100},
         });

@@ -98,9 +98,13 @@ QDate nextDateOfRow(int unit, int r)
     return referenceDay().addDays(offset);
 }
 
+// A plant of more notes than usual is kept beside the usual one, not in its place.
 QString tag(const Shape &s)
 {
-    return QStringLiteral("plant-%1").arg(s.scheduleRows);
+    QString tag = QStringLiteral("plant-%1").arg(s.scheduleRows);
+    if (s.notes != Shape().notes)
+        tag += QStringLiteral("-notes-%1").arg(s.notes);
+    return tag;
 }
 
 // What a kept plant must match: this builder's version, the shape and the schema it was

@@ -11,7 +11,7 @@ namespace benchplant {
 // 20,000 units (each with its plan row) of 2,000 models in 2,000 departments, 8,000
 // servicing assignments with their procedures, 1,000 stop records, 60,000 interventions,
 // 50,000 notes and 20,000 catalogue items. The schedule grows by units: each unit has
-// five rows.
+// five rows. A plant of another number of notes is kept in a folder of its own.
 struct Shape
 {
     int scheduleRows = 100000;
