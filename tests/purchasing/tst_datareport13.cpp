@@ -289,6 +289,9 @@ void TestDataReport13::longNamesPrintWhole_data()
     QTest::newRow("company") << QStringList {"Nome_Soceta"} << wide;
     QTest::newRow("both") << QStringList {"Fornitore", "Nome_Soceta"} << wide;
     QTest::newRow("both, in words") << QStringList {"Fornitore", "Nome_Soceta"} << words;
+    QTest::newRow("every field the window takes fifty of") << QStringList {"Fornitore",
+        "Nome_Soceta", "Part_IVA/Cod_Fisc", "Citta/Paese", "Via", "Email", "Url"}
+                                                           << wide;
 }
 
 // Short cards, then cards with a name as long and wide as the window accepts (fifty wide
