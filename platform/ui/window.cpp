@@ -274,7 +274,7 @@ void Registry::show(const QString &name, ShowMode mode, QWidget *owner)
         const TwipRect g = ui::geometry(&w);
         // A dialog for the window manager: it stays above its owner, whatever is clicked.
         w.setParent(owner, kOwnedWindow);
-        w.move(g.left, g.top, g.width, g.height);
+        placeAgain(&w, g);
     }
     auto &waiting = state().waitingForOwner;
     if (mode == ShowMode::Modeless && ownerStillLoading(owner)) {
@@ -401,7 +401,7 @@ void keepAboveOpener(QWidget &window)
     if (!window.isVisible() && window.windowType() != Qt::Dialog) {
         const TwipRect g = ui::geometry(&window);
         window.setWindowFlags(kOwnedWindow);
-        place(&window, g.left, g.top, g.width, g.height);
+        placeAgain(&window, g);
     }
     window.createWinId();
     opener->createWinId();

@@ -39,6 +39,14 @@ public:
     {
         place(this, left, top, width, height);
     }
+    // Moves the window, its size kept as it was given.
+    void move(double left, double top) { moveTo(this, left, top); }
+    // The client area the window was designed for; its width and height read back are
+    // still the outer ones, frame included.
+    void setClientSize(double width, double height) { ui::setClientSize(this, width, height); }
+    // The window's inside in twips, without the frame.
+    double clientWidth() const { return ui::clientWidth(this); }
+    double clientHeight() const { return ui::clientHeight(this); }
     void setLeft(double v) { ui::setLeft(this, v); }
     void setTop(double v) { ui::setTop(this, v); }
     void setWidth(double v) { ui::setWidth(this, v); }
