@@ -144,6 +144,9 @@ public:
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setOption(QFileDialog::ReadOnly);
+        // A desktop's own dialog would know neither the default extension nor the check of
+        // a typed name above: the same dialog on every desktop.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
         // The entries read as their descriptions; the patterns stay behind them.
         dialog.setOption(QFileDialog::HideNameFilterDetails);
         QStringList filters;
