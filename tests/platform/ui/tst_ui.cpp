@@ -150,6 +150,8 @@ private slots:
     void doubleClickClicksOnce();
     void boundGridHighlightsNothingUntilChosen_data();
     void boundGridHighlightsNothingUntilChosen();
+    void rowMovedToByTheProgramIsInView_data();
+    void rowMovedToByTheProgramIsInView();
     void failedUnloadStepLeavesTheWindowUnloadable();
     void refusedCellEditIsReported_data();
     void refusedCellEditIsReported();
@@ -550,6 +552,54 @@ void TestUi::boundGridHighlightsNothingUntilChosen()
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(events, QStringList({"Click", "RowColChange:" + chosen}));
     QCOMPARE(grid->selectionModel()->selectedRows(), {grid->model()->index(row, 0)});
+}
+
+void TestUi::rowMovedToByTheProgramIsInView_data()
+{
+    QTest::addColumn<bool>("keyHidden");
+    QTest::addColumn<bool>("beforeShown");
+    QTest::addColumn<bool>("rebound");
+    QTest::newRow("every column shown") << false << false << false;
+    QTest::newRow("its key column hidden") << true << false << false;
+    QTest::newRow("moved before the window is shown") << true << true << false;
+    QTest::newRow("rows read again and moved at once") << true << false << true;
+}
+
+// A row the program makes current (a window reselecting its row after a reload) comes into
+// view, however far down the list, whatever the columns shown and wherever the grid stands.
+void TestUi::rowMovedToByTheProgramIsInView()
+{
+    QFETCH(bool, keyHidden);
+    QFETCH(bool, beforeShown);
+    QFETCH(bool, rebound);
+    ProgramFolder folder;
+    exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+         "INSERT INTO Tbl_Reparto (Reparto) SELECT 'Reparto ' || i FROM n");
+    ui::Window window(QStringLiteral("frmTest"));
+    window.move(0, 0, 6000, 5000);
+    ui::DataControl adodc(&window, QStringLiteral("Adodc1"));
+    auto *grid = new ui::DataGrid(&window, QStringLiteral("DataGrid1"), 100, 100, 5000, 3000);
+    adodc.setRecordSource("SELECT * FROM Tbl_Reparto ORDER BY ID_Reparto");
+    adodc.refresh();
+    grid->setDataSource(&adodc);
+    grid->setColumnVisible(0, !keyHidden);
+    const int row = 276;
+    if (beforeShown)
+        adodc.recordset().setAbsolutePosition(row + 1);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (rebound) {
+        adodc.refresh();
+        grid->setColumnVisible(0, !keyHidden);
+    }
+    if (!beforeShown)
+        adodc.recordset().setAbsolutePosition(row + 1);
+
+    QCOMPARE(grid->recordset().currentIndex(), row);
+    const QModelIndex current = grid->model()->index(row, 1);
+    QTRY_VERIFY(grid->viewport()->rect().contains(grid->visualRect(current)));
+    QCOMPARE(grid->row(), row - grid->rowAt(0));
+    QCOMPARE(grid->text(1), QStringLiteral("Reparto 277"));
 }
 
 void TestUi::failedUnloadStepLeavesTheWindowUnloadable()
