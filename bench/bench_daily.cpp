@@ -66,10 +66,7 @@ double minimum(const std::vector<double> &values)
 // their least beside the usual aggregates.
 void measuredDaily(benchmark::internal::Benchmark *b)
 {
-    b->Unit(benchmark::kMillisecond)
-        ->Repetitions(kRepetitions)
-        ->ComputeStatistics("min", minimum)
-        ->ReportAggregatesOnly();
+    b->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ComputeStatistics("min", minimum);
 }
 
 const benchplant::Shape kPlant;
@@ -176,6 +173,15 @@ app_shell::frmMain &startQuietProgram()
     return main;
 }
 
+// Whether a window of the work area is shown, as each menu entry shows one.
+bool workAreaWindowShown()
+{
+    for (const QString &name : app_shell::childWindows())
+        if (QWidget *window = ui::Registry::loaded(name); window && window->isVisible())
+            return true;
+    return false;
+}
+
 void stopTimer4()
 {
     // The schedule window's load step arms the shell's one-shot timer again.
@@ -199,15 +205,19 @@ void BM_StartUpToMainWindowPainted(benchmark::State &state)
         state.SetIterationTime(wall.nsecsElapsed() * 1e-9);
         state.PauseTiming();
         qApp->removeEventFilter(&watch);
-        if (!painted)
+        if (!painted) {
             state.SkipWithError("the main window was not painted");
-        if (g_script->shown().size() != 1)
+            break;
+        }
+        if (g_script->shown().size() != 1) {
             state.SkipWithError("the start-up question was not asked once");
+            break;
+        }
         state.ResumeTiming();
     }
     endRun();
 }
-BENCHMARK(BM_StartUpToMainWindowPainted)->UseManualTime()->Iterations(1)->Apply(measuredDaily);
+FIGURE(BM_StartUpToMainWindowPainted)->UseManualTime()->Iterations(1)->Apply(measuredDaily);
 
 // The processor time the program spends from its start until each of the four timers has
 // ticked once: the hidden loads of the windows the timers read included.
@@ -229,12 +239,14 @@ void BM_StartUpToFirstTicksCpu(benchmark::State &state)
             });
         const bool all = runEventsUntil([&] { return ticked == 4; });
         state.SetIterationTime(processCpuSeconds() - cpu);
-        if (!all)
+        if (!all) {
             state.SkipWithError("a timer did not tick");
+            break;
+        }
     }
     endRun();
 }
-BENCHMARK(BM_StartUpToFirstTicksCpu)->UseManualTime()->Iterations(1)->Apply(measuredDaily);
+FIGURE(BM_StartUpToFirstTicksCpu)->UseManualTime()->Iterations(1)->Apply(measuredDaily);
 
 // Each menu entry but "Exit" opened as a click does, its window painted; then the ticks
 // of the three one-second timers that follow, which read the schedule, interventions and
@@ -245,6 +257,8 @@ void BM_PauseAfterMenuEntry(benchmark::State &state)
     app_shell::frmMain &main = startQuietProgram();
     QList<ui::Label *> entries = main.menuEntries();
     entries.removeOne(main.lblExit);
+    if (entries.isEmpty())
+        state.SkipWithError("the main window has no menu entry"); // the loop then runs no round
     QString worstEntry;
     double worstCpu = 0;
     for (auto _ : state) {
@@ -254,6 +268,12 @@ void BM_PauseAfterMenuEntry(benchmark::State &state)
             emit entry->Click();
             QCoreApplication::processEvents();
             stopTimer4();
+            if (!workAreaWindowShown()) {
+                const std::string why
+                    = "\"" + entry->caption().toStdString() + "\" showed no window";
+                state.SkipWithError(why.c_str());
+                break;
+            }
             QElapsedTimer pause;
             pause.start();
             const double cpu = threadCpuSeconds();
@@ -268,13 +288,15 @@ void BM_PauseAfterMenuEntry(benchmark::State &state)
                 worstCpu = threadCpuSeconds() - cpu;
             }
         }
+        if (state.error_occurred())
+            break;
         state.SetIterationTime(worst);
     }
     state.counters["cpu_ms"] = worstCpu * 1e3;
     state.SetLabel(("worst after " + worstEntry).toStdString());
     endRun();
 }
-BENCHMARK(BM_PauseAfterMenuEntry)->UseManualTime()->Iterations(1)->Apply(measuredDaily);
+FIGURE(BM_PauseAfterMenuEntry)->UseManualTime()->Iterations(1)->Apply(measuredDaily);
 
 // The program as a user starts it: a process of its own, whose toolkit, fonts and platform
 // plugin load afresh, on a copy of the plant beside a copy of the program (the program
@@ -415,7 +437,7 @@ void BM_ProgramStartUpOffscreen(benchmark::State &state)
 {
     programStartUp(state, {"offscreen", {}});
 }
-BENCHMARK(BM_ProgramStartUpOffscreen)->UseManualTime()->Iterations(1)->Apply(measuredDaily);
+FIGURE(BM_ProgramStartUpOffscreen)->UseManualTime()->Iterations(1)->Apply(measuredDaily);
 
 #ifdef VELKORA_BENCH_X
 // On an X server with the window manager users run, as on a desktop.
@@ -429,7 +451,7 @@ void BM_ProgramStartUpX(benchmark::State &state)
     }
     programStartUp(state, {"xcb", display.name()});
 }
-BENCHMARK(BM_ProgramStartUpX)->UseManualTime()->Iterations(1)->Apply(measuredDaily);
+FIGURE(BM_ProgramStartUpX)->UseManualTime()->Iterations(1)->Apply(measuredDaily);
 #endif
 
 const QString kForm7 = QStringLiteral("Form7");
@@ -450,8 +472,10 @@ void BM_Form7Open(benchmark::State &state)
     for (auto _ : state) {
         app_shell::ShowInWorkArea(kForm7);
         QCoreApplication::processEvents();
-        if (form7().Adodc3->recordset().recordCount() != kPlant.scheduleRows)
+        if (form7().Adodc3->recordset().recordCount() != kPlant.scheduleRows) {
             state.SkipWithError("the window did not list the schedule");
+            break;
+        }
         state.PauseTiming();
         stopTimer4();
         ui::Registry::unload(kForm7);
@@ -460,7 +484,7 @@ void BM_Form7Open(benchmark::State &state)
     }
     endRun();
 }
-BENCHMARK(BM_Form7Open)->Apply(measuredDaily);
+FIGURE(BM_Form7Open)->Apply(measuredDaily);
 
 // A schedule row chosen with the mouse in the shown schedule window; each call chooses
 // another row, spread over the list.
@@ -494,13 +518,15 @@ void BM_Form7ServicingDone(benchmark::State &state)
         QCoreApplication::processEvents();
         state.PauseTiming();
         stopTimer4();
-        if (g_script->shown().size() != 2 || ui::Registry::loaded(kForm7) == before.data())
+        if (g_script->shown().size() != 2 || ui::Registry::loaded(kForm7) == before.data()) {
             state.SkipWithError("the servicing was not marked done with its reload");
+            break;
+        }
         state.ResumeTiming();
     }
     endRun();
 }
-BENCHMARK(BM_Form7ServicingDone)->Iterations(5)->Apply(measuredDaily);
+FIGURE(BM_Form7ServicingDone)->Iterations(5)->Apply(measuredDaily);
 
 // "Modifica" on the chosen row with its next date a week later, confirmed: the row is
 // written, the unit's plan stripped and marked again, and the window reloads itself and
@@ -523,13 +549,15 @@ void BM_Form7Change(benchmark::State &state)
         QCoreApplication::processEvents();
         state.PauseTiming();
         stopTimer4();
-        if (g_script->shown().size() != 1 || ui::Registry::loaded(kForm7) == before.data())
+        if (g_script->shown().size() != 1 || ui::Registry::loaded(kForm7) == before.data()) {
             state.SkipWithError("the row was not changed with its reload");
+            break;
+        }
         state.ResumeTiming();
     }
     endRun();
 }
-BENCHMARK(BM_Form7Change)->Iterations(5)->Apply(measuredDaily);
+FIGURE(BM_Form7Change)->Iterations(5)->Apply(measuredDaily);
 
 machine_notes::Form3 &form3()
 {
@@ -551,13 +579,15 @@ void BM_Form3Open(benchmark::State &state)
         QCoreApplication::processEvents();
         state.PauseTiming();
         stopTimer4();
-        if (form3().Adodc3->recordset().recordCount() != kPlant.notes)
+        if (form3().Adodc3->recordset().recordCount() != kPlant.notes) {
             state.SkipWithError("the window did not list every note");
+            break;
+        }
         state.ResumeTiming();
     }
     endRun();
 }
-BENCHMARK(BM_Form3Open)->Apply(measuredDaily);
+FIGURE(BM_Form3Open)->Apply(measuredDaily);
 
 // A note of the notes grid chosen with the mouse in the shown notes window: the editor
 // filled with the note, its classifications set; each round chooses another note.
@@ -575,12 +605,14 @@ void BM_Form3RowChoice(benchmark::State &state)
         const int row = int((qint64(++round) * 7919) % rows);
         f.DataGrid1->clickCell(row, 7);
         QCoreApplication::processEvents();
-        if (f.Txt_ID->text().isEmpty())
+        if (f.Txt_ID->text().isEmpty()) {
             state.SkipWithError("the note was not chosen");
+            break;
+        }
     }
     endRun();
 }
-BENCHMARK(BM_Form3RowChoice)->Apply(measuredDaily);
+FIGURE(BM_Form3RowChoice)->Apply(measuredDaily);
 
 const QString kForm14 = QString::fromLatin1(parts_usage::Form14::Name);
 
@@ -620,72 +652,15 @@ void BM_Form14ChangeSaved(benchmark::State &state)
         stopTimer4();
         auto *after = qobject_cast<parts_usage::Form14 *>(ui::Registry::loaded(kForm14));
         if (g_script->shown().size() != 2 || !after || after == before.data()
-            || after->Txt_ID_NUM->text() != unit || after->DataGrid2->rowCount() == 0)
+            || after->Txt_ID_NUM->text() != unit || after->DataGrid2->rowCount() == 0) {
             state.SkipWithError("the change was not saved with its reload on the unit");
+            break;
+        }
         state.ResumeTiming();
     }
     endRun();
 }
-BENCHMARK(BM_Form14ChangeSaved)->Apply(measuredDaily);
-
-// The usual table, then each figure's least and median time beside its goal, with the
-// processor time of the program's own thread in the least repetition: on a busy machine the
-// elapsed time counts the waits for a processor too.
-class GoalReporter : public benchmark::ConsoleReporter
-{
-public:
-    GoalReporter(std::string heading, std::vector<benchsupport::Target> goals)
-        : m_heading(std::move(heading))
-        , m_goals(std::move(goals))
-    { }
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.run_type != Run::RT_Aggregate)
-                continue;
-            const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
-            // A figure that is only a part of its round gives that part's processor time.
-            const auto cpu = run.counters.find("cpu_ms");
-            const double cpuMs = cpu != run.counters.end() ? double(cpu->second)
-                                                           : run.GetAdjustedCPUTime() / unit * 1e3;
-            Figure &f = m_figures[run.run_name.function_name];
-            if (run.aggregate_name == "min") {
-                f.min = run.GetAdjustedRealTime() / unit * 1e3;
-                f.minCpu = cpuMs;
-            } else if (run.aggregate_name == "median") {
-                f.median = run.GetAdjustedRealTime() / unit * 1e3;
-            }
-        }
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        std::printf("\n%s\n", m_heading.c_str());
-        std::printf("%-46s %10s %10s %10s %10s\n", "figure", "min", "median", "min CPU", "goal");
-        for (const benchsupport::Target &t : m_goals) {
-            const auto it = m_figures.find(t.name);
-            if (it == m_figures.end())
-                continue;
-            const Figure &f = it->second;
-            std::printf("%-46s %7.1f ms %7.1f ms %7.1f ms %7.0f ms  %s\n", t.label, f.min, f.median,
-                f.minCpu, t.ms, f.min <= t.ms ? "under" : "OVER");
-        }
-    }
-
-private:
-    struct Figure
-    {
-        double min = 0;
-        double median = 0;
-        double minCpu = 0;
-    };
-    std::string m_heading;
-    std::vector<benchsupport::Target> m_goals;
-    std::map<std::string, Figure> m_figures;
-};
+FIGURE(BM_Form14ChangeSaved)->Apply(measuredDaily);
 
 } // namespace
 
@@ -706,11 +681,16 @@ int main(int argc, char **argv)
     std::snprintf(heading, sizeof heading,
         "daily paths: %d schedule rows, %d units, %d stop records, %d notes, %d interventions",
         kPlant.scheduleRows, kPlant.units(), kPlant.stops, kPlant.notes, kPlant.interventions);
-    GoalReporter reporter(heading,
+    // Each figure's least time is judged: on a shared machine the closest to the path's own
+    // cost; the processor time of the program's own thread in the least repetition shows
+    // beside it, as on a busy machine the elapsed time counts the waits for a processor too.
+    benchsupport::TargetReporter reporter(heading,
         {
             {"BM_StartUpToMainWindowPainted", "start-up, to the main window painted", 400},
             {"BM_ProgramStartUpOffscreen", "program started, to its window painted", 400},
+#ifdef VELKORA_BENCH_X
             {"BM_ProgramStartUpX", "program started on X, to its window painted", 400},
+#endif
             {"BM_StartUpToFirstTicksCpu", "start-up, to every timer's first tick (CPU)", 600},
             {"BM_PauseAfterMenuEntry", "the pause after a menu entry (the worst)", 50},
             {"BM_Form7Open", "Form7 open, 1,000 stop records", 150},
@@ -719,13 +699,12 @@ int main(int argc, char **argv)
             {"BM_Form3Open", "Form3 open, 50,000 notes", 100},
             {"BM_Form3RowChoice", "Form3 row choice", 50},
             {"BM_Form14ChangeSaved", "Form14 change saved, with its reload", 100},
-        });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+        },
+        benchsupport::TargetReporter::Judged::ByLeast);
+    const int status = benchsupport::runBenchmarks(argc, argv, reporter);
     endRun();
     g_prompt.reset();
     g_folder = nullptr;
     g_programFolder = nullptr;
-    return 0;
+    return status;
 }

@@ -233,11 +233,9 @@ Form7::Form7()
     shownLists = new ui::ShownLists(this);
 
     // The fields the user types into first, then the buttons, then the list.
-    QWidget *order[] = {DataCombo3, DataCombo2, DataCombo4, Txt_Search, DataCombo1, DataCombo5,
+    setTabOrder({DataCombo3, DataCombo2, DataCombo4, Txt_Search, DataCombo1, DataCombo5,
         Txt_Qualifica, Cmd_Edit, Cmd_Search, Cmd_Add, Cmd_Delete, Cmd_Eseguita, Cmd_Vis_All,
-        Cmd_Print_Week, Print_Plan, Cmd_Vis_Procedura, DataGrid1};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+        Cmd_Print_Week, Print_Plan, Cmd_Vis_Procedura, DataGrid1});
 
     for (QWidget *field : std::initializer_list<QWidget *> {DataCombo1, DataCombo2, DataCombo3,
              DataCombo4, DataCombo5, MaskEdBox1, Txt_Qualifica, txtFrequenza, Txt_Search})
