@@ -187,11 +187,8 @@ Form7::Form7()
     Cmd_Confirm = button(Frame2, "Cmd_Confirm", "CONFERMA", 360, 2280, 1695, 390);
     Cmd_Confirm->hide();
     Cmd_Chiudi = button(Frame2, "Cmd_Chiudi", "CHIUDI", 2400, 2280, 1695, 390);
-    for (double top : {1200.0, 1680.0, 2160.0}) {
-        auto *rule = new QFrame(Frame2);
-        rule->setFrameShape(QFrame::HLine);
-        ui::place(rule, 120, top, 4335, 15);
-    }
+    for (double top : {1200.0, 1680.0, 2160.0})
+        new ui::Line(Frame2, QString(), 120, top, 4335, 15);
     // The frame's bold caption font is its own: the controls inside it keep the window's
     // font, so that a date fits its picker.
     for (QWidget *child : {static_cast<QWidget *>(Label13), static_cast<QWidget *>(DTPicker6),
