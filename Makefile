@@ -23,14 +23,13 @@ run: configure
 test: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+BENCHES = velkora_bench velkora_bench_report velkora_bench_schedule velkora_bench_statistics \
+	velkora_bench_parts_usage velkora_bench_pictures velkora_bench_daily
+
+# Every program runs even when one fails (prints ERROR for a figure); the target then fails.
 bench: build
-	@$(BUILD_DIR)/bench/velkora_bench
-	@$(BUILD_DIR)/bench/velkora_bench_report
-	@$(BUILD_DIR)/bench/velkora_bench_schedule
-	@$(BUILD_DIR)/bench/velkora_bench_statistics
-	@$(BUILD_DIR)/bench/velkora_bench_parts_usage
-	@$(BUILD_DIR)/bench/velkora_bench_pictures
-	@$(BUILD_DIR)/bench/velkora_bench_daily
+	@failed=""; for b in $(BENCHES); do $(BUILD_DIR)/bench/$$b || failed="$$failed $$b"; done; \
+	if [ -n "$$failed" ]; then echo "Figures not measured by:$$failed"; exit 1; fi
 
 # Shows a report preview under Xvfb and saves the picture kept in docs/screens.
 report: build

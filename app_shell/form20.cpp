@@ -36,7 +36,7 @@ ui::CommandButton *pictureButton(
 Form20::Form20()
     : ui::Window(QString::fromLatin1(Name))
 {
-    move(0, 0, 4515, 4560);
+    setClientSize(4515, 4560);
     setCaption(kProductBanner);
     ui::setFont(this, QStringLiteral("Verdana"), 8.25);
     const QCursor hand(picture("cursor.png"), 1, 1);
@@ -79,8 +79,7 @@ Form20::Form20()
 
 void Form20::Form_Load()
 {
-    move((ui::screen::width() - width()) / 2, (ui::screen::height() - height()) / 2, width(),
-        height());
+    move((ui::screen::width() - width()) / 2, (ui::screen::height() - height()) / 2);
 }
 
 void Form20::Cmd_Pass_Click()

@@ -107,8 +107,10 @@ frmMain::frmMain()
     ui::setFont(Lbl_Time, QStringLiteral("Verdana"), 9.75, true);
     ui::setForeColor(Lbl_Time, ui::colors::White);
 
-    // The menu panel; the load step stretches it down to the band.
-    PicMenu = new ui::PictureBox(this, QStringLiteral("PicMenu"), 0, 1680, 2655, 8280);
+    // The menu panel; the load step stretches it down to the band. A container of its own,
+    // it lies over the window's pictures and labels.
+    PicMenu = new ui::PictureBox(
+        this, QStringLiteral("PicMenu"), 0, 1680, 2655, 8280, false, ui::Stacking::Windowed);
     ui::setBackColor(PicMenu, systemWindowColor());
     PicMenu->setMouseTracking(true);
     Image1 = new ui::PictureBox(PicMenu, QStringLiteral("Image1"), 285, 6480, 1500, 1350);

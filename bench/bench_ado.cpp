@@ -8,10 +8,8 @@
 #include <ado/values.h>
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
 
 namespace {
 
@@ -36,6 +34,12 @@ void seed()
     }
 }
 
+// Whether the one row opened holds its next date.
+bool rowRead(const ado::Recordset &rs)
+{
+    return !rs.eof() && rs.field(QStringLiteral("Prossima")).value().toDate().isValid();
+}
+
 void BM_PooledOpenOneRow(benchmark::State &state)
 {
     startOnFolder();
@@ -44,12 +48,15 @@ void BM_PooledOpenOneRow(benchmark::State &state)
         ado::Connection connection;
         ado::Recordset rs
             = connection.open(QStringLiteral("SELECT * FROM Tbl_Velkora WHERE ID = ?"), {id});
-        benchmark::DoNotOptimize(rs.field(QStringLiteral("Prossima")).value());
+        if (!rowRead(rs)) {
+            state.SkipWithError("the row was not read");
+            break;
+        }
         rs.close();
         id = id % kScheduleRows + 1;
     }
 }
-BENCHMARK(BM_PooledOpenOneRow)->Unit(benchmark::kMicrosecond);
+FIGURE(BM_PooledOpenOneRow)->Unit(benchmark::kMicrosecond);
 
 void BM_FreshKeyedHandleOneRow(benchmark::State &state)
 {
@@ -59,13 +66,16 @@ void BM_FreshKeyedHandleOneRow(benchmark::State &state)
         ado::Connection connection;
         ado::Recordset rs
             = connection.open(QStringLiteral("SELECT * FROM Tbl_Velkora WHERE ID = ?"), {id});
-        benchmark::DoNotOptimize(rs.field(QStringLiteral("Prossima")).value());
+        if (!rowRead(rs)) {
+            state.SkipWithError("the row was not read");
+            break;
+        }
         rs.close();
         id = id % kScheduleRows + 1;
     }
     startOnFolder();
 }
-BENCHMARK(BM_FreshKeyedHandleOneRow)->Unit(benchmark::kMillisecond)->Iterations(20);
+FIGURE(BM_FreshKeyedHandleOneRow)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_OpenAndWalk30000(benchmark::State &state)
 {
@@ -79,15 +89,26 @@ void BM_OpenAndWalk30000(benchmark::State &state)
             rs.moveNext();
             ++count;
         }
-        if (count != kScheduleRows || rs.recordCount() != kScheduleRows)
+        if (count != kScheduleRows || rs.recordCount() != kScheduleRows) {
             state.SkipWithError("wrong row count");
+            break;
+        }
     }
 }
-BENCHMARK(BM_OpenAndWalk30000)->Unit(benchmark::kMillisecond);
+FIGURE(BM_OpenAndWalk30000)->Unit(benchmark::kMillisecond);
+
+int stopRecords()
+{
+    return ado::Recordset::query(QStringLiteral("SELECT count(*) FROM Tbl_Fermi_Macchina"))
+        .field(0)
+        .value()
+        .toInt();
+}
 
 void BM_AddNewUpdateBatch(benchmark::State &state)
 {
     startOnFolder();
+    const int before = stopRecords();
     for (auto _ : state) {
         ado::Recordset rs = ado::Recordset::query(
             QStringLiteral("SELECT * FROM Tbl_Fermi_Macchina WHERE ID_NUM = -1"));
@@ -98,52 +119,30 @@ void BM_AddNewUpdateBatch(benchmark::State &state)
         rs.updateBatch();
         rs.close();
     }
+    if (stopRecords() - before != state.iterations())
+        state.SkipWithError("not every row was saved");
 }
-BENCHMARK(BM_AddNewUpdateBatch)->Unit(benchmark::kMicrosecond);
-
-// Prints the pool's gain as a ratio after the usual table.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            m_seconds[run.benchmark_name()]
-                = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        double pooled = 0, fresh = 0;
-        for (const auto &[name, seconds] : m_seconds) {
-            if (name.rfind("BM_PooledOpenOneRow", 0) == 0)
-                pooled = seconds;
-            if (name.rfind("BM_FreshKeyedHandleOneRow", 0) == 0)
-                fresh = seconds;
-        }
-        if (pooled > 0 && fresh > 0)
-            std::printf("\nPooled logical open is %.0f times faster than a fresh keyed handle "
-                        "(%.1f us against %.1f ms).\n",
-                fresh / pooled, pooled * 1e6, fresh * 1e3);
-    }
-
-private:
-    std::map<std::string, double> m_seconds;
-};
+FIGURE(BM_AddNewUpdateBatch)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir folder;
-    benchsupport::g_folder = &folder;
-    seed();
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    ado::stopLayer();
-    return 0;
+    benchsupport::TargetReporter reporter("30,000 schedule rows",
+        {
+            {"BM_PooledOpenOneRow", "one row opened on the pooled handle", 0},
+            {"BM_FreshKeyedHandleOneRow", "one row opened on a fresh keyed handle", 0},
+            {"BM_OpenAndWalk30000", "open and walk 30,000 rows", 0},
+            {"BM_AddNewUpdateBatch", "AddNew and UpdateBatch of one row", 0},
+        });
+    const int status = benchsupport::runOnPlant(argc, argv, seed, reporter);
+    // The pool's gain as a ratio, when both figures were measured.
+    const auto pooled = reporter.milliseconds("BM_PooledOpenOneRow");
+    const auto fresh = reporter.milliseconds("BM_FreshKeyedHandleOneRow");
+    if (pooled && fresh)
+        std::printf("\nPooled logical open is %.0f times faster than a fresh keyed handle "
+                    "(%.1f us against %.1f ms).\n",
+            *fresh / *pooled, *pooled * 1e3, *fresh);
+    return status;
 }

@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -63,26 +64,17 @@ double minimum(const std::vector<double> &values)
     return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
 }
 
-// The most of the repetitions: for a memory figure, the worst is the one that counts.
-double maximum(const std::vector<double> &values)
-{
-    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
-}
-
 // What every figure of the table is measured with: milliseconds, a few repetitions, and
 // their least beside the usual aggregates.
 void measuredDaily(benchmark::internal::Benchmark *b)
 {
-    b->Unit(benchmark::kMillisecond)
-        ->Repetitions(kRepetitions)
-        ->ComputeStatistics("min", minimum)
-        ->ReportAggregatesOnly();
+    b->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ComputeStatistics("min", minimum);
 }
 
 const benchplant::Shape kPlant;
 
 // The notes window's opening is measured on a plant of six times the notes too, when
-// VELKORA_BENCH_BIG_NOTES is set: building that plant the first time takes minutes.
+// VELKORA_BENCH_BIG_NOTES is set: building that plant the first time takes a while.
 benchplant::Shape bigNotesPlant()
 {
     benchplant::Shape shape;
@@ -197,6 +189,15 @@ app_shell::frmMain &startQuietProgram(const benchplant::Shape &shape = kPlant)
     return main;
 }
 
+// Whether a window of the work area is shown, as each menu entry shows one.
+bool workAreaWindowShown()
+{
+    for (const QString &name : app_shell::childWindows())
+        if (QWidget *window = ui::Registry::loaded(name); window && window->isVisible())
+            return true;
+    return false;
+}
+
 // A figure of the kernel's account of this process, in kB: VmRSS (resident now) or VmHWM
 // (the most resident since the start or the last reset); -1 where it cannot be read.
 qint64 memoryKb(const QByteArray &field)
@@ -222,11 +223,13 @@ public:
         reset.close();
         m_before = memoryKb("VmRSS");
     }
-    // Megabytes over what was resident before, or -1 where the peak could not be reset.
-    double megabytes() const
+    // Megabytes over what was resident before; nothing where the peak could not be reset.
+    std::optional<double> megabytes() const
     {
         const qint64 peak = memoryKb("VmHWM");
-        return m_ok && m_before >= 0 && peak >= 0 ? (peak - m_before) / 1024.0 : -1;
+        if (!m_ok || m_before < 0 || peak < 0)
+            return std::nullopt;
+        return (peak - m_before) / 1024.0;
     }
 
 private:
@@ -257,15 +260,19 @@ void BM_StartUpToMainWindowPainted(benchmark::State &state)
         state.SetIterationTime(wall.nsecsElapsed() * 1e-9);
         state.PauseTiming();
         qApp->removeEventFilter(&watch);
-        if (!painted)
+        if (!painted) {
             state.SkipWithError("the main window was not painted");
-        if (g_script->shown().size() != 1)
+            break;
+        }
+        if (g_script->shown().size() != 1) {
             state.SkipWithError("the start-up question was not asked once");
+            break;
+        }
         state.ResumeTiming();
     }
     endRun();
 }
-BENCHMARK(BM_StartUpToMainWindowPainted)->UseManualTime()->Iterations(1)->Apply(measuredDaily);
+FIGURE(BM_StartUpToMainWindowPainted)->UseManualTime()->Iterations(1)->Apply(measuredDaily);
 
 // The processor time the program spends from its start until each of the four timers has
 // ticked once: the hidden loads of the windows the timers read included.
@@ -287,12 +294,14 @@ void BM_StartUpToFirstTicksCpu(benchmark::State &state)
             });
         const bool all = runEventsUntil([&] { return ticked == 4; });
         state.SetIterationTime(processCpuSeconds() - cpu);
-        if (!all)
+        if (!all) {
             state.SkipWithError("a timer did not tick");
+            break;
+        }
     }
     endRun();
 }
-BENCHMARK(BM_StartUpToFirstTicksCpu)->UseManualTime()->Iterations(1)->Apply(measuredDaily);
+FIGURE(BM_StartUpToFirstTicksCpu)->UseManualTime()->Iterations(1)->Apply(measuredDaily);
 
 // Each menu entry but "Exit" opened as a click does, its window painted; then the ticks
 // of the three one-second timers that follow, which read the schedule, interventions and
@@ -303,6 +312,8 @@ void BM_PauseAfterMenuEntry(benchmark::State &state)
     app_shell::frmMain &main = startQuietProgram();
     QList<ui::Label *> entries = main.menuEntries();
     entries.removeOne(main.lblExit);
+    if (entries.isEmpty())
+        state.SkipWithError("the main window has no menu entry"); // the loop then runs no round
     QString worstEntry;
     double worstCpu = 0;
     for (auto _ : state) {
@@ -312,6 +323,12 @@ void BM_PauseAfterMenuEntry(benchmark::State &state)
             emit entry->Click();
             QCoreApplication::processEvents();
             stopTimer4();
+            if (!workAreaWindowShown()) {
+                const std::string why
+                    = "\"" + entry->caption().toStdString() + "\" showed no window";
+                state.SkipWithError(why.c_str());
+                break;
+            }
             QElapsedTimer pause;
             pause.start();
             const double cpu = threadCpuSeconds();
@@ -326,13 +343,15 @@ void BM_PauseAfterMenuEntry(benchmark::State &state)
                 worstCpu = threadCpuSeconds() - cpu;
             }
         }
+        if (state.error_occurred())
+            break;
         state.SetIterationTime(worst);
     }
     state.counters["cpu_ms"] = worstCpu * 1e3;
     state.SetLabel(("worst after " + worstEntry).toStdString());
     endRun();
 }
-BENCHMARK(BM_PauseAfterMenuEntry)->UseManualTime()->Iterations(1)->Apply(measuredDaily);
+FIGURE(BM_PauseAfterMenuEntry)->UseManualTime()->Iterations(1)->Apply(measuredDaily);
 
 // The program as a user starts it: a process of its own, whose toolkit, fonts and platform
 // plugin load afresh, on a copy of the plant beside a copy of the program (the program
@@ -473,7 +492,7 @@ void BM_ProgramStartUpOffscreen(benchmark::State &state)
 {
     programStartUp(state, {"offscreen", {}});
 }
-BENCHMARK(BM_ProgramStartUpOffscreen)->UseManualTime()->Iterations(1)->Apply(measuredDaily);
+FIGURE(BM_ProgramStartUpOffscreen)->UseManualTime()->Iterations(1)->Apply(measuredDaily);
 
 #ifdef VELKORA_BENCH_X
 // On an X server with the window manager users run, as on a desktop.
@@ -487,7 +506,7 @@ void BM_ProgramStartUpX(benchmark::State &state)
     }
     programStartUp(state, {"xcb", display.name()});
 }
-BENCHMARK(BM_ProgramStartUpX)->UseManualTime()->Iterations(1)->Apply(measuredDaily);
+FIGURE(BM_ProgramStartUpX)->UseManualTime()->Iterations(1)->Apply(measuredDaily);
 #endif
 
 const QString kForm7 = QStringLiteral("Form7");
@@ -508,8 +527,10 @@ void BM_Form7Open(benchmark::State &state)
     for (auto _ : state) {
         app_shell::ShowInWorkArea(kForm7);
         QCoreApplication::processEvents();
-        if (form7().Adodc3->recordset().recordCount() != kPlant.scheduleRows)
+        if (form7().Adodc3->recordset().recordCount() != kPlant.scheduleRows) {
             state.SkipWithError("the window did not list the schedule");
+            break;
+        }
         state.PauseTiming();
         stopTimer4();
         ui::Registry::unload(kForm7);
@@ -518,7 +539,7 @@ void BM_Form7Open(benchmark::State &state)
     }
     endRun();
 }
-BENCHMARK(BM_Form7Open)->Apply(measuredDaily);
+FIGURE(BM_Form7Open)->Apply(measuredDaily);
 
 // A schedule row chosen with the mouse in the shown schedule window; each call chooses
 // another row, spread over the list.
@@ -552,13 +573,15 @@ void BM_Form7ServicingDone(benchmark::State &state)
         QCoreApplication::processEvents();
         state.PauseTiming();
         stopTimer4();
-        if (g_script->shown().size() != 2 || ui::Registry::loaded(kForm7) == before.data())
+        if (g_script->shown().size() != 2 || ui::Registry::loaded(kForm7) == before.data()) {
             state.SkipWithError("the servicing was not marked done with its reload");
+            break;
+        }
         state.ResumeTiming();
     }
     endRun();
 }
-BENCHMARK(BM_Form7ServicingDone)->Iterations(5)->Apply(measuredDaily);
+FIGURE(BM_Form7ServicingDone)->Iterations(5)->Apply(measuredDaily);
 
 // "Modifica" on the chosen row with its next date a week later, confirmed: the row is
 // written, the unit's plan stripped and marked again, and the window reloads itself and
@@ -581,35 +604,41 @@ void BM_Form7Change(benchmark::State &state)
         QCoreApplication::processEvents();
         state.PauseTiming();
         stopTimer4();
-        if (g_script->shown().size() != 1 || ui::Registry::loaded(kForm7) == before.data())
+        if (g_script->shown().size() != 1 || ui::Registry::loaded(kForm7) == before.data()) {
             state.SkipWithError("the row was not changed with its reload");
+            break;
+        }
         state.ResumeTiming();
     }
     endRun();
 }
-BENCHMARK(BM_Form7Change)->Iterations(5)->Apply(measuredDaily);
+FIGURE(BM_Form7Change)->Iterations(5)->Apply(measuredDaily);
 
 machine_notes::Form3 &form3()
 {
     return ui::form<machine_notes::Form3>();
 }
 
+benchsupport::TargetReporter *g_reporter = nullptr;
+
 // The notes window opened from the menu, as "Note Books" does after closing the task
 // windows: its lists of every note, the schedule window it reads loaded hidden, the
-// window shown and painted. Beside the time, the first opening after the program's start
-// on its own (none of the notes read yet), and how far it raises the process's peak
-// memory.
+// window shown and painted. Beside the time: the first opening after the program's start
+// on its own (no note read yet), how far it raises the process's peak memory, and, on a
+// plant of more notes than the usual, how many times the usual plant's median the
+// openings take.
 void form3Open(benchmark::State &state, const benchplant::Shape &shape)
 {
     startQuietProgram(shape);
-    double growth = -1;
-    double firstMs = -1;
+    std::optional<double> firstMs;
+    std::optional<double> growthMb;
+    double totalMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         app_shell::UnloadChildWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         std::optional<PeakGrowth> peak;
-        if (growth < 0)
+        if (!firstMs)
             peak.emplace();
         QElapsedTimer opening;
         opening.start();
@@ -617,18 +646,27 @@ void form3Open(benchmark::State &state, const benchplant::Shape &shape)
         app_shell::ShowInWorkArea(kForm3);
         QCoreApplication::processEvents();
         state.PauseTiming();
-        if (firstMs < 0)
-            firstMs = opening.nsecsElapsed() / 1e6;
-        if (peak)
-            growth = peak->megabytes();
+        const double ms = opening.nsecsElapsed() / 1e6;
+        totalMs += ms;
+        if (!firstMs) {
+            firstMs = ms;
+            growthMb = peak->megabytes();
+        }
         stopTimer4();
         if (form3().Adodc3->recordset().recordCount() != shape.notes
-            || form3().Adodc1->recordset().recordCount() != shape.notes)
+            || form3().Adodc1->recordset().recordCount() != shape.notes) {
             state.SkipWithError("the window did not list every note");
+            break;
+        }
         state.ResumeTiming();
     }
-    state.counters["first_ms"] = firstMs;
-    state.counters["peak_growth_MB"] = growth;
+    if (firstMs)
+        state.counters["first_ms"] = *firstMs;
+    if (growthMb)
+        state.counters["peak_growth_MB"] = *growthMb;
+    const std::optional<double> usual = g_reporter->milliseconds("BM_Form3Open");
+    if (shape.notes != kPlant.notes && usual && state.iterations() > 0)
+        state.counters["times_usual"] = totalMs / double(state.iterations()) / *usual;
     endRun();
 }
 
@@ -636,7 +674,7 @@ void BM_Form3Open(benchmark::State &state)
 {
     form3Open(state, kPlant);
 }
-BENCHMARK(BM_Form3Open)->Apply(measuredDaily)->ComputeStatistics("max", maximum);
+FIGURE(BM_Form3Open)->Apply(measuredDaily);
 
 void BM_Form3OpenBigNotes(benchmark::State &state)
 {
@@ -659,12 +697,14 @@ void BM_Form3RowChoice(benchmark::State &state)
         const int row = int((qint64(++round) * 7919) % rows);
         f.DataGrid1->clickCell(row, 7);
         QCoreApplication::processEvents();
-        if (f.Txt_ID->text().isEmpty())
+        if (f.Txt_ID->text().isEmpty()) {
             state.SkipWithError("the note was not chosen");
+            break;
+        }
     }
     endRun();
 }
-BENCHMARK(BM_Form3RowChoice)->Apply(measuredDaily);
+FIGURE(BM_Form3RowChoice)->Apply(measuredDaily);
 
 const QString kForm14 = QString::fromLatin1(parts_usage::Form14::Name);
 
@@ -704,91 +744,15 @@ void BM_Form14ChangeSaved(benchmark::State &state)
         stopTimer4();
         auto *after = qobject_cast<parts_usage::Form14 *>(ui::Registry::loaded(kForm14));
         if (g_script->shown().size() != 2 || !after || after == before.data()
-            || after->Txt_ID_NUM->text() != unit || after->DataGrid2->rowCount() == 0)
+            || after->Txt_ID_NUM->text() != unit || after->DataGrid2->rowCount() == 0) {
             state.SkipWithError("the change was not saved with its reload on the unit");
+            break;
+        }
         state.ResumeTiming();
     }
     endRun();
 }
-BENCHMARK(BM_Form14ChangeSaved)->Apply(measuredDaily);
-
-// The usual table, then each figure's least and median time beside its goal, with the
-// processor time of the program's own thread in the least repetition: on a busy machine the
-// elapsed time counts the waits for a processor too.
-class GoalReporter : public benchmark::ConsoleReporter
-{
-public:
-    GoalReporter(std::string heading, std::vector<benchsupport::Target> goals)
-        : m_heading(std::move(heading))
-        , m_goals(std::move(goals))
-    { }
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.run_type != Run::RT_Aggregate)
-                continue;
-            const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
-            // A figure that is only a part of its round gives that part's processor time.
-            const auto cpu = run.counters.find("cpu_ms");
-            const double cpuMs = cpu != run.counters.end() ? double(cpu->second)
-                                                           : run.GetAdjustedCPUTime() / unit * 1e3;
-            Figure &f = m_figures[run.run_name.function_name];
-            if (run.aggregate_name == "min") {
-                f.min = run.GetAdjustedRealTime() / unit * 1e3;
-                f.minCpu = cpuMs;
-            } else if (run.aggregate_name == "median") {
-                f.median = run.GetAdjustedRealTime() / unit * 1e3;
-                const auto first = run.counters.find("first_ms");
-                if (first != run.counters.end())
-                    f.firstMs = first->second;
-            } else if (run.aggregate_name == "max") {
-                const auto growth = run.counters.find("peak_growth_MB");
-                if (growth != run.counters.end())
-                    f.peakGrowthMb = growth->second;
-            }
-        }
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        std::printf("\n%s\n", m_heading.c_str());
-        std::printf("%-46s %10s %10s %10s %10s\n", "figure", "min", "median", "min CPU", "goal");
-        for (const benchsupport::Target &t : m_goals) {
-            const auto it = m_figures.find(t.name);
-            if (it == m_figures.end())
-                continue;
-            const Figure &f = it->second;
-            std::printf("%-46s %7.1f ms %7.1f ms %7.1f ms %7.0f ms  %s", t.label, f.min, f.median,
-                f.minCpu, t.ms, f.min <= t.ms ? "under" : "OVER");
-            if (f.firstMs)
-                std::printf("  first %.0f ms", *f.firstMs);
-            // Six times the notes should cost at most six times the time.
-            const auto usual = m_figures.find("BM_Form3Open");
-            if (std::string(t.name) == "BM_Form3OpenBigNotes" && usual != m_figures.end()
-                && usual->second.min > 0)
-                std::printf("  %.1f times 50,000", f.min / usual->second.min);
-            if (f.peakGrowthMb)
-                std::printf("  peak memory +%.0f MB", *f.peakGrowthMb);
-            std::printf("\n");
-        }
-    }
-
-private:
-    struct Figure
-    {
-        double min = 0;
-        double median = 0;
-        double minCpu = 0;
-        std::optional<double> firstMs; // the first opening after the start, the median
-        std::optional<double> peakGrowthMb; // the most of the repetitions
-    };
-    std::string m_heading;
-    std::vector<benchsupport::Target> m_goals;
-    std::map<std::string, Figure> m_figures;
-};
+FIGURE(BM_Form14ChangeSaved)->Apply(measuredDaily);
 
 } // namespace
 
@@ -800,9 +764,9 @@ int main(int argc, char **argv)
     benchplant::keptPlant(kPlant);
     if (bigNotesAsked()) {
         benchplant::keptPlant(bigNotesPlant());
-        benchmark::RegisterBenchmark("BM_Form3OpenBigNotes", BM_Form3OpenBigNotes)
-            ->Apply(measuredDaily)
-            ->ComputeStatistics("max", maximum);
+        benchsupport::registerFigure(
+            "BM_Form3OpenBigNotes", benchsupport::figureRun<BM_Form3OpenBigNotes>)
+            ->Apply(measuredDaily);
     }
     QTemporaryDir folder;
     g_folder = &folder;
@@ -815,27 +779,44 @@ int main(int argc, char **argv)
     std::snprintf(heading, sizeof heading,
         "daily paths: %d schedule rows, %d units, %d stop records, %d notes, %d interventions",
         kPlant.scheduleRows, kPlant.units(), kPlant.stops, kPlant.notes, kPlant.interventions);
-    GoalReporter reporter(heading,
-        {
+    // Each figure's least time is judged: on a shared machine the closest to the path's own
+    // cost; the processor time of the program's own thread in the least repetition shows
+    // beside it, as on a busy machine the elapsed time counts the waits for a processor too.
+    std::vector<benchsupport::Target> figures = {
             {"BM_StartUpToMainWindowPainted", "start-up, to the main window painted", 400},
             {"BM_ProgramStartUpOffscreen", "program started, to its window painted", 400},
+#ifdef VELKORA_BENCH_X
             {"BM_ProgramStartUpX", "program started on X, to its window painted", 400},
+#endif
             {"BM_StartUpToFirstTicksCpu", "start-up, to every timer's first tick (CPU)", 600},
             {"BM_PauseAfterMenuEntry", "the pause after a menu entry (the worst)", 50},
             {"BM_Form7Open", "Form7 open, 1,000 stop records", 150},
             {"BM_Form7ServicingDone", "Form7 servicing done, with its reload", 150},
             {"BM_Form7Change", "Form7 \"Modifica\", with its reload", 150},
             {"BM_Form3Open", "Form3 open, 50,000 notes", 100},
-            {"BM_Form3OpenBigNotes", "Form3 open, 300,000 notes", 600},
+            {"BM_Form3Open", "Form3 first open after the start", 0, "first_ms", "ms"},
+            {"BM_Form3Open", "Form3 first open, peak memory growth", 0, "peak_growth_MB", "MB"},
             {"BM_Form3RowChoice", "Form3 row choice", 50},
             {"BM_Form14ChangeSaved", "Form14 change saved, with its reload", 100},
-        });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    };
+    if (bigNotesAsked())
+        figures.insert(figures.end(),
+            {
+                {"BM_Form3OpenBigNotes", "Form3 open, 300,000 notes", 0},
+                {"BM_Form3OpenBigNotes", "Form3 open, 300,000 notes, times 50,000", 6,
+                    "times_usual", "x"},
+                {"BM_Form3OpenBigNotes", "Form3 first open, 300,000 notes", 0, "first_ms",
+                    "ms"},
+                {"BM_Form3OpenBigNotes", "Form3 first open, 300,000, peak growth", 200,
+                    "peak_growth_MB", "MB"},
+            });
+    benchsupport::TargetReporter reporter(
+        heading, figures, benchsupport::TargetReporter::Judged::ByLeast);
+    g_reporter = &reporter;
+    const int status = benchsupport::runBenchmarks(argc, argv, reporter);
     endRun();
     g_prompt.reset();
     g_folder = nullptr;
     g_programFolder = nullptr;
-    return 0;
+    return status;
 }

@@ -91,17 +91,18 @@ void BM_PictureShows(benchmark::State &state)
         picture.loadPicture(path);
         ui::fitPicture(&picture, box.width, box.height);
         picture.repaint();
-        if (picture.decodedSize().isEmpty())
+        if (picture.decodedSize().isEmpty()) {
             state.SkipWithError("the picture did not show");
+            break;
+        }
     }
     const QSize kept = picture.decodedSize();
     state.counters["kept_px"] = double(kept.width()) * kept.height();
 }
-BENCHMARK(BM_PictureShows)
+FIGURE(BM_PictureShows)
     ->DenseRange(0, int(std::size(kBoxes)) - 1)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly();
+    ->Repetitions(kRepetitions);
 
 // The notes window's thumbnail and large view given one picture by its path and both
 // painted, as a note chosen shows them: a picture decoded only whole is decoded once for both.
@@ -123,15 +124,16 @@ void BM_PictureShowsInBothBoxes(benchmark::State &state)
         ui::fitPicture(&large, 6775, 5695);
         thumbnail.repaint();
         large.repaint();
-        if (thumbnail.decodedSize().isEmpty() || large.decodedSize().isEmpty())
+        if (thumbnail.decodedSize().isEmpty() || large.decodedSize().isEmpty()) {
             state.SkipWithError("the picture did not show");
+            break;
+        }
     }
 }
-BENCHMARK(BM_PictureShowsInBothBoxes)
+FIGURE(BM_PictureShowsInBothBoxes)
     ->DenseRange(0, int(std::size(kBothBoxes)) - 1)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly();
+    ->Repetitions(kRepetitions);
 
 } // namespace
 

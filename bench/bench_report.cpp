@@ -118,14 +118,31 @@ ado::Recordset machinesByDepartment()
         {{QStringLiteral("Reparto"), QStringLiteral("Reparto")}});
 }
 
+// The pages of a PDF file, from the count of its page tree.
+int pdfPages(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    static const QRegularExpression count(
+        QStringLiteral("/Type\\s*/Pages\\b[^>]*/Count\\s+(\\d+)"));
+    int pages = 0;
+    for (auto it = count.globalMatch(QString::fromLatin1(file.readAll())); it.hasNext();)
+        pages = std::max(pages, it.next().captured(1).toInt());
+    return pages;
+}
+
 void BM_ShapeSource(benchmark::State &state)
 {
     for (auto _ : state) {
         ado::Recordset source = machinesByDepartment();
-        benchmark::DoNotOptimize(source.recordCount());
+        if (source.recordCount() != kDepartments) {
+            state.SkipWithError("wrong department count");
+            break;
+        }
     }
 }
-BENCHMARK(BM_ShapeSource)->Unit(benchmark::kMillisecond)->Iterations(3);
+FIGURE(BM_ShapeSource)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_LayOut(benchmark::State &state)
 {
@@ -135,11 +152,15 @@ void BM_LayOut(benchmark::State &state)
     for (auto _ : state) {
         const report::Document doc = report::layOut(layout, source);
         pages = doc.pageCount();
+        if (pages == 0) {
+            state.SkipWithError("the report has no pages");
+            break;
+        }
     }
     state.counters["pages"] = pages;
     state.counters["rows"] = kModels;
 }
-BENCHMARK(BM_LayOut)->Unit(benchmark::kMillisecond)->Iterations(3);
+FIGURE(BM_LayOut)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_WritePdf(benchmark::State &state)
 {
@@ -148,31 +169,18 @@ void BM_WritePdf(benchmark::State &state)
     const QString path = benchsupport::g_folder->filePath(QStringLiteral("lista.pdf"));
     for (auto _ : state)
         doc.writePdf(path);
+    if (doc.pageCount() == 0 || pdfPages(path) != doc.pageCount())
+        state.SkipWithError("the PDF does not hold the report's pages");
     state.counters["pages"] = doc.pageCount();
     state.counters["MB"] = QFile(path).size() / 1e6;
 }
-BENCHMARK(BM_WritePdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+FIGURE(BM_WritePdf)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // ---------------------------------------------------------------------------------------------
 // The long prints
 
 constexpr int kPlanUnits = 20000;
 constexpr int kStaff = 60;
-
-// One figure beside its goal, printed after the benchmarks' table.
-struct Figure
-{
-    std::string label;
-    double value;
-    double goal; // the most it may be
-    const char *unit;
-};
-std::vector<Figure> g_figures;
-
-void addFigure(std::string label, double value, double goal, const char *unit)
-{
-    g_figures.push_back({std::move(label), value, goal, unit});
-}
 
 // A line of /proc/self/status in megabytes ("VmHWM", the peak resident memory since the
 // last reset; "VmRSS", now).
@@ -194,20 +202,6 @@ void resetPeakMemory()
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (clear.open(QIODevice::WriteOnly))
         clear.write("5");
-}
-
-// The pages of a PDF file, from the count of its page tree.
-int pdfPages(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    static const QRegularExpression count(
-        QStringLiteral("/Type\\s*/Pages\\b[^>]*/Count\\s+(\\d+)"));
-    int pages = 0;
-    for (auto it = count.globalMatch(QString::fromLatin1(file.readAll())); it.hasNext();)
-        pages = std::max(pages, it.next().captured(1).toInt());
-    return pages;
 }
 
 // The weekly plan of a plant in the report file: each unit with its monthly, half-yearly
@@ -285,13 +279,15 @@ void BM_PlanPrintPdf(benchmark::State &state)
         state.SetIterationTime(ms / 1000);
     }
     const int pages = pdfPages(pdf);
+    if (pages == 0) {
+        state.SkipWithError("the plan's PDF has no pages");
+        return;
+    }
     state.counters["pages"] = pages;
-    state.counters["ms/page"] = pages ? ms / pages : 0;
+    state.counters["ms/page"] = ms / pages;
     state.counters["peakMB"] = peak;
-    addFigure("plan print, 20,000 units: ms per page", pages ? ms / pages : 0, 3, "ms");
-    addFigure("plan print, 20,000 units: peak memory", peak, 200, "MB");
 }
-BENCHMARK(BM_PlanPrintPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+FIGURE(BM_PlanPrintPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 // Jobs of the schedule done by the staff, up to the given number, all different, so each
 // is one line of the staff list.
@@ -353,34 +349,21 @@ void BM_StaffListPdf(benchmark::State &state)
     const double rise = statusMegabytes("VmHWM") - before;
     r.unload();
     const int pages = pdfPages(pdf);
+    if (pages == 0) {
+        state.SkipWithError("the staff list's PDF has no pages");
+        return;
+    }
     state.counters["pages"] = pages;
-    state.counters["ms/page"] = pages ? ms / pages : 0;
+    state.counters["ms/page"] = ms / pages;
     state.counters["sourceMs"] = sourceMs;
     state.counters["riseMB"] = rise;
-    const std::string size
-        = jobs >= 1000 ? std::to_string(jobs / 1000) + ",000" : std::to_string(jobs);
-    addFigure(
-        "staff list, " + size + " jobs to PDF: ms per page", pages ? ms / pages : 0, 2.5, "ms");
-    addFigure("staff list, " + size + " jobs to PDF: memory rise", rise, 0, "MB");
 }
-BENCHMARK(BM_StaffListPdf)
+FIGURE(BM_StaffListPdf)
     ->Arg(100000)
     ->Arg(300000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseManualTime();
-
-void printFigures()
-{
-    std::printf("\nLong prints\n%-52s %10s %10s\n", "figure", "measured", "goal");
-    for (const Figure &f : g_figures) {
-        if (f.goal > 0)
-            std::printf("%-52s %7.2f %-2s %7.1f %-2s  %s\n", f.label.c_str(), f.value, f.unit,
-                f.goal, f.unit, f.value <= f.goal ? "under" : "OVER");
-        else
-            std::printf("%-52s %7.2f %-2s %10s\n", f.label.c_str(), f.value, f.unit, "-");
-    }
-}
 
 } // namespace
 
@@ -390,13 +373,22 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    QTemporaryDir folder;
-    benchsupport::g_folder = &folder;
-    seed();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    printFigures();
-    ado::stopLayer();
-    return 0;
+    benchsupport::TargetReporter reporter(
+        "A grouped report of 40,000 models in 100 departments, and the long prints",
+        {
+            {"BM_ShapeSource", "grouped source of 40,000 models", 0},
+            {"BM_LayOut", "layout of the grouped report", 0},
+            {"BM_WritePdf", "the laid-out report written to PDF", 0},
+            {"BM_PlanPrintPdf", "plan print, 20,000 units: ms per page", 3, "ms/page", "ms"},
+            {"BM_PlanPrintPdf", "plan print, 20,000 units: peak memory", 200, "peakMB", "MB"},
+            {"BM_StaffListPdf/100000", "staff list, 100,000 jobs to PDF: ms per page", 2.5,
+                "ms/page", "ms"},
+            {"BM_StaffListPdf/100000", "staff list, 100,000 jobs to PDF: memory rise", 0, "riseMB",
+                "MB"},
+            {"BM_StaffListPdf/300000", "staff list, 300,000 jobs to PDF: ms per page", 2.5,
+                "ms/page", "ms"},
+            {"BM_StaffListPdf/300000", "staff list, 300,000 jobs to PDF: memory rise", 0, "riseMB",
+                "MB"},
+        });
+    return benchsupport::runOnPlant(argc, argv, seed, reporter);
 }

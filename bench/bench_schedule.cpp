@@ -107,8 +107,10 @@ void walkSchedule(benchmark::State &state, const QString &sql)
             benchmark::DoNotOptimize(rs.field(QStringLiteral("Modello")).value());
             ++count;
         }
-        if (count != kScheduleRows || rs.recordCount() != kScheduleRows)
+        if (count != kScheduleRows || rs.recordCount() != kScheduleRows) {
             state.SkipWithError("wrong row count");
+            break;
+        }
     }
 }
 
@@ -116,19 +118,15 @@ void BM_OpenAndWalkSchedule(benchmark::State &state)
 {
     walkSchedule(state, QStringLiteral("SELECT * FROM Tbl_Velkora"));
 }
-BENCHMARK(BM_OpenAndWalkSchedule)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly();
+FIGURE(BM_OpenAndWalkSchedule)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 
 void BM_OpenAndWalkScheduleByMachineModel(benchmark::State &state)
 {
     walkSchedule(state, QStringLiteral("SELECT * FROM Tbl_Velkora ORDER BY Macchina, Modello"));
 }
-BENCHMARK(BM_OpenAndWalkScheduleByMachineModel)
+FIGURE(BM_OpenAndWalkScheduleByMachineModel)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly();
+    ->Repetitions(kRepetitions);
 
 // The engine sorting the schedule by machine and model with nothing fetched: the share of
 // the text comparison in the ordered open.
@@ -139,14 +137,13 @@ void BM_GroupScheduleByMachineModel(benchmark::State &state)
         ado::Recordset rs = ado::Recordset::query(
             QStringLiteral("SELECT count(*) FROM (SELECT Macchina, Modello FROM Tbl_Velkora "
                            "GROUP BY Macchina, Modello)"));
-        if (rs.field(0).value().toInt() != kModels)
+        if (rs.field(0).value().toInt() != kModels) {
             state.SkipWithError("wrong group count");
+            break;
+        }
     }
 }
-BENCHMARK(BM_GroupScheduleByMachineModel)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly();
+FIGURE(BM_GroupScheduleByMachineModel)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 
 // A department chosen in the list of the departments window, with its grids and counts
 // filled and painted; each round chooses another department.
@@ -160,23 +157,22 @@ void BM_Form4DepartmentClick(benchmark::State &state)
     auto &f = ui::form<plant_registry::Form4>();
     QCoreApplication::processEvents();
     if (f.List1->count() != kDepartments)
-        state.SkipWithError("wrong department count");
+        state.SkipWithError("wrong department count"); // the loop then runs no round
     int row = 0;
     for (auto _ : state) {
         row = (row + 397) % kDepartments;
         f.List1->setCurrentRow(row);
         QCoreApplication::processEvents();
         if (f.TextREPARTO->text() != f.List1->item(row)->text()
-            || f.Txt_Num_Mod->text() != QString::number(kUnitsPerModel))
+            || f.Txt_Num_Mod->text() != QString::number(kUnitsPerModel)) {
             state.SkipWithError("the click did not show the department");
+            break;
+        }
     }
     ui::Registry::unload(name);
     ui::Registry::reset();
 }
-BENCHMARK(BM_Form4DepartmentClick)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly();
+FIGURE(BM_Form4DepartmentClick)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 
 // The schedule window loaded on the whole schedule: its pickers' lists, the list by next
 // date with its count, and the window shown and painted.
@@ -191,8 +187,10 @@ void BM_Form7Open(benchmark::State &state)
         QCoreApplication::processEvents();
         auto &f = ui::form<servicing_schedule::Form7>();
         if (f.DataGrid1->recordset().recordCount() != kScheduleRows
-            || f.DataCombo3->count() != kMachines.size())
+            || f.DataCombo3->count() != kMachines.size()) {
             state.SkipWithError("the window did not list the schedule");
+            break;
+        }
         state.PauseTiming();
         ui::Registry::unload(name);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -200,10 +198,7 @@ void BM_Form7Open(benchmark::State &state)
     }
     ui::Registry::reset();
 }
-BENCHMARK(BM_Form7Open)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly();
+FIGURE(BM_Form7Open)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 
 // A row of the schedule list chosen with the mouse, the grid scrolled to it and painted;
 // each round chooses another row.
@@ -222,16 +217,15 @@ void BM_Form7RowChoice(benchmark::State &state)
         row = (row + 7919) % kScheduleRows;
         f.DataGrid1->clickCell(row, 2);
         QCoreApplication::processEvents();
-        if (rs.currentIndex() != row)
+        if (rs.currentIndex() != row) {
             state.SkipWithError("the row was not chosen");
+            break;
+        }
     }
     ui::Registry::unload(name);
     ui::Registry::reset();
 }
-BENCHMARK(BM_Form7RowChoice)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly();
+FIGURE(BM_Form7RowChoice)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 
 void BM_UpdatesByKeyInOneTransaction(benchmark::State &state)
 {
@@ -241,19 +235,21 @@ void BM_UpdatesByKeyInOneTransaction(benchmark::State &state)
     for (auto _ : state) {
         const QDate next = QDate(2027, 1, 4).addDays(round++ % 300);
         ado::Transaction tx;
+        int updated = 0;
         for (int i = 0; i < kUpdates; ++i) {
             const int id = (i * 97 + round) % kScheduleRows + 1;
-            c.execute(
+            updated += c.execute(
                 QStringLiteral("UPDATE Tbl_Velkora SET Ultima = ?, Prossima = ? WHERE ID = ?"),
                 {next, next.addDays(28), id});
         }
         tx.commit();
+        if (updated != kUpdates) {
+            state.SkipWithError("not every row was updated");
+            break;
+        }
     }
 }
-BENCHMARK(BM_UpdatesByKeyInOneTransaction)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly();
+FIGURE(BM_UpdatesByKeyInOneTransaction)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 
 // The weekly plan made anew from the schedule of a fifth of the plant's units: every row's
 // unit gets its plan row and the row's code is marked from its last date on, all in one
@@ -261,60 +257,86 @@ BENCHMARK(BM_UpdatesByKeyInOneTransaction)
 // the cost grows with the rows.
 constexpr int kMarkedUnits = kUnits / 5;
 
-void BM_MarkPlanOfScheduleFifth(benchmark::State &state)
+// The weekly plan made anew for the schedule rows of the first units, in one transaction;
+// the number of schedule rows marked.
+int markPlanOfUnits(int units)
 {
     namespace plan = servicing_schedule::plan;
+    ado::Transaction tx;
+    ado::Connection().execute(QStringLiteral("DELETE FROM Tbl_Planned"));
+    const ado::Recordset rows = ado::Recordset::query(
+        QStringLiteral("SELECT ID_MODELLO, Macchina, Modello, ID_NUM, Numerazione, "
+                       "Manutenzione_Tipo, Frequenza_Sett, Ultima FROM Tbl_Velkora WHERE "
+                       "ID_NUM <= ?"),
+        {units});
+    for (int i = 0; i < rows.recordCount(); ++i) {
+        const plan::Unit unit {rows.valueAt(i, 0).toInt(), rows.valueAt(i, 1).toString(),
+            rows.valueAt(i, 2).toString(), rows.valueAt(i, 3).toInt(),
+            rows.valueAt(i, 4).toString()};
+        plan::ensurePlanRow(unit);
+        plan::markWeeks(unit.model, unit.unit, rows.valueAt(i, 7).toDate(),
+            rows.valueAt(i, 5).toString(), ado::displayText(rows.valueAt(i, 6)));
+    }
+    tx.commit();
+    return rows.recordCount();
+}
+
+int planRows()
+{
+    return ado::Recordset::query(QStringLiteral("SELECT count(*) FROM Tbl_Planned"))[0]
+        .value()
+        .toInt();
+}
+
+void BM_MarkPlanOfScheduleFifth(benchmark::State &state)
+{
     startOnFolder();
     for (auto _ : state) {
-        ado::Transaction tx;
-        ado::Connection().execute(QStringLiteral("DELETE FROM Tbl_Planned"));
-        const ado::Recordset rows = ado::Recordset::query(
-            QStringLiteral("SELECT ID_MODELLO, Macchina, Modello, ID_NUM, Numerazione, "
-                           "Manutenzione_Tipo, Frequenza_Sett, Ultima FROM Tbl_Velkora WHERE "
-                           "ID_NUM <= ?"),
-            {kMarkedUnits});
-        for (int i = 0; i < rows.recordCount(); ++i) {
-            const plan::Unit unit {rows.valueAt(i, 0).toInt(), rows.valueAt(i, 1).toString(),
-                rows.valueAt(i, 2).toString(), rows.valueAt(i, 3).toInt(),
-                rows.valueAt(i, 4).toString()};
-            plan::ensurePlanRow(unit);
-            plan::markWeeks(unit.model, unit.unit, rows.valueAt(i, 7).toDate(),
-                rows.valueAt(i, 5).toString(), ado::displayText(rows.valueAt(i, 6)));
-        }
-        tx.commit();
-        if (rows.recordCount() != kMarkedUnits * kRowsPerUnit)
+        if (markPlanOfUnits(kMarkedUnits) != kMarkedUnits * kRowsPerUnit) {
             state.SkipWithError("wrong schedule row count");
+            break;
+        }
     }
-    if (ado::Recordset::query(QStringLiteral("SELECT count(*) FROM Tbl_Planned"))[0].value().toInt()
-        != kMarkedUnits)
+    if (!state.error_occurred() && planRows() != kMarkedUnits)
         state.SkipWithError("wrong plan row count");
 }
 // Measured once: the bench programs together must run in a few minutes.
-BENCHMARK(BM_MarkPlanOfScheduleFifth)->Unit(benchmark::kMillisecond)->Iterations(1);
+FIGURE(BM_MarkPlanOfScheduleFifth)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// What a change does to the plan of a full plant: the work copy of the unit's plan row
-// made again, the unit's codes stripped and its row's code marked, in one transaction.
+// What a change does to a unit's plan among the plan rows of a fifth of the plant: the work
+// copy of the unit's plan row made again, the unit's codes stripped and its row's code
+// marked, in one transaction. Each round takes another unit with a plan row.
 void BM_StripAndMarkOneUnit(benchmark::State &state)
 {
     namespace plan = servicing_schedule::plan;
     startOnFolder();
+    if (planRows() != kMarkedUnits)
+        markPlanOfUnits(kMarkedUnits);
+    const QDate marked(2026, 3, 2);
+    const QString week = QString::number(ado::weekOfYear(marked));
     int unit = 0;
     for (auto _ : state) {
-        unit = (unit + 7919) % kUnits + 1;
+        unit = (unit + 7919) % kMarkedUnits + 1;
         const int model = (unit - 1) / kUnitsPerModel + 1;
         ado::Transaction tx;
         plan::copyPlanToWorkTable(model, unit);
         plan::stripWeeks(model, unit, {QStringLiteral("Men"), QStringLiteral("Men")},
             QStringLiteral("Tbl_Planned_2"));
-        plan::markWeeks(
-            model, unit, QDate(2026, 3, 2), QStringLiteral("Mensile"), QStringLiteral("4"));
+        plan::markWeeks(model, unit, marked, QStringLiteral("Mensile"), QStringLiteral("4"));
         tx.commit();
+        state.PauseTiming();
+        const ado::Recordset row = ado::Recordset::query(
+            QStringLiteral("SELECT \"%1\" FROM Tbl_Planned WHERE ID_MODELLO = ? AND ID_NUM = ?")
+                .arg(week),
+            {model, unit});
+        if (row.eof() || !row[0].value().toString().contains(QStringLiteral("Men"))) {
+            state.SkipWithError("the unit's plan row was not marked");
+            break;
+        }
+        state.ResumeTiming();
     }
 }
-BENCHMARK(BM_StripAndMarkOneUnit)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly();
+FIGURE(BM_StripAndMarkOneUnit)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 
 } // namespace
 
@@ -335,7 +357,7 @@ int main(int argc, char **argv)
             {"BM_Form7RowChoice", "Form7 row choice in the schedule list", 50},
             {"BM_UpdatesByKeyInOneTransaction", "1,000 updates by key in one transaction", 50},
             {"BM_MarkPlanOfScheduleFifth", "plan marked for 100,000 schedule rows", 0},
-            {"BM_StripAndMarkOneUnit", "a change's plan work on a full plan", 0},
+            {"BM_StripAndMarkOneUnit", "a change's plan work, 4,000 plan rows", 0},
         });
     return benchsupport::runOnPlant(argc, argv, seed, reporter);
 }

@@ -80,17 +80,16 @@ void BM_Form11Open(benchmark::State &state)
     parts_usage::registerWindows();
     for (auto _ : state) {
         auto &f = open();
-        if (f.DataGrid1->rowCount() == 0)
+        if (f.DataGrid1->rowCount() == 0) {
             state.SkipWithError("no counts");
+            break;
+        }
         ui::Registry::unload(QString::fromLatin1(parts_usage::Form11::Name));
         QCoreApplication::processEvents();
     }
     ui::Registry::reset();
 }
-BENCHMARK(BM_Form11Open)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly();
+FIGURE(BM_Form11Open)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 
 // "Macchine con più Interventi" on the open window.
 void BM_Form11Ranking(benchmark::State &state)
@@ -101,16 +100,15 @@ void BM_Form11Ranking(benchmark::State &state)
     auto &f = open();
     for (auto _ : state) {
         f.Cmd_Interventi_Macch->click();
-        if (f.DataGrid1->rowCount() != kUnits)
+        if (f.DataGrid1->rowCount() != kUnits) {
             state.SkipWithError("wrong unit count");
+            break;
+        }
     }
     ui::Registry::unload(QString::fromLatin1(parts_usage::Form11::Name));
     ui::Registry::reset();
 }
-BENCHMARK(BM_Form11Ranking)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly();
+FIGURE(BM_Form11Ranking)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 
 // A cause chosen in the cause combo: its counts and the parts ranked for it.
 void BM_Form11CauseFilter(benchmark::State &state)
@@ -123,16 +121,15 @@ void BM_Form11CauseFilter(benchmark::State &state)
     for (auto _ : state) {
         k = k % kCauses + 1;
         f.DataCombo7->setText(QStringLiteral("Causa %1").arg(k, 2, 10, QLatin1Char('0')));
-        if (f.DataGrid1->rowCount() == 0)
+        if (f.DataGrid1->rowCount() == 0) {
             state.SkipWithError("no counts");
+            break;
+        }
     }
     ui::Registry::unload(QString::fromLatin1(parts_usage::Form11::Name));
     ui::Registry::reset();
 }
-BENCHMARK(BM_Form11CauseFilter)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly();
+FIGURE(BM_Form11CauseFilter)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 
 } // namespace
 

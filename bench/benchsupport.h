@@ -1,5 +1,6 @@
 // What the bench programs share: the program folder a plant is seeded in, the data layer
-// opened on it, and the reporter that prints each figure's median beside its target.
+// opened on it, the registration of figures, and the reporter that prints each figure's
+// median beside its target, or ERROR where the figure was not measured.
 #pragma once
 
 #include <ado/layer.h>
@@ -10,7 +11,11 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <exception>
 #include <map>
+#include <optional>
+#include <regex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,65 +43,299 @@ inline void startOnFolder()
     ado::startLayer(g_folder->path(), kPassword);
 }
 
+namespace detail {
+
+// The benchmarks registered as figures, by name.
+inline std::set<std::string> &figureNames()
+{
+    static std::set<std::string> names;
+    return names;
+}
+
+// Whether a run of the figure being measured has failed; cleared when the reporter has
+// been given the figure's runs.
+inline bool g_runFailed = false;
+
+} // namespace detail
+
+// One run of a figure. Once a run of the figure has failed, its later runs fail at once:
+// a figure is measured whole or not at all (and the benchmark library stops the program
+// when it takes the statistics of repetitions whose first one failed). An exception that
+// leaves the benchmark fails the run with its text instead of ending the program. A
+// benchmark that fails a run calls SkipWithError and leaves its loop at once: the timing
+// calls are forbidden after it.
+template<void (*run)(benchmark::State &)>
+void figureRun(benchmark::State &state)
+{
+    if (detail::g_runFailed) {
+        state.SkipWithError("an earlier run of this figure failed");
+    } else {
+        try {
+            run(state);
+        } catch (const std::exception &e) {
+            state.SkipWithError(e.what());
+        } catch (...) {
+            state.SkipWithError("an exception left the benchmark");
+        }
+    }
+    // A run that failed before its loop still goes through it (which runs nothing once
+    // failed), so that it counts the iterations the library's statistics check.
+    if (state.error_occurred() && state.iterations() == 0) {
+        for (auto _ : state) { }
+    }
+    if (state.error_occurred())
+        detail::g_runFailed = true;
+}
+
+inline benchmark::internal::Benchmark *registerFigure(
+    const char *name, void (*run)(benchmark::State &))
+{
+    detail::figureNames().insert(name);
+    return benchmark::RegisterBenchmark(name, run);
+}
+
+// Registers a benchmark as a figure of the table; used as BENCHMARK is.
+#define FIGURE(fn)                                                                                 \
+    [[maybe_unused]] static ::benchmark::internal::Benchmark *const fn##_figure                    \
+        = ::benchsupport::registerFigure(#fn, ::benchsupport::figureRun<fn>)
+
 // One figure of the final table: the benchmark's name (with "/argument" for a benchmark run
-// over a range), its label, and its target in milliseconds (0 for a figure shown without one).
+// over a range), its label, and the most it may be (0 for a figure shown without a goal):
+// milliseconds for a time, or, for a figure read from one of the run's counters, that
+// counter's value in the unit given.
 struct Target
 {
     const char *name;
     const char *label;
-    double ms;
+    double goal;
+    const char *counter = nullptr;
+    const char *unit = nullptr;
 };
 
-// The usual table, then the heading and each figure's median beside its target.
+// The usual table, then the heading and each figure beside its goal. A figure comes only
+// from runs that all did their work: one with an errored run, without a median (or a least
+// time, where the least is judged), or with no time measured prints ERROR and the reason,
+// and the program then ends with a non-zero status (see `runBenchmarks`). Figures judged by
+// their median show it; those judged by their least (repetitions with a "min" statistic,
+// on a shared machine the closest to the path's own cost) show the least, the median and
+// the least repetition's processor time.
 class TargetReporter : public benchmark::ConsoleReporter
 {
 public:
-    TargetReporter(std::string heading, std::vector<Target> targets)
+    enum class Judged { ByMedian, ByLeast };
+
+    TargetReporter(
+        std::string heading, std::vector<Target> targets, Judged judged = Judged::ByMedian)
         : m_heading(std::move(heading))
         , m_targets(std::move(targets))
+        , m_judged(judged)
     { }
 
+    // Whether a figure printed ERROR, or nothing was measured at all.
+    bool failed() const { return m_failed || m_measured.empty(); }
+
+    // A figure's median time in milliseconds, when it was measured.
+    std::optional<double> milliseconds(const std::string &name) const
+    {
+        const auto it = m_measured.find(name);
+        if (it == m_measured.end() || !why(it->second, nullptr).empty())
+            return std::nullopt;
+        const Run &run = *it->second.median;
+        return run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
+    }
+
+    // Set by `runBenchmarks`: the benchmarks the command line chooses, so that a figure
+    // left out by the user's choice is not reported as missing.
+    void setChoice(const std::string &filter) { m_filter = filter; }
+
+    // Called with a benchmark's runs, then with their statistics when it has repetitions.
     void ReportRuns(const std::vector<Run> &runs) override
     {
-        ConsoleReporter::ReportRuns(runs);
+        // The runs of one benchmark are all done: the next one starts afresh.
+        detail::g_runFailed = false;
+        std::vector<Run> shown;
         for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
-                continue;
-            const std::string name = run.run_name.args.empty()
-                ? run.run_name.function_name
-                : run.run_name.function_name + "/" + run.run_name.args;
-            m_ms[name]
-                = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
+            Measured &m = m_measured[nameOf(run)];
+            if (!detail::figureNames().count(run.run_name.function_name))
+                fail(m, "not registered with FIGURE, so a failed run could hide");
+            if (run.error_occurred)
+                fail(m, run.error_message.empty() ? "a run failed" : run.error_message);
+            if (run.run_type == Run::RT_Iteration) {
+                m.runsSeen = true;
+                if (run.repetitions <= 1) {
+                    m.median = run;
+                    m.least = run;
+                }
+            } else {
+                if (!m.runsSeen)
+                    fail(m, "its runs were left out of the report, so their errors could not show");
+                if (run.aggregate_name == "median")
+                    m.median = run;
+                else if (run.aggregate_name == "min")
+                    m.least = run;
+            }
+            // The table shows a repeated benchmark's statistics and only its failed runs.
+            if (run.run_type == Run::RT_Aggregate || run.repetitions <= 1 || run.error_occurred)
+                shown.push_back(run);
         }
+        if (!shown.empty())
+            ConsoleReporter::ReportRuns(shown);
     }
 
     void Finalize() override
     {
         ConsoleReporter::Finalize();
         std::printf("\n%s\n", m_heading.c_str());
-        std::printf("%-46s %10s %10s\n", "figure", "median", "target");
+        if (m_judged == Judged::ByLeast)
+            std::printf(
+                "%-46s %10s %10s %10s %10s\n", "figure", "min", "median", "min CPU", "goal");
+        else
+            std::printf("%-46s %10s %10s\n", "figure", "median", "target");
+        std::set<std::string> listed;
         for (const Target &t : m_targets) {
-            const auto it = m_ms.find(t.name);
-            if (it == m_ms.end())
-                continue;
-            if (t.ms > 0)
-                std::printf("%-46s %7.1f ms %7.0f ms  %s\n", t.label, it->second, t.ms,
-                    it->second < t.ms ? "under" : "OVER");
-            else
-                std::printf("%-46s %7.1f ms %10s\n", t.label, it->second, "-");
+            listed.insert(t.name);
+            const auto it = m_measured.find(t.name);
+            if (it != m_measured.end())
+                printRow(t, it->second);
+            else if (chosen(t.name))
+                printError(t.label, "not run");
         }
+        // A benchmark the table does not list still shows, so that its failure cannot hide.
+        for (const auto &[name, m] : m_measured)
+            if (!listed.count(name))
+                printRow({name.c_str(), name.c_str(), 0}, m);
     }
 
 private:
+    struct Measured
+    {
+        std::string error; // the first failure of its runs
+        bool runsSeen = false;
+        std::optional<Run> median; // the median statistic, or the run when there is one
+        std::optional<Run> least; // the "min" statistic, or the run when there is one
+    };
+
+    static std::string nameOf(const Run &run)
+    {
+        return run.run_name.args.empty() ? run.run_name.function_name
+                                         : run.run_name.function_name + "/" + run.run_name.args;
+    }
+
+    static void fail(Measured &m, const std::string &why)
+    {
+        if (m.error.empty())
+            m.error = why;
+    }
+
+    // Why a figure was not measured, or nothing when it was.
+    std::string why(const Measured &m, const Target *t) const
+    {
+        if (!m.error.empty())
+            return m.error;
+        if (!m.median)
+            return "no median";
+        if (m_judged == Judged::ByLeast && !m.least)
+            return "no least time";
+        for (const Run *run : {&*m.median, m.least ? &*m.least : nullptr}) {
+            if (!run)
+                continue;
+            if (t && t->counter) {
+                if (!run->counters.count(t->counter))
+                    return std::string("no counter ") + t->counter;
+            } else if (!(run->real_accumulated_time > 0)) {
+                return "no time was measured";
+            }
+        }
+        return {};
+    }
+
+    // Whether the command line chose the benchmark of this name.
+    bool chosen(const std::string &name) const
+    {
+        if (m_filter.empty() || m_filter == "." || m_filter == "all")
+            return true;
+        const bool negative = m_filter.front() == '-';
+        const bool found = std::regex_search(
+            name, std::regex(negative ? m_filter.substr(1) : m_filter, std::regex::extended));
+        return found != negative;
+    }
+
+    void printError(const char *label, const std::string &why)
+    {
+        std::printf("%-46s %10s  %s\n", label, "ERROR", why.c_str());
+        m_failed = true;
+    }
+
+    void printRow(const Target &t, const Measured &m)
+    {
+        const std::string reason = why(m, &t);
+        if (!reason.empty()) {
+            printError(t.label, reason);
+            return;
+        }
+        // A time is shown in its benchmark's own unit, so that a figure of microseconds does
+        // not read as nothing; its goal is given in milliseconds.
+        const Run &median = *m.median;
+        double value = median.GetAdjustedRealTime();
+        double goal = t.goal * benchmark::GetTimeUnitMultiplier(median.time_unit) / 1e3;
+        std::string unit = benchmark::GetTimeUnitString(median.time_unit);
+        // A counter (a time per page, megabytes) is a smaller number than a time.
+        const int decimals = t.counter ? 2 : 1;
+        if (t.counter) {
+            value = double(median.counters.at(t.counter));
+            goal = t.goal;
+            unit = t.unit ? t.unit : "";
+        }
+        if (m_judged == Judged::ByLeast) {
+            const Run &least = *m.least;
+            const double leastValue
+                = t.counter ? double(least.counters.at(t.counter)) : least.GetAdjustedRealTime();
+            // A figure that is only a part of its round gives that part's processor time.
+            const auto cpu = least.counters.find("cpu_ms");
+            const double cpuMs = cpu != least.counters.end() ? double(cpu->second)
+                                                             : least.GetAdjustedCPUTime()
+                    / benchmark::GetTimeUnitMultiplier(least.time_unit) * 1e3;
+            std::printf("%-46s %7.*f %-2s %7.*f %-2s %7.1f ms", t.label, decimals, leastValue,
+                unit.c_str(), decimals, value, unit.c_str(), cpuMs);
+            printGoal(leastValue, goal, unit, decimals);
+            return;
+        }
+        std::printf("%-46s %7.*f %-2s", t.label, decimals, value, unit.c_str());
+        printGoal(value, goal, unit, decimals);
+    }
+
+    static void printGoal(double value, double goal, const std::string &unit, int decimals)
+    {
+        if (goal > 0)
+            std::printf(" %7.*f %-2s  %s\n", decimals, goal, unit.c_str(),
+                value <= goal ? "under" : "OVER");
+        else
+            std::printf(" %10s\n", "-");
+    }
+
     std::string m_heading;
     std::vector<Target> m_targets;
-    std::map<std::string, double> m_ms;
+    Judged m_judged;
+    std::string m_filter;
+    std::map<std::string, Measured> m_measured;
+    bool m_failed = false;
 };
 
+// Runs the benchmarks the command line chooses and prints their table; the program's exit
+// status: 0 when every figure was measured, 1 when one printed ERROR or none ran.
+inline int runBenchmarks(int argc, char **argv, TargetReporter &reporter)
+{
+    benchmark::Initialize(&argc, argv);
+    reporter.setChoice(benchmark::GetBenchmarkFilter());
+    const size_t ran = benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return ran == 0 || reporter.failed() ? 1 : 0;
+}
+
 // Seeds the plant in a new program folder, telling how long that took, then runs the
-// benchmarks the command line chooses and prints their table. The caller makes the
-// application object its benchmarks need.
-inline int runOnPlant(int argc, char **argv, void (*seed)(), benchmark::BenchmarkReporter &reporter)
+// benchmarks the command line chooses and prints their table; the program's exit status as
+// `runBenchmarks` gives it. The caller makes the application object its benchmarks need.
+inline int runOnPlant(int argc, char **argv, void (*seed)(), TargetReporter &reporter)
 {
     QTemporaryDir folder;
     g_folder = &folder;
@@ -104,12 +343,10 @@ inline int runOnPlant(int argc, char **argv, void (*seed)(), benchmark::Benchmar
     seeding.start();
     seed();
     std::printf("Seeded in %.1f s\n", seeding.elapsed() / 1000.0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    const int status = runBenchmarks(argc, argv, reporter);
     ado::stopLayer();
     g_folder = nullptr;
-    return 0;
+    return status;
 }
 
 } // namespace benchsupport

@@ -97,22 +97,22 @@ const Column kUnitColumns[] = {{"ID", 0}, {"MODELLO", 2100}, {"N°", 700}, {"STA
 
 namespace {
 
-ado::Recordset &handedUnitList()
+HandedUnitList &handedUnitList()
 {
-    static ado::Recordset rows;
-    return rows;
+    static HandedUnitList handed;
+    return handed;
 }
 
 } // namespace
 
-void handOverUnitList(const ado::Recordset &rows)
+void handOverUnitList(const ado::Recordset &rows, const ado::WriteStamp &standsAt)
 {
-    handedUnitList() = rows;
+    handedUnitList() = {rows, standsAt};
 }
 
-ado::Recordset takeHandedUnitList()
+HandedUnitList takeHandedUnitList()
 {
-    return std::exchange(handedUnitList(), ado::Recordset());
+    return std::exchange(handedUnitList(), HandedUnitList());
 }
 
 std::optional<ado::WriteStamp> writesNow()
@@ -372,21 +372,25 @@ void Form14::LoadUnitList()
 }
 
 // A reload after a save that changed nothing the list shows lists the rows it had: the
-// same rows a new reading would give, without grouping every intervention again.
+// same rows a new reading would give, without grouping every intervention again, as long
+// as nothing has been written since they were found to be so; another program may have
+// written while the window was coming back. The stamp is taken before a reading: a write
+// that comes in while the list is read makes the list count as old, never the other way.
 void Form14::fillUnitList()
 {
-    const ado::Recordset handed = takeHandedUnitList();
+    const HandedUnitList handed = takeHandedUnitList();
+    const std::optional<ado::WriteStamp> now = writesNow();
     goOn([this] { DataGrid1->setDataSource(Adodc6); });
-    if (handed.isOpen()) {
+    if (handed.rows.isOpen() && now && handed.standsAt == now) {
         goOn([&] {
-            Adodc6->setRecordset(handed);
+            Adodc6->setRecordset(handed.rows);
             setupUnitColumns(int(std::size(kUnitColumns)));
         });
     } else {
         goOn([this] { SetupUnitGrid(); });
     }
     m_unitRows = Adodc6->recordset();
-    m_unitsRead = writesNow();
+    m_unitsRead = now;
     goOn([this] {
         Label6->setCaption(QStringLiteral("Conteggio Macchine: ")
             + QString::number(Adodc6->recordset().recordCount()));

@@ -11,11 +11,18 @@
 
 namespace parts_usage {
 
-// The unit list a window hands to its own reload after a save that left it as it was; the
-// reloaded window's fill takes it instead of reading every intervention again. Taking it
-// empties the hand-over: a closed recordset when none was handed.
-void handOverUnitList(const ado::Recordset &rows);
-ado::Recordset takeHandedUnitList();
+// The unit list a window hands to its own reload after a save that left it as it was, with
+// where the database's writes stood when it was found to be what a new reading would give.
+// The reloaded window's fill takes it instead of reading every intervention again, but only
+// while the writes still stand there. Taking it empties the hand-over: a closed recordset
+// and no stamp when none was handed.
+struct HandedUnitList
+{
+    ado::Recordset rows;
+    std::optional<ado::WriteStamp> standsAt;
+};
+void handOverUnitList(const ado::Recordset &rows, const ado::WriteStamp &standsAt);
+HandedUnitList takeHandedUnitList();
 
 // Where the database's writes stand now; none when that cannot be told.
 std::optional<ado::WriteStamp> writesNow();

@@ -296,8 +296,8 @@ void Form14::UpdatePartStock(int oldItem, double oldQuantity)
 
 // The window comes back with every list rebuilt, on the unit chosen before. A unit list
 // that the save left as it was, with nothing written since, is handed to the reloaded
-// window; this window lets go of it first, so that the reload's row choice reaches only
-// the new grid.
+// window together with where the writes stood, for its fill to check again; this window
+// lets go of it first, so that the reload's row choice reaches only the new grid.
 void Form14::reloadAfterSave(const std::optional<ado::WriteStamp> &unitListStands)
 {
     const bool chosen = m_unitChosen;
@@ -310,7 +310,7 @@ void Form14::reloadAfterSave(const std::optional<ado::WriteStamp> &unitListStand
         ado::Recordset rows = Adodc6->recordset();
         DataGrid1->setDataSource(static_cast<ui::DataControl *>(nullptr));
         rows.moveFirst();
-        handOverUnitList(rows);
+        handOverUnitList(rows, *unitListStands);
     });
     app_shell::ReloadInWorkArea(name);
     // Dropped when no fill took it.

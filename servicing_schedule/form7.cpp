@@ -187,11 +187,8 @@ Form7::Form7()
     Cmd_Confirm = button(Frame2, "Cmd_Confirm", "CONFERMA", 360, 2280, 1695, 390);
     Cmd_Confirm->hide();
     Cmd_Chiudi = button(Frame2, "Cmd_Chiudi", "CHIUDI", 2400, 2280, 1695, 390);
-    for (double top : {1200.0, 1680.0, 2160.0}) {
-        auto *rule = new QFrame(Frame2);
-        rule->setFrameShape(QFrame::HLine);
-        ui::place(rule, 120, top, 4335, 15);
-    }
+    for (double top : {1200.0, 1680.0, 2160.0})
+        new ui::Line(Frame2, QString(), 120, top, 4335, 15);
     // The frame's bold caption font is its own: the controls inside it keep the window's
     // font, so that a date fits its picker.
     for (QWidget *child : {static_cast<QWidget *>(Label13), static_cast<QWidget *>(DTPicker6),
@@ -236,11 +233,9 @@ Form7::Form7()
     shownLists = new ui::ShownLists(this);
 
     // The fields the user types into first, then the buttons, then the list.
-    QWidget *order[] = {DataCombo3, DataCombo2, DataCombo4, Txt_Search, DataCombo1, DataCombo5,
+    setTabOrder({DataCombo3, DataCombo2, DataCombo4, Txt_Search, DataCombo1, DataCombo5,
         Txt_Qualifica, Cmd_Edit, Cmd_Search, Cmd_Add, Cmd_Delete, Cmd_Eseguita, Cmd_Vis_All,
-        Cmd_Print_Week, Print_Plan, Cmd_Vis_Procedura, DataGrid1};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+        Cmd_Print_Week, Print_Plan, Cmd_Vis_Procedura, DataGrid1});
 
     for (QWidget *field : std::initializer_list<QWidget *> {DataCombo1, DataCombo2, DataCombo3,
              DataCombo4, DataCombo5, MaskEdBox1, Txt_Qualifica, txtFrequenza, Txt_Search})

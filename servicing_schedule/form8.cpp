@@ -27,7 +27,7 @@ Form8::Form8()
 {
     setCaption(QStringLiteral("CERCA MANUTENZIONE"));
     ui::setFont(this, QStringLiteral("Verdana"), 8.25);
-    move(0, 0, 5370, 2955);
+    setClientSize(5370, 2955);
     Frame1 = new ui::Frame(this, QStringLiteral("Frame1"),
         QStringLiteral("Cerca per Nome Macchina"), 120, 0, 5175, 975);
     Text1 = searchBox(Frame1, "Text1");
@@ -48,8 +48,7 @@ Form8::Form8()
 
 void Form8::Form_Load()
 {
-    move((ui::screen::width() - width()) / 2, (ui::screen::height() - height()) / 2, width(),
-        height());
+    move((ui::screen::width() - width()) / 2, (ui::screen::height() - height()) / 2);
 }
 
 void Form8::showEvent(QShowEvent *event)

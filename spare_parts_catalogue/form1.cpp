@@ -28,7 +28,8 @@ Form1::Form1()
 {
     setCaption(kCaption);
     ui::setFont(this, QStringLiteral("Verdana"), 8.25);
-    move(0, 0, 7365, 6390 + kMenuHeight);
+    // The inner area lies below the menu bar, which is part of the window's inside.
+    setClientSize(7365, 6390 + kMenuHeight);
 
     MenuBar = new ui::MenuBar(this, kMenuHeight);
     Return = MenuBar->addCommand(QStringLiteral("Return"), QStringLiteral("<<Torna Indietro"));
@@ -71,8 +72,7 @@ void Form1::Form_Load()
     Delete_Images->setEnabled(false);
     Image_Previous->setEnabled(false);
     Image_Next->setEnabled(false);
-    move((ui::screen::width() - width()) / 2, (ui::screen::height() - height()) / 2, width(),
-        height());
+    move((ui::screen::width() - width()) / 2, (ui::screen::height() - height()) / 2);
     Form2 &descriptions = ui::form<Form2>();
     Label1->setCaption(QStringLiteral("DESCRIZIONE: [") + descriptions.TextRICAMBI->text()
         + QStringLiteral("] [") + descriptions.Txt_Descrizione->text() + QStringLiteral("]"));
@@ -107,11 +107,12 @@ void Form1::Form_Load()
     }
 }
 
-// The inner area is the window's below the menu bar.
+// The inner area is the window's inside below the menu bar; the fit and the centring read
+// the outer size.
 void Form1::Form_Resize()
 {
-    const double innerWidth = width();
-    const double innerHeight = height() - kMenuHeight;
+    const double innerWidth = clientWidth();
+    const double innerHeight = clientHeight() - kMenuHeight;
     ui::setWidth(MenuBar, innerWidth);
     ui::place(Client, 0, kMenuHeight, innerWidth, innerHeight);
     ui::setHeight(Image1, innerHeight);

@@ -311,6 +311,14 @@ QRect OwnDisplay::outerRect(XWindow client) const
     return QRect(x, y, int(w + 2 * border), int(h + 2 * border));
 }
 
+QSize OwnDisplay::clientSize(XWindow client) const
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(dpy(m_display), client, &attributes))
+        return {};
+    return QSize(attributes.width, attributes.height);
+}
+
 QList<XWindow> OwnDisplay::clientStacking() const
 {
     Display *d = dpy(m_display);

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <sys/types.h>
@@ -52,6 +53,8 @@ public:
     bool isAbove(XWindow upper, XWindow lower) const;
     // A window on screen as the user sees it, its frame included.
     QRect outerRect(XWindow client) const;
+    // The inside of a client window, its frame left out.
+    QSize clientSize(XWindow client) const;
 
     // What the window manager and the programs say of the windows it keeps, for a test
     // that watches another program: the client windows from the bottom to the top, the

@@ -184,9 +184,14 @@ void readAttributes(Reader &in, Control &c)
         } else if (word == QLatin1String("italic")) {
             c.font.italic = true;
         } else if (word == QLatin1String("grow")) {
-            if (c.kind != ControlKind::TextBox && c.kind != ControlKind::Shape)
-                throw SyntaxError {
-                    QStringLiteral("solo una casella di testo o un riquadro cresce col testo")};
+            if (c.kind != ControlKind::TextBox && c.kind != ControlKind::Shape
+                && c.kind != ControlKind::Line)
+                throw SyntaxError {QStringLiteral("solo una casella di testo, un riquadro o una "
+                                                  "riga verticale cresce col testo")};
+            // A horizontal rule already moves down with what grows above it.
+            if (c.kind == ControlKind::Line && c.rect.width() != 0)
+                throw SyntaxError {QStringLiteral(
+                    "una riga orizzontale non cresce: scende con ciò che cresce sopra di essa")};
             c.canGrow = true;
         } else if (word == QLatin1String("level")) {
             if (c.kind != ControlKind::Shape)

@@ -59,8 +59,11 @@ struct Control
     FontSpec font;
     Qt::Alignment alignment = Qt::AlignLeft;
     QColor color = Qt::black;
-    // A text box grows downwards with its text; a shape stretches with the growing boxes
-    // it frames, so they stay inside it.
+    // A text box grows downwards with its text, once it takes more lines than its drawn
+    // height holds (one at least, as for a box that does not grow); a shape stretches with
+    // the growing boxes it frames, so they stay inside it; a vertical rule stretches with its
+    // section, its foot as far above the section's foot as drawn, so the rules of a table
+    // reach the foot of a grown row.
     bool canGrow = false;
     // A shape whose bottom stays level with the shapes of its row (the same top and bottom
     // in the design) however far they stretch, so a row of boxes ends on one line.
@@ -107,9 +110,9 @@ struct Section
 // header and footer go together. Controls: label "caption", textbox field, function
 // sum|count field, line, shape (a rectangle), image "path"; then Left, Top, Width, Height
 // in twips (blanks or commas between them); then any of: font [family] size, size n,
-// bold, italic, align left|center|right, color r g b, border, grow (text boxes and
-// shapes: a shape stretches with the growing boxes inside it), level (shapes: the shape
-// stretches as far as the lowest shape of its row), format
+// bold, italic, align left|center|right, color r g b, border, grow (text boxes, shapes
+// and vertical lines: a shape stretches with the growing boxes inside it, a line with its
+// section), level (shapes: the shape stretches as far as the lowest shape of its row), format
 // "pattern" (text boxes and functions, Italian notation: "#.##0,0", '"€" #.##0,00').
 // A field "Dati.x" is read from the chapter of the parent row (detail of a grouped
 // report, and totals); a plain field from the row itself. Texts stand between double

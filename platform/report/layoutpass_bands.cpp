@@ -52,8 +52,14 @@ Band Pass::compile(const Section *section)
     for (size_t i = 0; i < band.items.size(); ++i) {
         band.byTop.push_back(int(i));
         const Control &c = *band.items[i].control;
-        if (c.canGrow)
-            (c.kind == ControlKind::Shape ? band.stretchers : band.growers).push_back(int(i));
+        if (!c.canGrow)
+            continue;
+        if (c.kind == ControlKind::Shape)
+            band.stretchers.push_back(int(i));
+        else if (c.kind == ControlKind::Line)
+            band.rules.push_back(int(i));
+        else
+            band.growers.push_back(int(i));
     }
     std::stable_sort(band.byTop.begin(), band.byTop.end(), [&](int a, int b) {
         return band.items[a].control->rect.top() < band.items[b].control->rect.top();
@@ -195,9 +201,7 @@ QString Pass::wrap(const QString &raw, const Item &item, int *lineCount) const
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    const int maxLines = c.canGrow
-        ? std::numeric_limits<int>::max()
-        : std::max(1, int(std::floor((c.rect.height() + 0.5) / fm.lineSpacing())));
+    const int maxLines = c.canGrow ? std::numeric_limits<int>::max() : linesHeld(item);
 
     QTextLayout layout(text, m_doc.styles[item.style].font);
     QTextOption option;
@@ -218,6 +222,14 @@ QString Pass::wrap(const QString &raw, const Item &item, int *lineCount) const
     layout.endLayout();
     *lineCount = std::max<int>(1, lines.size());
     return lines.join(QLatin1Char('\n'));
+}
+
+// The lines a box's drawn height holds, one at least: a single line prints even where the
+// font's line is a little taller than the box.
+int Pass::linesHeld(const Item &item) const
+{
+    const double spacing = m_metrics[item.style].lineSpacing();
+    return std::max(1, int(std::floor((item.control->rect.height() + 0.5) / spacing)));
 }
 
 // Works out one printing of a band: the texts (all of them to place it, only those of
@@ -274,8 +286,12 @@ double Pass::measure(Band &band, bool texts)
     // A growing box pushes down what lies wholly below it, and the section's bottom
     // with it; what stands beside it keeps its place.
     band.growth.assign(n, 0.0);
+    // A box grows only for the lines its drawn height does not hold, so a row whose texts
+    // each take one line keeps the height it is drawn with.
     for (int g : band.growers) {
         const Item &item = band.items[g];
+        if (band.lines[g] <= linesHeld(item))
+            continue;
         const double needed = band.lines[g] * m_metrics[item.style].lineSpacing();
         band.growth[g] = std::max(0.0, needed - item.control->rect.height());
     }
@@ -315,6 +331,10 @@ double Pass::measure(Band &band, bool texts)
         bottom = std::max(bottom, height + band.shift[g] + band.growth[g]);
         bottom = std::max(bottom, gr.bottom() + band.shift[g] + band.growth[g]);
     }
+    // A rule that follows the section reaches as far below its drawn foot as the section
+    // grew.
+    for (int r : band.rules)
+        band.growth[r] = bottom - height - band.shift[r];
     return bottom;
 }
 

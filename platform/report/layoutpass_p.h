@@ -91,6 +91,7 @@ struct Band
     std::vector<int> byTop; // item indexes from the highest control down
     std::vector<int> growers;
     std::vector<int> stretchers;
+    std::vector<int> rules; // vertical rules that stretch with the band
     // Each shape kept level with its row, first, then the other shapes of that row.
     std::vector<std::vector<int>> levelRows;
 
@@ -159,6 +160,7 @@ private:
     QString text(const QVariant &v, const Item &item) const;
     QString brokenText(const QString &raw, Item &item, int *lineCount) const;
     QString wrap(const QString &raw, const Item &item, int *lineCount) const;
+    int linesHeld(const Item &item) const;
     double measure(Band &band, bool texts);
 
     // Placing on pages (layoutpass_pages.cpp).

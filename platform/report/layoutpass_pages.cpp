@@ -122,6 +122,8 @@ void Pass::placeAcrossPages(const Band &band, int firstPiece, double start, doub
         const Item &item = band.items[i];
         const Control &c = *item.control;
         const double top = c.rect.top() + band.shift[i];
+        if (c.canGrow && c.kind == ControlKind::Line)
+            continue; // drawn page by page below
         if (c.canGrow && c.kind != ControlKind::Shape && item.style >= 0
             && !band.text[i].isEmpty()) {
             lines[i] = band.text[i].split(QLatin1Char('\n'));
@@ -149,6 +151,21 @@ void Pass::placeAcrossPages(const Band &band, int firstPiece, double start, doub
         QStringList text;
         bool open = false;
     } run;
+    // A rule that follows the band is drawn on each page over the part of the band that
+    // page holds, down to the band's end there (end, on the page).
+    auto rules = [&](double end) {
+        if (m_counting)
+            return;
+        for (int r : band.rules) {
+            const Control &c = *band.items[r].control;
+            const double top = c.rect.top() + band.shift[r];
+            const double bottom = top + c.rect.height() + band.growth[r];
+            const double from = pageTop + std::max(top, start) - start;
+            const double to = std::min(pageTop + bottom - start, end);
+            if (to > from)
+                putItem(band.items[r], QRectF(c.rect.left() + left, from, 0, to - from), QString());
+        }
+    };
     auto flush = [&] {
         if (!run.open)
             return;
@@ -167,6 +184,7 @@ void Pass::placeAcrossPages(const Band &band, int firstPiece, double start, doub
             : pageTop + piece.y - start + after >= m_bodyBottom;
         if (pastBottom && piece.y > start) {
             flush();
+            rules(bandEnd);
             if (!newPage())
                 return;
             start = piece.y;
@@ -203,6 +221,7 @@ void Pass::placeAcrossPages(const Band &band, int firstPiece, double start, doub
     // The section's own bottom, carried over the pages like its controls.
     const double sectionBottom = pageTop + band.section->height - start;
     m_y = std::max({bandEnd, sectionBottom, m_y});
+    rules(m_y);
 }
 
 // Headers and footers print where the page puts them.

@@ -98,6 +98,7 @@ Label::Label(QWidget *parent, const QString &name, const QString &caption, doubl
     setWordWrap(true);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     place(this, left, top, width, height);
+    setStacking(this, Stacking::Windowless);
 }
 
 void Label::setCaption(const QString &caption)
@@ -240,6 +241,16 @@ ProgressBar::ProgressBar(
     place(this, left, top, width, height);
 }
 
+Line::Line(
+    QWidget *parent, const QString &name, double left, double top, double width, double height)
+    : QFrame(parent)
+{
+    setObjectName(name);
+    setFrameShape(width >= height ? QFrame::HLine : QFrame::VLine);
+    place(this, left, top, width, height);
+    setStacking(this, Stacking::Windowless);
+}
+
 Shape::Shape(QWidget *parent, const QString &name, double left, double top, double width,
     double height, const QColor &fillColor)
     : QWidget(parent)
@@ -247,6 +258,7 @@ Shape::Shape(QWidget *parent, const QString &name, double left, double top, doub
 {
     setObjectName(name);
     place(this, left, top, width, height);
+    setStacking(this, Stacking::Windowless);
 }
 
 void Shape::setFillColor(const QColor &color)

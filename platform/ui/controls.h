@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,6 +56,14 @@ void showComboTextStart(QComboBox *combo);
 // Font as the windows give it: family, points, bold, italic.
 void setFont(
     QWidget *control, const QString &family, double points, bool bold = false, bool italic = false);
+
+// How a control lies among the others of its container. A windowless control (a label, a
+// shape, a line, an image) is drawn under every windowed one (a box, combo, picker, grid,
+// button, frame, list, a picture box that holds controls), whatever order they were made
+// in, and stays there when the program raises it or moves it to another container; each
+// kind keeps its own order among itself. The kind is given when the control is made.
+enum class Stacking { Windowed, Windowless };
+void setStacking(QWidget *control, Stacking stacking);
 
 class Label : public QLabel
 {
@@ -167,8 +176,18 @@ public:
     void setMax(int value) { setMaximum(value); }
 };
 
+// A straight rule across its rectangle: horizontal when it is wider than high, else
+// vertical. Windowless.
+class Line : public QFrame
+{
+    Q_OBJECT
+public:
+    Line(
+        QWidget *parent, const QString &name, double left, double top, double width, double height);
+};
+
 // A filled rectangle whose fill colour, width and visibility the program sets: a
-// progress bar drawn by its width.
+// progress bar drawn by its width. Windowless.
 class Shape : public QWidget
 {
     Q_OBJECT
@@ -329,13 +348,14 @@ private:
 // A picture or image. A file named by a path is read only as an image, in any format Qt's
 // image reader knows; one it cannot read shows no picture and raises nothing. A file's
 // picture is decoded when it is painted, at the size it is shown, and only that is kept:
-// a camera photo of any size shows.
+// a camera photo of any size shows. An image is windowless; a picture box that holds other
+// controls is made windowed.
 class PictureBox : public QLabel
 {
     Q_OBJECT
 public:
     PictureBox(QWidget *parent, const QString &name, double left, double top, double width,
-        double height, bool stretch = false);
+        double height, bool stretch = false, Stacking stacking = Stacking::Windowless);
     // Reads only the file's header: its natural size. False when it is no picture.
     bool loadPicture(const QString &path);
     void setPicture(const QPixmap &picture);

@@ -494,7 +494,12 @@ void DataGrid::syncView()
             selectionModel()->setCurrentIndex(target, QItemSelectionModel::NoUpdate);
             selectionModel()->clearSelection();
         }
-        scrollTo(target);
+        // A hidden column has no place on screen, and the view does not scroll to one: the
+        // row is brought into view on the column shown at the left edge, so that the rows
+        // come to it without the grid moving sideways.
+        const int shown = isColumnHidden(target.column()) ? columnAt(0) : target.column();
+        if (shown >= 0)
+            scrollTo(m_model->index(index, shown));
     } else {
         selectionModel()->clearSelection();
     }

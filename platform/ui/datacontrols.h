@@ -236,7 +236,7 @@ void saveEditsBeforeUnload(QWidget *window);
 
 // The date picker: a date shown dd/MM/yyyy with a calendar to pick from. It is one Tab
 // stop: Tab and Shift+Tab leave it, Left and Right move among day, month and year, Up and
-// Down change the part the caret is in.
+// Down change the part the caret is in; a click on a part chooses it for the digits typed.
 class DatePicker : public QDateEdit
 {
     Q_OBJECT
@@ -252,6 +252,7 @@ signals:
     void LostFocus();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool focusNextPrevChild(bool next) override;
 };

@@ -15,10 +15,16 @@ const char *const kLeft = "twLeft";
 const char *const kTop = "twTop";
 const char *const kWidth = "twWidth";
 const char *const kHeight = "twHeight";
+// A window's design client area, given instead of its outer width or height.
+const char *const kClientWidth = "twClientWidth";
+const char *const kClientHeight = "twClientHeight";
 // The frame a window was placed with, and the inner rectangle that placement asked for.
 const char *const kFrame = "twFrame";
 const char *const kInner = "twInner";
 const char *const kWatched = "twWatched";
+
+// The last frame the window manager drew around a window of the program.
+QMargins g_seenFrame;
 
 // What the window manager draws around a window: its title bar and borders. None for a
 // control, nor for a window not yet on screen or on a desktop without a window manager,
@@ -30,16 +36,51 @@ QMargins frameOf(const QWidget *w)
     const QWindow *handle = w->windowHandle();
     if (!handle || !handle->handle())
         return {};
-    return handle->frameMargins();
+    const QMargins frame = handle->frameMargins();
+    if (!frame.isNull())
+        g_seenFrame = frame;
+    return frame;
 }
 
-// The rectangle of a window, its frame included; a control's own rectangle.
-QRect outerPixels(const QWidget *w)
+bool hasClientSize(const QWidget *w)
 {
-    return w->geometry().marginsAdded(frameOf(w));
+    return w->property(kClientWidth).isValid() || w->property(kClientHeight).isValid();
 }
 
-void applyPlace(QWidget *widget, double left, double top, double width, double height);
+// The frame a window has on screen. A window given its client area that is not framed yet
+// counts the frame the window manager put around the program's windows before it, so that
+// its outer size, which its centring reads in its load step, is known before it is shown.
+QMargins frameFor(const QWidget *w)
+{
+    QMargins frame = frameOf(w);
+    if (frame.isNull() && w->isWindow() && hasClientSize(w)
+        && QGuiApplication::platformName() != QLatin1String("offscreen"))
+        frame = g_seenFrame;
+    return frame;
+}
+
+// The outer width or height a widget was given, in twips: the one set, or the client area
+// given with the frame around it; none when it was never placed.
+std::optional<double> given(const QWidget *w, const char *outer, const char *client, int frame)
+{
+    if (const QVariant v = w->property(client); v.isValid())
+        return v.toDouble() + toTwips(frame);
+    if (const QVariant v = w->property(outer); v.isValid())
+        return v.toDouble();
+    return std::nullopt;
+}
+
+std::optional<double> givenWidth(const QWidget *w, const QMargins &frame)
+{
+    return given(w, kWidth, kClientWidth, frame.left() + frame.right());
+}
+
+std::optional<double> givenHeight(const QWidget *w, const QMargins &frame)
+{
+    return given(w, kHeight, kClientHeight, frame.top() + frame.bottom());
+}
+
+void applyPlace(QWidget *widget);
 
 // The frame is known only once the window manager has framed the window on screen, after
 // it was placed: the window is then placed again, so that its frame, not its inside,
@@ -87,27 +128,40 @@ private:
         const QMargins now = frameOf(m_window);
         if (now == used.value<QMargins>() || m_window->geometry() != inner.toRect())
             return;
-        applyPlace(m_window, m_window->property(kLeft).toDouble(),
-            m_window->property(kTop).toDouble(), m_window->property(kWidth).toDouble(),
-            m_window->property(kHeight).toDouble());
+        applyPlace(m_window);
     }
 
     QWidget *m_window;
     QPointer<QWindow> m_handle;
 };
 
-void applyPlace(QWidget *widget, double left, double top, double width, double height)
+// Sets the widget where its twips say: a window's frame where its position and outer size
+// say, and its inside the client area it was given.
+void applyPlace(QWidget *widget)
 {
-    const QRect outer(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
+    const QMargins frame = frameFor(widget);
+    const QRect outer(toPixels(widget->property(kLeft).toDouble()),
+        toPixels(widget->property(kTop).toDouble()),
+        toPixels(givenWidth(widget, frame).value_or(0)),
+        toPixels(givenHeight(widget, frame).value_or(0)));
     if (!widget->isWindow()) {
         widget->setGeometry(outer);
         return;
     }
-    const QMargins frame = frameOf(widget);
     const QRect inner = outer.marginsRemoved(frame);
     widget->setProperty(kFrame, QVariant::fromValue(frame));
     widget->setProperty(kInner, inner);
     widget->setGeometry(inner);
+}
+
+void watch(QWidget *widget)
+{
+    if (widget->isWindow() && !widget->property(kWatched).toBool()) {
+        widget->setProperty(kWatched, true);
+        auto *watcher = new FrameWatcher(widget);
+        widget->installEventFilter(watcher);
+        watcher->watchHandle();
+    }
 }
 
 double stored(const QWidget *w, const char *name, int pixels)
@@ -117,6 +171,41 @@ double stored(const QWidget *w, const char *name, int pixels)
     if (v.isValid() && toPixels(v.toDouble()) == pixels)
         return v.toDouble();
     return toTwips(pixels);
+}
+
+double storedSize(const std::optional<double> &given, int pixels)
+{
+    if (given && toPixels(*given) == pixels)
+        return *given;
+    return toTwips(pixels);
+}
+
+// Before one side of a widget changes, the others are taken as they stand: a side Qt or
+// the user changed since it was given keeps what it has now, as an outer size.
+void keepCurrent(QWidget *widget)
+{
+    const TwipRect r = geometry(widget);
+    const QMargins frame = frameFor(widget);
+    widget->setProperty(kLeft, r.left);
+    widget->setProperty(kTop, r.top);
+    if (givenWidth(widget, frame) != r.width) {
+        widget->setProperty(kWidth, r.width);
+        widget->setProperty(kClientWidth, QVariant());
+    }
+    if (givenHeight(widget, frame) != r.height) {
+        widget->setProperty(kHeight, r.height);
+        widget->setProperty(kClientHeight, QVariant());
+    }
+}
+
+void setSide(QWidget *widget, const char *name, double value, const char *cleared)
+{
+    keepCurrent(widget);
+    widget->setProperty(name, value);
+    if (cleared)
+        widget->setProperty(cleared, QVariant());
+    watch(widget);
+    applyPlace(widget);
 }
 
 std::optional<QSizeF> g_screen;
@@ -129,45 +218,80 @@ void place(QWidget *widget, double left, double top, double width, double height
     widget->setProperty(kTop, top);
     widget->setProperty(kWidth, width);
     widget->setProperty(kHeight, height);
-    if (widget->isWindow() && !widget->property(kWatched).toBool()) {
-        widget->setProperty(kWatched, true);
-        auto *watcher = new FrameWatcher(widget);
-        widget->installEventFilter(watcher);
-        watcher->watchHandle();
+    widget->setProperty(kClientWidth, QVariant());
+    widget->setProperty(kClientHeight, QVariant());
+    watch(widget);
+    applyPlace(widget);
+}
+
+void setClientSize(QWidget *window, double width, double height)
+{
+    keepCurrent(window);
+    window->setProperty(kClientWidth, width);
+    window->setProperty(kClientHeight, height);
+    watch(window);
+    applyPlace(window);
+}
+
+void moveTo(QWidget *widget, double left, double top)
+{
+    keepCurrent(widget);
+    widget->setProperty(kLeft, left);
+    widget->setProperty(kTop, top);
+    watch(widget);
+    applyPlace(widget);
+}
+
+void placeAgain(QWidget *window, const TwipRect &had)
+{
+    if (!window->property(kLeft).isValid()) {
+        place(window, had.left, had.top, had.width, had.height);
+        return;
     }
-    applyPlace(widget, left, top, width, height);
+    watch(window);
+    applyPlace(window);
 }
 
 // A window's twips are those of its frame, as the user sees the window on screen.
 TwipRect geometry(const QWidget *widget)
 {
-    const QRect g = outerPixels(widget);
+    const QMargins frame = frameFor(widget);
+    const QRect g = widget->geometry().marginsAdded(frame);
     return {stored(widget, kLeft, g.x()), stored(widget, kTop, g.y()),
-        stored(widget, kWidth, g.width()), stored(widget, kHeight, g.height())};
+        storedSize(givenWidth(widget, frame), g.width()),
+        storedSize(givenHeight(widget, frame), g.height())};
+}
+
+double clientWidth(const QWidget *widget)
+{
+    const QMargins frame = frameFor(widget);
+    return geometry(widget).width - toTwips(frame.left() + frame.right());
+}
+
+double clientHeight(const QWidget *widget)
+{
+    const QMargins frame = frameFor(widget);
+    return geometry(widget).height - toTwips(frame.top() + frame.bottom());
 }
 
 void setLeft(QWidget *widget, double left)
 {
-    const TwipRect r = geometry(widget);
-    place(widget, left, r.top, r.width, r.height);
+    setSide(widget, kLeft, left, nullptr);
 }
 
 void setTop(QWidget *widget, double top)
 {
-    const TwipRect r = geometry(widget);
-    place(widget, r.left, top, r.width, r.height);
+    setSide(widget, kTop, top, nullptr);
 }
 
 void setWidth(QWidget *widget, double width)
 {
-    const TwipRect r = geometry(widget);
-    place(widget, r.left, r.top, width, r.height);
+    setSide(widget, kWidth, width, kClientWidth);
 }
 
 void setHeight(QWidget *widget, double height)
 {
-    const TwipRect r = geometry(widget);
-    place(widget, r.left, r.top, r.width, height);
+    setSide(widget, kHeight, height, kClientHeight);
 }
 
 namespace screen {

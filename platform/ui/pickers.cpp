@@ -5,6 +5,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <algorithm>
 
 // The controls a value is picked with: the combo bound to a table and the date picker.
@@ -153,6 +154,19 @@ DatePicker::DatePicker(
     place(this, left, top, width, height);
     raiseFocusEvents(this);
     connect(this, &QDateEdit::dateChanged, this, &DatePicker::Change);
+    lineEdit()->installEventFilter(this);
+}
+
+bool DatePicker::eventFilter(QObject *watched, QEvent *event)
+{
+    // A click on the day, the month or the year chooses that part, as Tab and the arrows
+    // do, so that the digits typed next replace it: the toolkit only puts the caret there,
+    // and refuses a digit put beside the digits of a full part.
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton
+        && !lineEdit()->hasSelectedText())
+        setSelectedSection(currentSection());
+    return QDateEdit::eventFilter(watched, event);
 }
 
 void DatePicker::setValue(const QDate &date)

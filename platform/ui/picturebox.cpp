@@ -9,13 +9,14 @@
 namespace ui {
 
 PictureBox::PictureBox(QWidget *parent, const QString &name, double left, double top, double width,
-    double height, bool stretch)
+    double height, bool stretch, Stacking stacking)
     : QLabel(parent)
     , m_stretch(stretch)
 {
     setObjectName(name);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     place(this, left, top, width, height);
+    setStacking(this, stacking);
 }
 
 bool PictureBox::loadPicture(const QString &path)

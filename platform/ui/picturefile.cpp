@@ -5,9 +5,13 @@
 #include <ado/layer.h>
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 
 namespace ui {
@@ -39,8 +43,9 @@ QString anyCase(const QString &pattern)
 }
 
 // The filters only choose what the list shows: a name typed in is taken whatever its
-// extension. The default extension is added, in any case, only to a name without one
-// that names no file as typed.
+// extension. A name without one that names no file as typed stands for that name with the
+// default extension, in any case ("foto" for "foto.JPG"), as the default extension means:
+// the dialog's own check knows neither, and would refuse such a name as not found.
 class PictureFileDialog : public QFileDialog
 {
 public:
@@ -49,27 +54,85 @@ public:
         , m_defaultExt(settings.defaultExt)
     { }
 
+    // The file chosen: the one a typed name stands for, else the dialog's own choice.
+    QString chosen() const
+    {
+        if (!m_chosen.isEmpty())
+            return m_chosen;
+        const QStringList files = selectedFiles();
+        return files.isEmpty() ? QString() : files.constFirst();
+    }
+
     void accept() override
     {
-        const QStringList typed = selectedFiles();
-        if (typed.size() == 1 && !m_defaultExt.isEmpty()) {
-            const QFileInfo file(typed.constFirst());
-            if (!file.exists() && !file.fileName().contains(QLatin1Char('.'))) {
-                const QString wanted = file.fileName() + QLatin1Char('.') + m_defaultExt;
-                const QFileInfoList entries = file.absoluteDir().entryInfoList(QDir::Files);
-                for (const QFileInfo &entry : entries) {
-                    if (entry.fileName().compare(wanted, Qt::CaseInsensitive) == 0) {
-                        selectFile(entry.absoluteFilePath());
-                        break;
-                    }
-                }
-            }
+        m_chosen = typedFile();
+        if (m_chosen.isEmpty()) {
+            QFileDialog::accept();
+            return;
         }
-        QFileDialog::accept();
+        // An existing file, as the dialog's own check would have passed it.
+        QDialog::accept();
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QFileDialog::showEvent(event);
+        if (m_open)
+            return;
+        const auto *buttons = findChild<QDialogButtonBox *>();
+        m_open = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
+        auto *name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (!m_open || !name)
+            return;
+        // The dialog enables its button only for a name it lists; it is enabled again for a
+        // typed name that stands for a file. The dialog disables it on its own changes, and
+        // leaves it disabled on a text or folder that changes nothing for it.
+        m_open->installEventFilter(this);
+        connect(name, &QLineEdit::textChanged, this, &PictureFileDialog::enableForTypedFile);
+        connect(this, &QFileDialog::directoryEntered, this, &PictureFileDialog::enableForTypedFile);
+        enableForTypedFile();
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_open && event->type() == QEvent::EnabledChange)
+            enableForTypedFile();
+        return QFileDialog::eventFilter(watched, event);
     }
 
 private:
+    // The file a typed name without an extension stands for, when no file has that name as
+    // typed; empty otherwise.
+    QString typedFile() const
+    {
+        const QStringList typed = selectedFiles();
+        if (typed.size() != 1)
+            return {};
+        const QFileInfo file(typed.constFirst());
+        if (file.exists() || m_defaultExt.isEmpty() || file.fileName().isEmpty()
+            || file.fileName().contains(QLatin1Char('.')))
+            return {};
+        const QString wanted = file.fileName() + QLatin1Char('.') + m_defaultExt;
+        const QFileInfoList entries = file.absoluteDir().entryInfoList(QDir::Files);
+        for (const QFileInfo &entry : entries)
+            if (entry.fileName().compare(wanted, Qt::CaseInsensitive) == 0)
+                return entry.absoluteFilePath();
+        return {};
+    }
+
+    void enableForTypedFile()
+    {
+        if (!m_open || m_open->isEnabled())
+            return;
+        const QStringList typed = selectedFiles();
+        if (typed.size() == 1 && (QFileInfo(typed.constFirst()).isFile() || !typedFile().isEmpty()))
+            m_open->setEnabled(true);
+    }
+
     QString m_defaultExt;
+    QString m_chosen;
+    QPointer<QPushButton> m_open;
 };
 
 class DesktopFileDialog : public FileDialogPrompt
@@ -81,6 +144,9 @@ public:
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setOption(QFileDialog::ReadOnly);
+        // A desktop's own dialog would know neither the default extension nor the check of
+        // a typed name above: the same dialog on every desktop.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
         // The entries read as their descriptions; the patterns stay behind them.
         dialog.setOption(QFileDialog::HideNameFilterDetails);
         QStringList filters;
@@ -93,9 +159,9 @@ public:
             dialog.selectNameFilter(filters.at(settings.filterIndex - 1));
         if (!settings.initialFile.isEmpty())
             dialog.selectFile(settings.initialFile);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        if (dialog.exec() != QDialog::Accepted)
             return QString();
-        return dialog.selectedFiles().constFirst();
+        return dialog.chosen();
     }
 };
 

@@ -148,7 +148,9 @@ void seltxt(QWidget *field)
         const int length = static_cast<int>(c->lineEdit()->text().size());
         c->lineEdit()->setSelection(length, -length);
     } else if (QLineEdit *e = lineEditOf(field)) {
-        e->setSelection(0, static_cast<int>(e->text().size()));
+        // A masked box's text counts its prompts: its whole mask is selected, empty or not.
+        const QString shown = e->inputMask().isEmpty() ? e->text() : e->displayText();
+        e->setSelection(0, static_cast<int>(shown.size()));
     } else if (auto *p = qobject_cast<QPlainTextEdit *>(field)) {
         p->selectAll();
     }

@@ -97,6 +97,18 @@ void showWaitingFor(Window &owner)
     }
 }
 
+// A control the user tabs to: one that takes the focus from Tab itself, not a part of such
+// a control (a combo's text or a picker's, which hand their focus to it).
+bool isTabStop(const QWidget *control, const QWidget *window)
+{
+    if (control->focusProxy() || !(control->focusPolicy() & Qt::TabFocus))
+        return false;
+    for (const QWidget *w = control->parentWidget(); w && w != window; w = w->parentWidget())
+        if (w->focusPolicy() & Qt::TabFocus)
+            return false;
+    return true;
+}
+
 QString canonical(const QString &name)
 {
     for (const QString &known : Registry::names())
@@ -112,9 +124,38 @@ Window::Window(const QString &name, QWidget *parent)
 {
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose, false);
+    setCaption(QString());
 }
 
 Window::~Window() = default;
+
+void Window::setCaption(const QString &caption)
+{
+    m_caption = caption;
+    // The toolkit names a window without a title after the program: a window designed
+    // without a caption shows a blank one instead.
+    setWindowTitle(caption.isEmpty() ? QStringLiteral(" ") : caption);
+}
+
+void Window::setTabOrder(std::initializer_list<QWidget *> controls)
+{
+    // The toolkit gives the first focus to the first control of its chain after the window,
+    // which is the first control made. Chaining the whole order (the controls named, then
+    // every other tab stop as the chain has it) leaves the first control named where it
+    // stood and puts every other one after it: before it in the chain stays only what
+    // takes no focus.
+    QList<QWidget *> order(controls);
+    for (QWidget *w = nextInFocusChain(); w != this; w = w->nextInFocusChain())
+        if (isTabStop(w, this) && !order.contains(w))
+            order << w;
+    // The toolkit takes a control that comes round past the window to the next one as
+    // already followed by it: a stop put last for the while keeps the chain from coming
+    // round.
+    QWidget end(this);
+    end.setFocusPolicy(Qt::TabFocus);
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order.at(i - 1), order.at(i));
+}
 
 void Window::setAlpha(int alpha)
 {
@@ -233,7 +274,7 @@ void Registry::show(const QString &name, ShowMode mode, QWidget *owner)
         const TwipRect g = ui::geometry(&w);
         // A dialog for the window manager: it stays above its owner, whatever is clicked.
         w.setParent(owner, kOwnedWindow);
-        w.move(g.left, g.top, g.width, g.height);
+        placeAgain(&w, g);
     }
     auto &waiting = state().waitingForOwner;
     if (mode == ShowMode::Modeless && ownerStillLoading(owner)) {
@@ -360,7 +401,7 @@ void keepAboveOpener(QWidget &window)
     if (!window.isVisible() && window.windowType() != Qt::Dialog) {
         const TwipRect g = ui::geometry(&window);
         window.setWindowFlags(kOwnedWindow);
-        place(&window, g.left, g.top, g.width, g.height);
+        placeAgain(&window, g);
     }
     window.createWinId();
     opener->createWinId();

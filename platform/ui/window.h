@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 
 namespace ui {
 
@@ -26,8 +27,8 @@ public:
 
     QString name() const { return objectName(); }
 
-    QString caption() const { return windowTitle(); }
-    void setCaption(const QString &caption) { setWindowTitle(caption); }
+    QString caption() const { return m_caption; }
+    void setCaption(const QString &caption);
 
     // The window's geometry in twips, the unrounded values kept.
     double left() const { return ui::geometry(this).left; }
@@ -38,6 +39,14 @@ public:
     {
         place(this, left, top, width, height);
     }
+    // Moves the window, its size kept as it was given.
+    void move(double left, double top) { moveTo(this, left, top); }
+    // The client area the window was designed for; its width and height read back are
+    // still the outer ones, frame included.
+    void setClientSize(double width, double height) { ui::setClientSize(this, width, height); }
+    // The window's inside in twips, without the frame.
+    double clientWidth() const { return ui::clientWidth(this); }
+    double clientHeight() const { return ui::clientHeight(this); }
     void setLeft(double v) { ui::setLeft(this, v); }
     void setTop(double v) { ui::setTop(this, v); }
     void setWidth(double v) { ui::setWidth(this, v); }
@@ -54,6 +63,13 @@ public:
     bool isStandIn() const { return m_standIn; }
 
 protected:
+    // The order Tab goes through the window's controls, as its design gives it. The first
+    // control that can take the focus takes the window's first focus when it is shown; Tab
+    // from the last goes on to the controls left out, in the order they were made, then
+    // comes round to the first again.
+    void setTabOrder(std::initializer_list<QWidget *> controls);
+    using QWidget::setTabOrder;
+
     virtual void Form_Load() { }
     virtual void Form_Unload() { }
     virtual void Form_Resize() { }
@@ -66,6 +82,7 @@ private:
     bool m_standIn = false;
     bool m_unloading = false;
     int m_alpha = 255;
+    QString m_caption;
 };
 
 // Every window of the program exists once and is reached through here by its name.

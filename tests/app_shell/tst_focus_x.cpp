@@ -3,7 +3,9 @@
 // window that loses its activation (to a message box, to a click on the main window) and
 // gets it back keeps what the user chose and typed: the note chosen stays in the notes
 // editor, a search box keeps its text. The program's own move of the focus after a message
-// still lands: a wrong access code leaves the code box orange with its text selected.
+// still lands: a wrong access code leaves the code box orange with its text selected. The
+// schedule window, opened from the menu, takes the keys in its machine combo and shows no
+// name in its title bar, having no caption.
 #include "testsupport.h"
 #include "uisupport.h"
 #include "xdisplay.h"
@@ -19,6 +21,8 @@
 #include <plant_registry/form5.h>
 #include <plant_registry/windows.h>
 #include <report/report.h>
+#include <servicing_schedule/form7.h>
+#include <servicing_schedule/windows.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -32,6 +36,7 @@ using app_shell::Form20;
 using app_shell::frmMain;
 using machine_notes::Form3;
 using plant_registry::Form5;
+using servicing_schedule::Form7;
 using testsupport::exec;
 using testsupport::scalar;
 
@@ -93,6 +98,7 @@ private slots:
     void chosenNoteStaysInTheEditor();
     void searchBoxKeepsItsText();
     void wrongCodeSelectsTheCodeAgain();
+    void scheduleWindowFromTheMenu();
 
 private:
     frmMain &main() { return ui::form<frmMain>(); }
@@ -116,6 +122,7 @@ void TestFocusX::initTestCase()
     app_shell::registerWindows();
     plant_registry::registerWindows();
     machine_notes::registerWindows();
+    servicing_schedule::registerWindows();
     exec(QStringLiteral("INSERT INTO Tbl_Macchina (Macchina, Modello, Stato) VALUES "
                         "('TORNIO', 'T 200', 'Attuale'), ('FRESA', 'F 100', 'Attuale')"));
     const int model = scalar(QStringLiteral("SELECT min(ID_MODELLO) FROM Tbl_Macchina")).toInt();
@@ -264,6 +271,28 @@ void TestFocusX::wrongCodeSelectsTheCodeAgain()
     QCOMPARE(tool.Txt_Pass->selectedText(), QStringLiteral("sbagliata"));
     QCOMPARE(ui::backColor(tool.Txt_Pass), ui::colors::FocusOrange);
     ui::Registry::unload(QStringLiteral("Form20"));
+}
+
+// The window manager shows the title the window gives: none. The first focus is the machine
+// combo's, and the digits typed on the keyboard land in it, in sight.
+void TestFocusX::scheduleWindowFromTheMenu()
+{
+    openByMenu(main().LblManutenzioni, QStringLiteral("Form7"));
+    if (QTest::currentTestFailed())
+        return;
+    Form7 &f = ui::form<Form7>();
+    QTRY_VERIFY(f.DataCombo3->hasFocus());
+    QCOMPARE(ui::backColor(f.DataCombo3), ui::colors::FocusOrange);
+    QCOMPARE(ui::backColor(f.MaskEdBox1), ui::colors::White);
+    const QString today = f.MaskEdBox1->text();
+    g_display->key("0");
+    g_display->key("1");
+    QTRY_COMPARE(f.DataCombo3->text(), QStringLiteral("01"));
+    QCOMPARE(f.MaskEdBox1->text(), today);
+
+    QVERIFY(f.caption().isEmpty());
+    const QString title = g_display->titleOf(xid(&f));
+    QVERIFY2(title.trimmed().isEmpty(), qPrintable(title));
 }
 
 int main(int argc, char **argv)

@@ -6,8 +6,12 @@
 
 #include <parts_usage/form14.h>
 
+#include <QGroupBox>
 #include <QPointer>
 #include <QtTest>
+
+#include <algorithm>
+#include <functional>
 
 using namespace partsusagesupport;
 using parts_usage::Form14;
@@ -113,6 +117,80 @@ Form14 *loadedForm14()
     return qobject_cast<Form14 *>(ui::Registry::loaded(kForm14));
 }
 
+// Everything a window shows, control by control in the order of their names: the caption,
+// each control's kind, state and text, each combo's and list's items, and each grid's
+// columns, every cell, the current row and the row among those on screen. `Row` and
+// `Txt_Posizione` count from the top row shown: they are compared along with it.
+QStringList everythingShown(Form14 &w)
+{
+    QStringList shown = {w.windowTitle()};
+    QList<QWidget *> controls;
+    for (QWidget *c : w.findChildren<QWidget *>())
+        if (!c->objectName().isEmpty() && !c->objectName().startsWith(QLatin1String("qt_")))
+            controls << c;
+    std::sort(controls.begin(), controls.end(),
+        [](QWidget *a, QWidget *b) { return a->objectName() < b->objectName(); });
+    for (QWidget *c : std::as_const(controls)) {
+        QStringList line = {QString::fromLatin1(c->metaObject()->className()), c->objectName(),
+            c->isVisibleTo(&w) ? QStringLiteral("shown") : QStringLiteral("hidden"),
+            c->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"), ui::textOf(c)};
+        if (auto *frame = qobject_cast<QGroupBox *>(c))
+            line << frame->title();
+        if (auto *combo = qobject_cast<QComboBox *>(c))
+            line << comboList(combo);
+        if (auto *list = qobject_cast<QListWidget *>(c))
+            line << listed(list);
+        if (auto *picture = qobject_cast<ui::PictureBox *>(c))
+            line << picture->picturePath();
+        if (auto *grid = qobject_cast<ui::DataGrid *>(c)) {
+            const ado::Recordset rs = grid->recordset();
+            line << QStringLiteral("current %1 chosen %2 top %3 Row %4")
+                        .arg(rs.isOpen() ? rs.currentIndex() : -2)
+                        .arg(grid->rowChosen())
+                        .arg(grid->rowAt(0))
+                        .arg(grid->row());
+            for (int i = 0; i < grid->columnCount(); ++i)
+                line << QStringLiteral("%1 %2 %3")
+                            .arg(grid->column(i).caption)
+                            .arg(grid->column(i).width)
+                            .arg(grid->column(i).visible);
+            for (int r = 0; rs.isOpen() && r < rs.recordCount(); ++r)
+                for (int i = 0; i < rs.fieldCount(); ++i)
+                    line << ado::displayText(rs.valueAt(r, i));
+        }
+        shown << line.join(QLatin1Char('|'));
+    }
+    return shown;
+}
+
+// Runs once, at the moment a window other than the one given is shown: before anything
+// that window does on being shown.
+class AtShow : public QObject
+{
+public:
+    AtShow(QWidget *besides, std::function<void()> step)
+        : m_besides(besides)
+        , m_step(std::move(step))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~AtShow() override { qApp->removeEventFilter(this); }
+    bool done() const { return !m_step; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (m_step && event->type() == QEvent::Show && watched != m_besides
+            && qobject_cast<Form14 *>(watched))
+            std::exchange(m_step, nullptr)();
+        return false;
+    }
+
+private:
+    QWidget *m_besides;
+    std::function<void()> m_step;
+};
+
 } // namespace
 
 class TestForm14Save : public QObject
@@ -147,6 +225,10 @@ private slots:
     void reloadFindsTheChosenUnitByItsKeys();
     void reloadShowsWhatAFreshWindowShows_data();
     void reloadShowsWhatAFreshWindowShows();
+    void anotherProgramWritesAsTheReloadedWindowIsShown_data();
+    void anotherProgramWritesAsTheReloadedWindowIsShown();
+    void reloadedUnitFarDownInView_data();
+    void reloadedUnitFarDownInView();
     void deleteKeepsTheStock();
     void deleteNotConfirmed();
     void deleteWithNoRecordLoaded();
@@ -726,6 +808,156 @@ void TestForm14Save::reloadShowsWhatAFreshWindowShows()
     chooseUnit(fresh, p.unit1);
     QCOMPARE(shown, shownLists(fresh));
     QCOMPARE(shown.size(), 3 + units + records);
+}
+
+void TestForm14Save::anotherProgramWritesAsTheReloadedWindowIsShown_data()
+{
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<int>("saves");
+    QTest::addColumn<QString>("count");
+    for (int saves : {1, 2}) {
+        const QByteArray then = saves == 1 ? "" : ", then a second change";
+        QTest::newRow("an intervention on a third unit" + then)
+            << "third unit" << saves << "Conteggio Macchine: 4";
+        QTest::newRow("a unit's only intervention deleted" + then)
+            << "only intervention" << saves << "Conteggio Macchine: 2";
+        QTest::newRow("a model dismissed" + then)
+            << "dismissed" << saves << "Conteggio Macchine: 3";
+    }
+}
+
+// Another copy of the program writes just as the window reloaded after a change comes on
+// screen: the reloaded window shows what a window opened afresh on the same unit shows,
+// and so does the window reloaded after a second change saved from it.
+void TestForm14Save::anotherProgramWritesAsTheReloadedWindowIsShown()
+{
+    QFETCH(QString, write);
+    QFETCH(int, saves);
+    QFETCH(QString, count);
+    const Plant p = seedPlant();
+    const int unit3 = addUnit(p.press, QStringLiteral("3"));
+    const int record = addIntervention(
+        {.model = p.press, .unit = p.unit1, .item = p.fuse, .cause = p.wear, .quantity = 2});
+    addIntervention({.model = p.press, .unit = p.unit1, .item = p.relay, .cause = p.wear});
+    const int only
+        = addIntervention({.model = p.press, .unit = p.unit2, .item = p.relay, .cause = p.wear});
+    const int lathe = addModel(QStringLiteral("Tornio"), QStringLiteral("T 1"));
+    addIntervention({.model = lathe,
+        .unit = addUnit(lathe, QStringLiteral("1")),
+        .item = p.fuse,
+        .cause = p.wear});
+    QString sql;
+    if (write == QLatin1String("third unit"))
+        sql = QStringLiteral("INSERT INTO Tbl_Ricerca (Data, ID_MODELLO, Macchina, Modello, "
+                             "ID_NUM, Numerazione, ID_DESCRIZIONE_RICAMBI, Descrizione, "
+                             "ID_RICAMBI, Ricambi, Quantita, Destinazione, ID_CAUSA) VALUES "
+                             "('2016-03-05', %1, 'Pressa', 'P 40', %2, '3', %3, 'Relè 24V', %4, "
+                             "'Ricambi Elettrici', 1, 'Motore', %5)")
+                  .arg(p.press)
+                  .arg(unit3)
+                  .arg(p.relay)
+                  .arg(p.electric)
+                  .arg(p.wear);
+    else if (write == QLatin1String("only intervention"))
+        sql = QStringLiteral("DELETE FROM Tbl_Ricerca WHERE ID = %1").arg(only);
+    else
+        sql = QStringLiteral("UPDATE Tbl_Macchina SET Stato = 'Dismessa' WHERE ID_MODELLO = %1")
+                  .arg(lathe);
+
+    Form14 &f = openForm14();
+    chooseUnit(f, p.unit1);
+    chooseRecord(f, record);
+    typeOver(f.Txt_prelievo, QStringLiteral("3"));
+    ui::ScriptedPromptScope prompt;
+    prompt->answer(ui::vbYes);
+    {
+        AtShow otherProgramWrites(&f, [&] {
+            locksupport::OtherProgram other(
+                m_fixture->folder->file(QStringLiteral("Velkora.mdb")), testsupport::kTestPassword);
+            QVERIFY(other.beginWrite(sql.toUtf8().constData()));
+            QVERIFY(other.commit());
+        });
+        f.Cmd_Edit->click();
+        QVERIFY(otherProgramWrites.done());
+    }
+    QCOMPARE(prompt->last().title, kUpdated);
+    Form14 *reloaded = loadedForm14();
+    QVERIFY(reloaded && reloaded != &f);
+    if (saves == 2) {
+        // Nothing is written meanwhile: this reload may show the list it had.
+        const ado::Recordset listed = reloaded->DataGrid1->recordset();
+        chooseRecord(*reloaded, record);
+        typeOver(reloaded->Txt_prelievo, QStringLiteral("4"));
+        prompt->answer(ui::vbYes);
+        reloaded->Cmd_Edit->click();
+        QCOMPARE(prompt->last().title, kUpdated);
+        Form14 *again = loadedForm14();
+        QVERIFY(again && again != reloaded);
+        reloaded = again;
+        QVERIFY(reloaded->DataGrid1->recordset().sameAs(listed));
+        QCOMPARE(scalar(QStringLiteral("SELECT Quantita FROM Tbl_Ricerca WHERE ID = ?"), {record})
+                     .toInt(),
+            4);
+    }
+    QCOMPARE(reloaded->Txt_ID_NUM->text(), QString::number(p.unit1));
+    QCOMPARE(reloaded->Label6->caption(), count);
+    const QStringList shown = everythingShown(*reloaded);
+
+    ui::Registry::unload(kForm14);
+    uisupport::flushDeletes();
+    Form14 &fresh = openForm14();
+    chooseUnit(fresh, p.unit1);
+    QCOMPARE(shown, everythingShown(fresh));
+}
+
+void TestForm14Save::reloadedUnitFarDownInView_data()
+{
+    QTest::addColumn<bool>("insert");
+    QTest::newRow("a change, on the unit list it had") << false;
+    QTest::newRow("an insert, on the unit list read again") << true;
+}
+
+// A unit chosen far down a long list is current again after the reload, and on screen.
+void TestForm14Save::reloadedUnitFarDownInView()
+{
+    QFETCH(bool, insert);
+    const Plant p = seedPlant();
+    int chosen = 0;
+    int record = 0;
+    for (int n = 3; n <= 300; ++n) {
+        const int unit = addUnit(p.press, QString::number(n));
+        const int added = addIntervention(
+            {.model = p.press, .unit = unit, .item = p.fuse, .cause = p.wear, .quantity = 2});
+        if (n == 280) {
+            chosen = unit;
+            record = added;
+        }
+    }
+    Form14 &f = openForm14();
+    chooseUnit(f, chosen);
+    const int row = f.DataGrid1->recordset().currentIndex();
+    QCOMPARE(row, 277);
+    if (insert) {
+        f.Cmd_Add->click();
+        fillEntry(f, QStringLiteral("Fusibile 10A"), QStringLiteral("1"), QStringLiteral("Usura"),
+            QStringLiteral("280"));
+    } else {
+        chooseRecord(f, record);
+        typeOver(f.Txt_prelievo, QStringLiteral("3"));
+    }
+    ui::ScriptedPromptScope prompt;
+    prompt->answer(ui::vbYes);
+    f.Cmd_Edit->click();
+    QCOMPARE(prompt->last().title, kUpdated);
+
+    Form14 *w = loadedForm14();
+    QVERIFY(w && w != &f);
+    QCOMPARE(w->Txt_ID_NUM->text(), QString::number(chosen));
+    ui::DataGrid *grid = w->DataGrid1;
+    QCOMPARE(grid->recordset().currentIndex(), row);
+    const QModelIndex current = grid->model()->index(row, 1);
+    QTRY_VERIFY(grid->viewport()->rect().contains(grid->visualRect(current)));
+    QCOMPARE(grid->row(), row - grid->rowAt(0));
 }
 
 void TestForm14Save::deleteKeepsTheStock()

@@ -14,6 +14,7 @@
 #include <ui/window.h>
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QtTest>
 
 using purchasing::supplierReportSource;
@@ -35,6 +36,117 @@ report::Document layOutSuppliers(std::optional<int> supplier = std::nullopt)
     report::Report &r = supplierReport();
     r.setDataSource(supplierReportSource(supplier));
     return r.layOut();
+}
+
+// The card's fields in the order of its rows, each with the text box that prints it.
+const QStringList kCardFields = {"Fornitore", "Nome_Soceta", "Part_IVA/Cod_Fisc", "Citta/Paese",
+    "CAP", "Provincia", "Via", "Tel", "Fax", "Email", "Url"};
+
+// One printed card: the page it printed on and its items, from the supplier's name over it
+// to the two rules that close it.
+struct PrintedCard
+{
+    int page = -1;
+    QHash<QString, report::PageItem> items;
+};
+
+QList<PrintedCard> printedCards(const report::Document &doc, const report::Layout &layout)
+{
+    QSet<QString> ofACard;
+    for (const char *section : {"Section6", "Section1"})
+        for (const report::Control &c : layout.section(section).controls)
+            ofACard.insert(c.name);
+    QList<PrintedCard> cards;
+    for (int p = 0; p < doc.pageCount(); ++p)
+        for (const report::PageItem &item : doc.pages[p].items) {
+            if (!ofACard.contains(item.control))
+                continue;
+            if (item.control == QLatin1String("Label3") || cards.isEmpty())
+                cards.append(PrintedCard {p, {}});
+            if (cards.last().page != p)
+                cards.last().page = -2; // split across a page break
+            cards.last().items.insert(item.control, item);
+        }
+    return cards;
+}
+
+QString squeezed(QString text)
+{
+    return text.remove(QLatin1Char(' ')).remove(QLatin1Char('\n'));
+}
+
+// What is wrong with a printed card, empty when nothing is: every field whole in a box as
+// tall as its lines, no text over another, each row's label level with its field and the
+// next row as far below it as drawn, the rules under the texts, the whole card on one page
+// above the page footer; a card whose fields all take one line exactly as drawn.
+QString cardFault(const PrintedCard &card, const QStringList &values, const report::Document &doc,
+    const report::Layout &layout, double bodyBottom)
+{
+    if (card.page < 0)
+        return QStringLiteral("split across pages");
+    const report::Section &detail = layout.section("Section1");
+    const report::Section &header = layout.section("Section6");
+    bool grown = false;
+    for (int f = 0; f < kCardFields.size(); ++f) {
+        const report::PageItem field = card.items.value(QStringLiteral("TextBox%1").arg(f + 1));
+        const report::PageItem label = card.items.value(QStringLiteral("Label%1").arg(f + 4));
+        if (squeezed(field.text) != squeezed(values[f]))
+            return QStringLiteral("%1 printed '%2' of '%3'")
+                .arg(kCardFields[f], field.text, values[f]);
+        const QFontMetricsF fm(doc.styles.at(field.style).font);
+        const QStringList lines = field.text.split(QLatin1Char('\n'));
+        for (const QString &line : lines)
+            if (fm.horizontalAdvance(line) > field.rect.width() + 0.5)
+                return QStringLiteral("%1 '%2' wider than its box").arg(kCardFields[f], line);
+        grown |= lines.size() > 1;
+        const double needed = lines.size() > 1 ? lines.size() * fm.lineSpacing() : 255;
+        if (field.rect.height() < needed - 0.01)
+            return QStringLiteral("%1 %2 high for %3 lines")
+                .arg(kCardFields[f])
+                .arg(field.rect.height())
+                .arg(lines.size());
+        if (label.rect.top() != field.rect.top())
+            return QStringLiteral("%1 not level with its label").arg(kCardFields[f]);
+        if (f + 1 < kCardFields.size()) {
+            const double next = card.items.value(QStringLiteral("Label%1").arg(f + 5)).rect.top();
+            if (std::abs(next - field.rect.bottom() - (300 - 255)) > 0.01)
+                return QStringLiteral("the row under %1 at %2, the field ends at %3")
+                    .arg(kCardFields[f])
+                    .arg(next)
+                    .arg(field.rect.bottom());
+        }
+    }
+    for (const report::PageItem &a : card.items) {
+        if (a.kind != report::PageItem::Kind::Text)
+            continue;
+        for (const report::PageItem &b : card.items)
+            if (&a != &b && b.kind == report::PageItem::Kind::Text && a.rect.intersects(b.rect))
+                return QStringLiteral("%1 over %2").arg(a.control, b.control);
+        const QString rule
+            = a.control == QLatin1String("Label3") || a.control == QLatin1String("TextBox17")
+            ? QStringLiteral("Line1")
+            : QStringLiteral("Line2");
+        if (card.items.value(rule).rect.top() < a.rect.bottom())
+            return QStringLiteral("%1 over %2").arg(rule, a.control);
+    }
+    if (card.items.value("Line3").rect.top() > bodyBottom)
+        return QStringLiteral("the card runs into the page footer");
+    if (!grown) {
+        const double headerTop = card.items.value("Label3").rect.top() - 60;
+        const double top = card.items.value("TextBox1").rect.top();
+        for (const report::PageItem &item : card.items) {
+            const bool inHeader = header.controls.end()
+                != std::find_if(header.controls.begin(), header.controls.end(),
+                    [&](const report::Control &c) { return c.name == item.control; });
+            const report::Section &section = inHeader ? header : detail;
+            const QRectF drawn
+                = section.control(item.control)
+                      .rect.translated(layout.leftMargin, inHeader ? headerTop : top);
+            if (item.rect != drawn)
+                return QStringLiteral("%1 not where it is drawn").arg(item.control);
+        }
+    }
+    return {};
 }
 
 } // namespace
@@ -68,6 +180,8 @@ private slots:
     void layoutOfTheCard();
     void oneCardPerSupplierByName();
     void oneSupplierOnly();
+    void longNamesPrintWhole_data();
+    void longNamesPrintWhole();
     void printAllRightAfterOpening();
     void printOneSupplier();
     void printAllAfterReset();
@@ -162,6 +276,61 @@ void TestDataReport13::oneSupplierOnly()
     const report::Document doc = layOutSuppliers(rossi);
     QCOMPARE(doc.printed("TextBox17"), QStringList({"Rossi"}));
     QCOMPARE(doc.printed("TextBox2"), QStringList({"Rossi Srl"}));
+}
+
+void TestDataReport13::longNamesPrintWhole_data()
+{
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QString>("value");
+
+    const QString wide(50, QLatin1Char('W'));
+    const QString words = QStringLiteral("WWWWWWWWW ").repeated(5).trimmed();
+    QTest::newRow("supplier") << QStringList {"Fornitore"} << wide;
+    QTest::newRow("company") << QStringList {"Nome_Soceta"} << wide;
+    QTest::newRow("both") << QStringList {"Fornitore", "Nome_Soceta"} << wide;
+    QTest::newRow("both, in words") << QStringList {"Fornitore", "Nome_Soceta"} << words;
+    QTest::newRow("every field the window takes fifty of") << QStringList {"Fornitore",
+        "Nome_Soceta", "Part_IVA/Cod_Fisc", "Citta/Paese", "Via", "Email", "Url"}
+                                                           << wide;
+}
+
+// Short cards, then cards with a name as long and wide as the window accepts (fifty wide
+// capitals), over several pages: each field prints whole and the card grows downwards
+// under it, never split across a page; the short cards print as drawn.
+void TestDataReport13::longNamesPrintWhole()
+{
+    QFETCH(QStringList, fields);
+    QFETCH(QString, value);
+    auto supplier = [](const QString &name, int n) -> QVariantList {
+        return {name, QStringLiteral("Ditta %1 Srl").arg(n), "IT0001", "Parma", "Via Emilia 1",
+            "43100", "PR", "0521 1", "0521 2", "info@ditta.it", "www.ditta.it"};
+    };
+    for (int n = 1; n <= 3; ++n)
+        addSupplier(supplier(QStringLiteral("Alfa %1").arg(n), n));
+    for (int n = 1; n <= 8; ++n) {
+        QVariantList values = supplier(QStringLiteral("Zeta %1").arg(n), n);
+        for (const QString &field : fields)
+            values[kCardFields.indexOf(field)] = value;
+        addSupplier(values);
+    }
+    report::Report &r = supplierReport();
+    const report::Document doc = layOutSuppliers();
+    const report::Layout &layout = r.layout();
+    const double bodyBottom
+        = report::kPaperHeight - layout.bottomMargin - layout.section("Section3").height;
+    const QList<PrintedCard> cards = printedCards(doc, layout);
+    QCOMPARE(cards.size(), 11);
+    QVERIFY(doc.pageCount() >= 3);
+    ado::Recordset source = supplierReportSource();
+    for (int c = 0; c < cards.size(); ++c, source.moveNext()) {
+        ado::Recordset chapter = source.chapter(QStringLiteral("Dati"));
+        QStringList values;
+        for (const QString &field : kCardFields)
+            values << ado::displayText(chapter.field(field).value());
+        QCOMPARE(squeezed(cards[c].items.value("TextBox17").text), squeezed(values[0]));
+        const QString fault = cardFault(cards[c], values, doc, layout, bodyBottom);
+        QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("card %1: %2").arg(c + 1).arg(fault)));
+    }
 }
 
 void TestDataReport13::printAllRightAfterOpening()

@@ -12,6 +12,7 @@
 #include <ui/externalprogram.h>
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -88,6 +89,91 @@ int lineCount(const QString &path)
     return f.readAll().count('\n');
 }
 
+// One printed row of the weekly report: the page it printed on and its items in the order
+// of the row's controls, from the machine's name on (an empty cell prints nothing).
+struct PrintedRow
+{
+    int page = -1;
+    QHash<QString, report::PageItem> items;
+};
+
+QList<PrintedRow> printedRows(const report::Document &doc, const report::Section &detail)
+{
+    QList<PrintedRow> rows;
+    for (int p = 0; p < doc.pageCount(); ++p)
+        for (const report::PageItem &item : doc.pages[p].items) {
+            const bool ofTheRow = std::any_of(detail.controls.begin(), detail.controls.end(),
+                [&](const report::Control &c) { return c.name == item.control; });
+            if (!ofTheRow)
+                continue;
+            if (item.control == QLatin1String("Macchina") || rows.isEmpty())
+                rows.append(PrintedRow {p, {}});
+            if (rows.last().page != p)
+                rows.last().page = -2; // split across a page break
+            rows.last().items.insert(item.control, item);
+        }
+    return rows;
+}
+
+QString squeezed(QString text)
+{
+    return text.remove(QLatin1Char(' ')).remove(QLatin1Char('\n'));
+}
+
+// What is wrong with a printed row, empty when nothing is: every cell whole, each box as
+// tall as its lines, the rules from the row's top to its foot, the foot below every text,
+// the whole row on one page above the page footer; a row whose texts all take one line
+// exactly as drawn.
+QString rowFault(const PrintedRow &row, const QHash<QString, QString> &cells,
+    const report::Document &doc, const report::Section &detail, double left, double bodyBottom)
+{
+    if (row.page < 0)
+        return QStringLiteral("split across pages");
+    const report::PageItem foot = row.items.value(QStringLiteral("Line19"));
+    const double top = row.items.value(QStringLiteral("Macchina")).rect.top() - 10;
+    bool grown = false;
+    for (auto it = cells.begin(); it != cells.end(); ++it) {
+        const report::PageItem item = row.items.value(it.key());
+        if (squeezed(item.text) != squeezed(it.value()))
+            return QStringLiteral("%1 printed '%2' of '%3'").arg(it.key(), item.text, it.value());
+        if (it.value().isEmpty())
+            continue;
+        const QFontMetricsF fm(doc.styles.at(item.style).font);
+        const QStringList lines = item.text.split(QLatin1Char('\n'));
+        for (const QString &line : lines)
+            if (fm.horizontalAdvance(line) > item.rect.width() + 0.5)
+                return QStringLiteral("%1 '%2' wider than its box").arg(it.key(), line);
+        grown |= lines.size() > 1;
+        const double needed = lines.size() > 1 ? lines.size() * fm.lineSpacing() : 255;
+        if (item.rect.height() < needed - 0.01)
+            return QStringLiteral("%1 %2 high for %3 lines")
+                .arg(it.key())
+                .arg(item.rect.height())
+                .arg(lines.size());
+        if (item.rect.bottom() > foot.rect.top())
+            return QStringLiteral("%1 below the foot rule").arg(it.key());
+    }
+    if (foot.rect.top() > bodyBottom)
+        return QStringLiteral("foot rule in the page footer");
+    for (int n = 12; n <= 18; ++n) {
+        const report::PageItem rule = row.items.value(QStringLiteral("Line%1").arg(n));
+        if (std::abs(rule.rect.top() - top) > 0.01
+            || std::abs(rule.rect.bottom() - foot.rect.top()) > 0.01)
+            return QStringLiteral("Line%1 from %2 to %3, the row from %4 to %5")
+                .arg(n)
+                .arg(rule.rect.top())
+                .arg(rule.rect.bottom())
+                .arg(top)
+                .arg(foot.rect.top());
+    }
+    if (!grown) {
+        for (const report::PageItem &item : row.items)
+            if (item.rect != detail.control(item.control).rect.translated(left, top))
+                return QStringLiteral("%1 not where it is drawn").arg(item.control);
+    }
+    return {};
+}
+
 } // namespace
 
 class TestForm7Print : public QObject
@@ -110,6 +196,8 @@ private slots:
     void weeklyReportListsMarkedUnits_data();
     void weeklyReportListsMarkedUnits();
     void weeklyReportLayout();
+    void weeklyReportPrintsLongNamesWhole_data();
+    void weeklyReportPrintsLongNamesWhole();
     void weeklyReportFailureShowsDescription();
 
     void planPrintCopiesAndWaits();
@@ -206,6 +294,90 @@ void TestForm7Print::weeklyReportLayout()
 
     weeklyReport().setDataSource(servicing_schedule::weeklyReportSource(10));
     QCOMPARE(weeklyReport().missingFields(), QStringList());
+}
+
+void TestForm7Print::weeklyReportPrintsLongNamesWhole_data()
+{
+    QTest::addColumn<QString>("machine");
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("codes");
+
+    const QString wide(50, QLatin1Char('W'));
+    QTest::newRow("machine") << "Centro di lavoro verticale a cinque assi con cambio utensile"
+                             << "Beta"
+                             << "%1"
+                             << "Men";
+    QTest::newRow("model") << "Pressa"
+                           << "Serie speciale HX-5000 per lavorazioni in titanio"
+                           << "%1"
+                           << "Men";
+    QTest::newRow("unit number") << "Pressa"
+                                 << "Beta"
+                                 << "%1 matricola 1234567890"
+                                 << "Men";
+    QTest::newRow("wide capitals") << wide << wide << "%1 " + wide.left(20) << "Men";
+    QTest::newRow("codes of one week") << "Pressa"
+                                       << "Beta"
+                                       << "%1"
+                                       << "Men/Qui/Bim/Sem";
+}
+
+// A table of short rows that fills the first page but for the room of one more, then long
+// rows: each long name, model, number or week prints whole, its row grows with the rules
+// beside it, and no row is split across a page break; the short rows print as drawn.
+void TestForm7Print::weeklyReportPrintsLongNamesWhole()
+{
+    QFETCH(QString, machine);
+    QFETCH(QString, model);
+    QFETCH(QString, number);
+    QFETCH(QString, codes);
+    ScheduleFixture fixture(QDate(2016, 3, 2));
+    ui::ScriptedPromptScope prompt;
+    const report::Layout &layout = weeklyReport().design();
+    const report::Section &detail = layout.section("Section1");
+    const double bodyTop = layout.topMargin + layout.section("Section2").height;
+    const double bodyBottom
+        = report::kPaperHeight - layout.bottomMargin - layout.section("Section3").height;
+    const double firstRoom = bodyBottom - bodyTop - layout.section("Section4").height;
+    const int shortRows = int(firstRoom / 300) - 1;
+    const int longRows = 60;
+    {
+        ado::Transaction tx;
+        for (int u = 1; u <= shortRows; ++u)
+            addPlanRow(1, "Tornio", "Alfa", u, QString::number(u), {{10, "Men"}});
+        for (int u = 1; u <= longRows; ++u)
+            addPlanRow(2, machine, model, 100 + u, number.arg(u), {{10, codes}, {11, "Qui"}});
+    }
+
+    Form7 &w = openForm7();
+    w.Cmd_Print_Week->click();
+    QCOMPARE(prompt->shown().size(), 0);
+    QVERIFY(weeklyReport().preview());
+    const report::Document &doc = weeklyReport().preview()->document();
+    const QList<PrintedRow> rows = printedRows(doc, detail);
+    QCOMPARE(rows.size(), shortRows + longRows);
+    ado::Recordset source = servicing_schedule::weeklyReportSource(10);
+    for (int r = 0; r < rows.size(); ++r, source.moveNext()) {
+        QHash<QString, QString> cells;
+        for (const char *field : {"Macchina", "Modello", "Numerazione", "Week"})
+            cells.insert(field, source.field(field).value().toString());
+        cells.insert("Week_Meno", source.field("Week_meno").value().toString());
+        cells.insert("Week_Piu", source.field("Week_Piu").value().toString());
+        const QString fault = rowFault(rows[r], cells, doc, detail, layout.leftMargin, bodyBottom);
+        QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("row %1: %2").arg(r + 1).arg(fault)));
+        // Rows follow each other without a gap on their page.
+        if (r > 0 && rows[r].page == rows[r - 1].page)
+            QCOMPARE(rows[r].items.value("Macchina").rect.top() - 10,
+                rows[r - 1].items.value("Line19").rect.top());
+    }
+    // The first long row, too tall for the room a short one would still have had at the
+    // foot of the first page, opens the second.
+    const report::PageItem lastShort = rows[shortRows - 1].items.value("Line19");
+    QVERIFY(bodyBottom - lastShort.rect.top() >= 300);
+    QCOMPARE(rows[shortRows].page, 1);
+    QCOMPARE(rows[shortRows].items.value("Macchina").rect.top() - 10, bodyTop);
+    QVERIFY(rows.last().page >= 2);
 }
 
 void TestForm7Print::weeklyReportFailureShowsDescription()

@@ -244,6 +244,7 @@ section detail S1 400
 textbox T2 Dati.Macchina 0 0 2000 255
 textbox T3 Dati.Modello 2100 0 6900 255 grow
 line R2 0 380 9000 0
+line R3 2050 0 0 400 grow
 section group-footer S7 500
 label L4 "Totale" 0 100 1500 255
 function F1 count Dati.Modello 1600 100 1500 255
@@ -251,6 +252,32 @@ section page-footer S3 800
 label L5 "Pagina %p di %P" 6000 300 3000 255
 section report-footer S5 400
 function F2 sum ConteggioDiMacchina 0 0 3000 255
+)");
+
+// Two models whose procedure (the model's text) is taller than a page, among short ones.
+void addLongProcedures()
+{
+    QStringList steps;
+    for (int i = 1; i <= 90; ++i)
+        steps << QStringLiteral("Passo %1: controllare e registrare.").arg(i);
+    addDepartments(6);
+    addModel(QStringLiteral("Reparto 03"), QStringLiteral("Pressa lunga"),
+        steps.join(QLatin1Char('\n')));
+    addModel(QStringLiteral("Reparto 05"), QStringLiteral("Pressa lunga"),
+        (steps + steps).join(QLatin1Char('\n')));
+}
+
+// A table whose rows hold a name that grows beside a fixed one, in a font whose one line
+// is taller than the boxes, with vertical rules between the columns and one at the foot.
+const QString kRuledRows = QStringLiteral(R"(report Tabella
+width 9000
+section detail S1 300
+textbox T1 Macchina 0 10 3000 255 size 11.25 grow
+textbox T2 Modello 3000 10 3000 255 size 11.25
+line V1 0 0 0 300 grow
+line V2 3000 0 0 300 grow
+line V3 6000 0 0 300 grow
+line F1 0 300 6000 0
 )");
 
 } // namespace
@@ -285,6 +312,8 @@ private slots:
     void footerThatPrintsNothingKeepsNothing_data();
     void footerThatPrintsNothingKeepsNothing();
     void shapeStretchesWithWhatItFrames();
+    void rulesFollowTheGrownRow();
+    void rulesOfARowTallerThanAPage();
     void pagesLaidOutAloneMatchTheWhole_data();
     void pagesLaidOutAloneMatchTheWhole();
 
@@ -390,6 +419,9 @@ void TestReport::layoutRejectsMistakes_data()
         << "riga 4";
     QTest::newRow("label that grows")
         << head + "section detail S1 300\nlabel L1 \"x\" 0 0 10 10 grow"
+        << "riga 4";
+    QTest::newRow("horizontal rule that grows")
+        << head + "section detail S1 300\nline L1 0 300 9000 0 grow"
         << "riga 4";
     QTest::newRow("text box kept level")
         << head + "section detail S1 300\ntextbox T1 Campo 0 0 10 10 level"
@@ -851,6 +883,103 @@ shape Box3 0 800 8000 150
     QCOMPARE(level[1].rect.bottom(), frames[1].rect.bottom());
 }
 
+// A row grows as far as its longest name needs and no further: a single line keeps the row
+// as drawn even where the font's line is taller than the box, and the rules between the
+// columns reach the rule at the row's foot however far that moves down.
+void TestReport::rulesFollowTheGrownRow()
+{
+    testsupport::ProgramFolder folder;
+    const QString longName = QStringLiteral(
+        "Bilanciatrice dinamica per alberi motore con caricatore automatico a doppia stazione");
+    addModel(QStringLiteral("Presse"), QStringLiteral("Pressa"), QStringLiteral("P-1"));
+    addModel(QStringLiteral("Presse"), longName, QStringLiteral("P-2"));
+    addModel(QStringLiteral("Presse"), QStringLiteral("Tornio"), QStringLiteral("P-3"));
+    const report::Layout ruled = layout(kRuledRows);
+    const report::Document doc = report::layOut(ruled,
+        ado::Recordset::query(
+            QStringLiteral("SELECT Macchina, Modello FROM Tbl_Macchina ORDER BY Modello")));
+    const QList<Spot> names = printedBy(doc, QStringLiteral("T1"));
+    const QList<Spot> feet = printedBy(doc, QStringLiteral("F1"));
+    QCOMPARE(names.size(), 3);
+    QCOMPARE(feet.size(), 3);
+    const QFontMetricsF fm(doc.styles[names[1].style].font);
+    QVERIFY(fm.lineSpacing() > 255); // one line is taller than the box
+
+    // Short names: every row exactly as drawn, one under the other. A row's items come in
+    // the order of its controls, from its name on.
+    QList<QList<report::PageItem>> rows;
+    for (const report::PageItem &item : doc.pages.at(0).items) {
+        if (item.control == QLatin1String("T1"))
+            rows.append(QList<report::PageItem>());
+        rows.last().append(item);
+    }
+    QCOMPARE(rows.size(), 3);
+    const report::Section &design = ruled.section(QStringLiteral("S1"));
+    for (int row : {0, 2}) {
+        QCOMPARE(rows[row].size(), 6);
+        const double top = rows[row].first().rect.top() - 10;
+        for (const report::PageItem &item : rows[row])
+            QCOMPARE(
+                item.rect, design.control(item.control).rect.translated(ruled.leftMargin, top));
+    }
+    QCOMPARE(names[1].rect.top(), names[0].rect.top() + 300);
+
+    // The long name prints whole, its box holds its lines, the foot rule lies below them
+    // and the next row starts there.
+    const Spot grown = names[1];
+    const int lines = int(grown.text.split(QLatin1Char('\n')).size());
+    QVERIFY(lines >= 2);
+    QCOMPARE(grown.text.split(QLatin1Char('\n')).join(QLatin1Char(' ')), longName);
+    QCOMPARE(grown.rect.height(), lines * fm.lineSpacing());
+    const double rowTop = grown.rect.top() - 10;
+    const double foot = feet[1].rect.top();
+    QCOMPARE(foot, grown.rect.bottom() + 300 - 265);
+    QCOMPARE(names[2].rect.top() - 10, foot);
+    // Every rule of the row runs from its top to the foot rule.
+    for (const QString &rule : {"V1", "V2", "V3"}) {
+        const QList<Spot> drawn = printedBy(doc, rule);
+        QCOMPARE(drawn.size(), 3);
+        QCOMPARE(drawn[0].rect.height(), 300.0);
+        QCOMPARE(drawn[1].rect.top(), rowTop);
+        QCOMPARE(drawn[1].rect.bottom(), foot);
+        QCOMPARE(drawn[1].rect.width(), 0.0);
+        QCOMPARE(drawn[2].rect.height(), 300.0);
+    }
+}
+
+// A row taller than a page goes on over the pages that follow: its rule is drawn on each
+// of them beside the lines printed there, never past the page's body into its footer.
+void TestReport::rulesOfARowTallerThanAPage()
+{
+    testsupport::ProgramFolder folder;
+    addLongProcedures();
+    const report::Layout tall = layout(kTallLines);
+    const report::Document doc = report::layOut(tall, machinesByDepartment());
+    const double bodyTop = tall.topMargin + tall.section(QStringLiteral("S2")).height;
+    const double bodyBottom
+        = report::kPaperHeight - tall.bottomMargin - tall.section(QStringLiteral("S3")).height;
+    const QList<Spot> texts = printedBy(doc, QStringLiteral("T3"));
+    const QList<Spot> rules = printedBy(doc, QStringLiteral("R3"));
+    QCOMPARE(rules.size(), texts.size());
+    int continued = 0;
+    for (int i = 0; i < texts.size(); ++i) {
+        const Spot &text = texts[i];
+        const Spot &rule = rules[i];
+        QCOMPARE(rule.page, text.page);
+        QCOMPARE(rule.rect.left(), tall.leftMargin + 2050);
+        QCOMPARE(rule.rect.width(), 0.0);
+        QVERIFY2(rule.rect.top() <= text.rect.top() && rule.rect.bottom() >= text.rect.bottom(),
+            qPrintable(QStringLiteral("page %1").arg(text.page + 1)));
+        QVERIFY(rule.rect.top() >= bodyTop);
+        QVERIFY(rule.rect.bottom() <= bodyBottom);
+        if (text.rect.top() == bodyTop) {
+            ++continued;
+            QCOMPARE(rule.rect.top(), bodyTop);
+        }
+    }
+    QVERIFY(continued >= 3);
+}
+
 void TestReport::pagesLaidOutAloneMatchTheWhole_data()
 {
     QTest::addColumn<QString>("design");
@@ -878,14 +1007,7 @@ void TestReport::pagesLaidOutAloneMatchTheWhole()
         source = machinesByDepartment();
         shape = report::Layout::load(design);
     } else {
-        QStringList steps;
-        for (int i = 1; i <= 90; ++i)
-            steps << QStringLiteral("Passo %1: controllare e registrare.").arg(i);
-        addDepartments(6);
-        addModel(QStringLiteral("Reparto 03"), QStringLiteral("Pressa lunga"),
-            steps.join(QLatin1Char('\n')));
-        addModel(QStringLiteral("Reparto 05"), QStringLiteral("Pressa lunga"),
-            (steps + steps).join(QLatin1Char('\n')));
+        addLongProcedures();
         source = machinesByDepartment();
         shape = layout(design);
     }

@@ -14,6 +14,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QtTest>
 
@@ -70,6 +71,36 @@ private:
     ui::DataControl *adodc;
 };
 
+// A window whose tab order starts with a control made late: the masked box and the picker
+// made first are left out of it.
+class OrderedWindow : public ui::Window
+{
+public:
+    OrderedWindow()
+        : ui::Window(QStringLiteral("frmOrdered"))
+    {
+        move(0, 0, 6000, 4000);
+        add(new ui::MaskEdBox(this, QStringLiteral("MaskEdBox1"), 120, 120, 1800, 315));
+        add(new ui::DatePicker(this, QStringLiteral("DTPicker1"), 120, 120, 1800, 315));
+        auto *text1 = add(new ui::TextBox(this, QStringLiteral("Text1"), 120, 600, 2500, 315));
+        auto *combo
+            = add(new ui::DataCombo(this, QStringLiteral("DataCombo1"), 120, 1100, 2500, 315));
+        auto *text2 = add(new ui::TextBox(this, QStringLiteral("Text2"), 120, 1600, 2500, 315));
+        setTabOrder({combo, text1, text2});
+    }
+    QStringList events;
+
+private:
+    template<typename Control>
+    Control *add(Control *control)
+    {
+        ui::HighlightOnFocus(control);
+        const QString name = control->objectName();
+        connect(control, &Control::GotFocus, this, [this, name] { events << "Got " + name; });
+        return control;
+    }
+};
+
 // What a text kind of control shows; empty for the others.
 QString shownText(QWidget *field)
 {
@@ -117,6 +148,12 @@ private slots:
     void anotherControlWhenGivenBack_data();
     void anotherControlWhenGivenBack();
     void eachShowRaisesGotFocusOnTheFirstControl();
+    void firstFocusFollowsTheTabOrder_data();
+    void firstFocusFollowsTheTabOrder();
+    void maskedBoxSelectsItsWholeMask_data();
+    void maskedBoxSelectsItsWholeMask();
+    void pickerClickedThenTyped_data();
+    void pickerClickedThenTyped();
 
 private:
     ControlsWindow &showWindow();
@@ -299,6 +336,131 @@ void TestActiveControl::eachShowRaisesGotFocusOnTheFirstControl()
     QVERIFY(uisupport::activate(&w));
     QTRY_VERIFY(first->hasFocus());
     QCOMPARE(w.events, QStringList({"Got DataCombo1", "Lost DataCombo1", "Got DataCombo1"}));
+}
+
+void TestActiveControl::firstFocusFollowsTheTabOrder_data()
+{
+    QTest::addColumn<QString>("disabled");
+    QTest::addColumn<QStringList>("tabs");
+    QTest::newRow("the first control can take it")
+        << QString()
+        << QStringList({"DataCombo1", "Text1", "Text2", "MaskEdBox1", "DTPicker1", "DataCombo1"});
+    QTest::newRow("the first control disabled")
+        << "DataCombo1" << QStringList({"Text1", "Text2", "MaskEdBox1", "DTPicker1", "Text1"});
+}
+
+// Shown, the window enters the first control of its tab order that can take the focus,
+// whatever was made before it; Tab goes through the order, then through the controls left
+// out in the order they were made, and comes round to the first.
+void TestActiveControl::firstFocusFollowsTheTabOrder()
+{
+    QFETCH(QString, disabled);
+    QFETCH(QStringList, tabs);
+    OrderedWindow w;
+    if (!disabled.isEmpty())
+        w.control(disabled)->setEnabled(false);
+    w.show();
+    QVERIFY(uisupport::activate(&w));
+    QTRY_COMPARE(QApplication::focusWidget(), w.control(tabs.first()));
+    QCOMPARE(w.events, QStringList({"Got " + tabs.first()}));
+    QVERIFY(isOrange(w.control(tabs.first())));
+    QVERIFY(!isOrange(w.control("MaskEdBox1")));
+    for (qsizetype i = 1; i < tabs.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), w.control(tabs.at(i)));
+    }
+    w.hide();
+}
+
+void TestActiveControl::maskedBoxSelectsItsWholeMask_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("text");
+    for (const char *how : {"Tab", "SetFocus", "seltxt"}) {
+        QTest::addRow("%s, empty", how) << how << QString();
+        QTest::addRow("%s, a date", how) << how << QStringLiteral("05/03/2016");
+    }
+}
+
+// Entered by Tab or by the program, a masked box selects its whole mask, prompts included,
+// and the digits typed then fill it from its first place.
+void TestActiveControl::maskedBoxSelectsItsWholeMask()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, text);
+    ControlsWindow &w = showWindow();
+    auto *box = static_cast<ui::MaskEdBox *>(w.field("MaskEdBox1"));
+    box->setText(text);
+    QWidget *before = w.field("DTPicker1");
+    before->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(before->hasFocus());
+    w.events.clear();
+
+    if (how == QLatin1String("Tab"))
+        QTest::keyClick(before, Qt::Key_Tab);
+    else if (how == QLatin1String("SetFocus"))
+        box->setFocus();
+    else
+        ui::seltxt(box);
+    QTRY_VERIFY(box->hasFocus());
+    QCOMPARE(w.events, QStringList({"Lost DTPicker1", "Got MaskEdBox1"}));
+    const QString shown = text.isEmpty() ? ui::MaskEdBox::Empty : text;
+    QCOMPARE(box->text(), shown);
+    QCOMPARE(box->selectedText(), shown);
+    QTest::keyClicks(box, QStringLiteral("0101"));
+    QCOMPARE(box->text(), QStringLiteral("01/01/____"));
+}
+
+void TestActiveControl::pickerClickedThenTyped_data()
+{
+    QTest::addColumn<bool>("inside");
+    QTest::addColumn<int>("part");
+    QTest::addColumn<QString>("digits");
+    QTest::addColumn<QDate>("expected");
+    for (bool inside : {false, true}) {
+        const char *from = inside ? "another part" : "another control";
+        QTest::addRow("day, from %s", from) << inside << 0 << "17" << QDate(2016, 3, 17);
+        QTest::addRow("month, from %s", from) << inside << 1 << "11" << QDate(2016, 11, 5);
+        QTest::addRow("year, from %s", from) << inside << 2 << "2015" << QDate(2015, 3, 5);
+    }
+}
+
+// A click on the day, the month or the year of a picker chooses that part: the digits
+// typed next fill it, as after Tab, whether the click entered the picker or came while it
+// had the focus.
+void TestActiveControl::pickerClickedThenTyped()
+{
+    QFETCH(bool, inside);
+    QFETCH(int, part);
+    QFETCH(QString, digits);
+    QFETCH(QDate, expected);
+    ControlsWindow &w = showWindow();
+    auto *picker = static_cast<ui::DatePicker *>(w.field("DTPicker1"));
+    picker->setValue(QDate(2016, 3, 5));
+    // Its text, not one of its calendar's.
+    auto *edit = picker->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
+    // The middle of the part's second character: "05/03/2016".
+    const auto pointOver = [edit](int index) {
+        const QFontMetrics metrics = edit->fontMetrics();
+        const QString text = edit->displayText();
+        const int x = edit->contentsRect().left() + edit->textMargins().left() + 2
+            + (metrics.horizontalAdvance(text.left(index))
+                  + metrics.horizontalAdvance(text.left(index + 1)))
+                / 2;
+        return QPoint(x, edit->height() / 2);
+    };
+    const int characters[] = {1, 4, 8};
+    if (inside) {
+        QTest::mouseClick(edit, Qt::LeftButton, {}, pointOver(characters[(part + 1) % 3]));
+        QTRY_VERIFY(picker->hasFocus());
+    } else {
+        w.field("Text1")->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(w.field("Text1")->hasFocus());
+    }
+    QTest::mouseClick(edit, Qt::LeftButton, {}, pointOver(characters[part]));
+    QTRY_VERIFY(picker->hasFocus());
+    QTest::keyClicks(picker, digits);
+    QCOMPARE(picker->value(), expected);
 }
 
 QTEST_MAIN(TestActiveControl)

@@ -6,9 +6,11 @@
 #include <ui/geometry.h>
 #include <ui/picturefile.h>
 #include <ui/picturefit.h>
+#include <ui/procedures.h>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -16,10 +18,29 @@
 #include <QImage>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
 using testsupport::ProgramFolder;
+
+namespace {
+
+// Typed key by key as on an Italian keyboard: an accented letter is a key of its own.
+void typeKeys(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClicks(widget, QString(c));
+        else
+            QTest::sendKeyEvent(
+                QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+    }
+}
+
+} // namespace
 
 class TestPictureFile : public QObject
 {
@@ -31,6 +52,8 @@ private slots:
     void choiceGivesFullPathAndTitle();
     void desktopDialogTakesAnyTypedFile_data();
     void desktopDialogTakesAnyTypedFile();
+    void typedNameTakesTheDefaultExtension_data();
+    void typedNameTakesTheDefaultExtension();
     void filtersMatchInAnyCase_data();
     void filtersMatchInAnyCase();
     void fitKeepsTheRatioAndNeverEnlarges_data();
@@ -162,6 +185,114 @@ void TestPictureFile::desktopDialogTakesAnyTypedFile()
         QStringList(
             {"JPG (Formato File JPEG)", "BMP (Bitmap Windows OS/2)", "GIF (GRAFIC FILES)"}));
     QCOMPARE(selectedEntry, QStringLiteral("JPG (Formato File JPEG)"));
+    QVERIFY(picked.has_value());
+    QCOMPARE(picked->path, folder.file(chosen));
+    QCOMPARE(picked->title, chosen);
+}
+
+void TestPictureFile::typedNameTakesTheDefaultExtension_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("chosen"); // empty: refused, the dialog stays open
+    const struct
+    {
+        const char *row;
+        QString typed;
+        QString chosen;
+    } cases[] = {
+        {"lower-case extension", QStringLiteral("foto"), QStringLiteral("foto.jpg")},
+        {"upper-case extension", QStringLiteral("upper"), QStringLiteral("upper.JPG")},
+        {"the name as typed comes first", QStringLiteral("nota"), QStringLiteral("nota")},
+        {"neither", QStringLiteral("manca"), QString()},
+        {"another extension only", QStringLiteral("schema"), QString()},
+        {"quote, percent and accent", QStringLiteral("d'Aprile 50% più"),
+            QStringLiteral("d'Aprile 50% più.jpg")},
+    };
+    for (const auto &c : cases) {
+        QTest::addRow("%s, Return", c.row) << c.typed << c.chosen;
+        QTest::addRow("%s, button", c.row) << c.typed << c.chosen;
+    }
+}
+
+// A name typed without its extension, as the user types it once the folder is listed, and
+// confirmed with Return in the name box or with the dialog's button: the file of that name
+// with the default extension, in any case, is the choice; a name that names no file that
+// way is refused by the dialog, which stays open.
+void TestPictureFile::typedNameTakesTheDefaultExtension()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, chosen);
+    const bool byButton = QString::fromLatin1(QTest::currentDataTag()).endsWith(u"button");
+    ui::installItalianTranslation();
+    ProgramFolder folder;
+    const QStringList files = {QStringLiteral("foto.jpg"), QStringLiteral("upper.JPG"),
+        QStringLiteral("nota"), QStringLiteral("nota.jpg"), QStringLiteral("schema.bmp"),
+        QStringLiteral("d'Aprile 50% più.jpg")};
+    for (const QString &name : files) {
+        QFile file(folder.file(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    // The pictures the first entry lists.
+    const int listed = 4;
+
+    QString refusal;
+    QTimer boxes;
+    boxes.setInterval(20);
+    connect(&boxes, &QTimer::timeout, this, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            refusal = box->text();
+            box->close();
+        }
+    });
+    boxes.start();
+    int shownRows = -1;
+    QString typedIn;
+    bool openEnabled = false;
+    bool stayedOpen = false;
+    std::function<void()> answer = [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            QTimer::singleShot(20, answer);
+            return;
+        }
+        auto *list = dialog->findChild<QListView *>(QStringLiteral("listView"));
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+        if (list && name && buttons) {
+            // The folder is read in the background: the user types once it is listed.
+            (void)QTest::qWaitFor(
+                [&] { return list->model()->rowCount(list->rootIndex()) == listed; });
+            shownRows = list->model()->rowCount(list->rootIndex());
+            QTest::mouseClick(name, Qt::LeftButton);
+            typeKeys(name, typed);
+            typedIn = name->text();
+            QPushButton *open = buttons->button(QDialogButtonBox::Open);
+            openEnabled = open->isEnabled();
+            if (byButton)
+                QTest::mouseClick(open, Qt::LeftButton);
+            else
+                QTest::keyClick(name, Qt::Key_Return);
+        }
+        stayedOpen = dialog->isVisible();
+        if (stayedOpen)
+            dialog->reject();
+    };
+    QTimer::singleShot(0, answer);
+    const std::optional<ui::PickedFile> picked = ui::PickPictureFile(QString());
+    QCOMPARE(shownRows, listed);
+    QCOMPARE(typedIn, typed);
+    if (chosen.isEmpty()) {
+        // Refused as any name of no file: the button stays disabled, and Return tells why.
+        QVERIFY(!openEnabled);
+        QVERIFY(stayedOpen);
+        if (!byButton)
+            QVERIFY2(refusal.contains(QStringLiteral("File non trovato")), qPrintable(refusal));
+        QVERIFY(!picked.has_value());
+        return;
+    }
+    QVERIFY2(refusal.isEmpty(), qPrintable(refusal));
+    QVERIFY(!stayedOpen);
+    QVERIFY(openEnabled);
     QVERIFY(picked.has_value());
     QCOMPARE(picked->path, folder.file(chosen));
     QCOMPARE(picked->title, chosen);

@@ -150,6 +150,8 @@ private slots:
     void doubleClickClicksOnce();
     void boundGridHighlightsNothingUntilChosen_data();
     void boundGridHighlightsNothingUntilChosen();
+    void rowMovedToByTheProgramIsInView_data();
+    void rowMovedToByTheProgramIsInView();
     void failedUnloadStepLeavesTheWindowUnloadable();
     void refusedCellEditIsReported_data();
     void refusedCellEditIsReported();
@@ -165,6 +167,8 @@ private slots:
     void maskedDateBoxShowsItsPrompts();
     void maskedDateBoxTakesTypedDigitsOnly();
     void shapeAndProgressBar();
+    void windowlessLieUnderWindowed_data();
+    void windowlessLieUnderWindowed();
     void labelBackStyle_data();
     void labelBackStyle();
     void gridMouseDownCarriesThePlaceInTwips_data();
@@ -548,6 +552,54 @@ void TestUi::boundGridHighlightsNothingUntilChosen()
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(events, QStringList({"Click", "RowColChange:" + chosen}));
     QCOMPARE(grid->selectionModel()->selectedRows(), {grid->model()->index(row, 0)});
+}
+
+void TestUi::rowMovedToByTheProgramIsInView_data()
+{
+    QTest::addColumn<bool>("keyHidden");
+    QTest::addColumn<bool>("beforeShown");
+    QTest::addColumn<bool>("rebound");
+    QTest::newRow("every column shown") << false << false << false;
+    QTest::newRow("its key column hidden") << true << false << false;
+    QTest::newRow("moved before the window is shown") << true << true << false;
+    QTest::newRow("rows read again and moved at once") << true << false << true;
+}
+
+// A row the program makes current (a window reselecting its row after a reload) comes into
+// view, however far down the list, whatever the columns shown and wherever the grid stands.
+void TestUi::rowMovedToByTheProgramIsInView()
+{
+    QFETCH(bool, keyHidden);
+    QFETCH(bool, beforeShown);
+    QFETCH(bool, rebound);
+    ProgramFolder folder;
+    exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+         "INSERT INTO Tbl_Reparto (Reparto) SELECT 'Reparto ' || i FROM n");
+    ui::Window window(QStringLiteral("frmTest"));
+    window.move(0, 0, 6000, 5000);
+    ui::DataControl adodc(&window, QStringLiteral("Adodc1"));
+    auto *grid = new ui::DataGrid(&window, QStringLiteral("DataGrid1"), 100, 100, 5000, 3000);
+    adodc.setRecordSource("SELECT * FROM Tbl_Reparto ORDER BY ID_Reparto");
+    adodc.refresh();
+    grid->setDataSource(&adodc);
+    grid->setColumnVisible(0, !keyHidden);
+    const int row = 276;
+    if (beforeShown)
+        adodc.recordset().setAbsolutePosition(row + 1);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (rebound) {
+        adodc.refresh();
+        grid->setColumnVisible(0, !keyHidden);
+    }
+    if (!beforeShown)
+        adodc.recordset().setAbsolutePosition(row + 1);
+
+    QCOMPARE(grid->recordset().currentIndex(), row);
+    const QModelIndex current = grid->model()->index(row, 1);
+    QTRY_VERIFY(grid->viewport()->rect().contains(grid->visualRect(current)));
+    QCOMPARE(grid->row(), row - grid->rowAt(0));
+    QCOMPARE(grid->text(1), QStringLiteral("Reparto 277"));
 }
 
 void TestUi::failedUnloadStepLeavesTheWindowUnloadable()
@@ -1126,6 +1178,90 @@ void TestUi::shapeAndProgressBar()
     bar->setValue(125);
     QCOMPARE(bar->value(), 125);
     QVERIFY(!bar->isTextVisible());
+}
+
+void TestUi::windowlessLieUnderWindowed_data()
+{
+    QTest::addColumn<QString>("windowed"); // the kind of the windowed control
+    QTest::addColumn<bool>("madeFirst"); // made before the label and the shape
+    QTest::addColumn<QString>("then"); // what the program does next
+    QTest::newRow("box made first") << "TextBox" << true << "";
+    QTest::newRow("box made last") << "TextBox" << false << "";
+    QTest::newRow("picker, label raised") << "DatePicker" << false << "raise label";
+    QTest::newRow("button, label raised") << "CommandButton" << true << "raise label";
+    QTest::newRow("grid, label moved in") << "DataGrid" << true << "move label in";
+    QTest::newRow("frame lowered") << "Frame" << false << "lower windowed";
+    QTest::newRow("frame made visible") << "Frame" << true << "show windowed";
+    QTest::newRow("list") << "ListBox" << false << "";
+    QTest::newRow("picture box that holds controls") << "PictureBox" << false << "";
+}
+
+// A label over a shape and a windowed control reaching over the label's right end; then a
+// line and an image made over the windowed control: wherever the windowed control is, it is
+// found there; the label stays over its shape.
+void TestUi::windowlessLieUnderWindowed()
+{
+    QFETCH(QString, windowed);
+    QFETCH(bool, madeFirst);
+    QFETCH(QString, then);
+    ui::Window w(QStringLiteral("Stacking"));
+    w.move(0, 0, 9000, 4000);
+    QWidget *control = nullptr;
+    const auto makeWindowed = [&] {
+        const QString name = windowed + QLatin1Char('1');
+        if (windowed == "TextBox")
+            control = new ui::TextBox(&w, name, 2000, 0, 2000, 1500);
+        else if (windowed == "DatePicker")
+            control = new ui::DatePicker(&w, name, 2000, 0, 2000, 1500);
+        else if (windowed == "CommandButton")
+            control = new ui::CommandButton(&w, name, "OK", 2000, 0, 2000, 1500);
+        else if (windowed == "DataGrid")
+            control = new ui::DataGrid(&w, name, 2000, 0, 2000, 1500);
+        else if (windowed == "Frame")
+            control = new ui::Frame(&w, name, "Frame", 2000, 0, 2000, 1500);
+        else if (windowed == "ListBox")
+            control = new ui::ListBox(&w, name, 2000, 0, 2000, 1500);
+        else
+            control = new ui::PictureBox(
+                &w, "PicMenu", 2000, 0, 2000, 1500, false, ui::Stacking::Windowed);
+    };
+    auto *elsewhere = new ui::Frame(&w, "Frame9", "", 6000, 0, 2000, 1500);
+    if (madeFirst)
+        makeWindowed();
+    auto *shape = new ui::Shape(&w, "Shape1", 100, 100, 3000, 300, Qt::blue);
+    auto *label = new ui::Label(then == "move label in" ? static_cast<QWidget *>(elsewhere) : &w,
+        "Label1", "0%", 100, 100, 3000, 300);
+    if (!madeFirst)
+        makeWindowed();
+    if (then == "raise label")
+        label->raise();
+    else if (then == "move label in") {
+        label->setParent(&w);
+        ui::place(label, 100, 100, 3000, 300);
+        label->show();
+    } else if (then == "lower windowed")
+        control->lower();
+    else if (then == "show windowed") {
+        control->hide();
+        label->raise();
+        control->show();
+    }
+    auto *line = new ui::Line(&w, "Line1", 1500, 705, 3000, 15);
+    auto *image = new ui::PictureBox(&w, "Image1", 1500, 1005, 1000, 300);
+    w.show();
+    QVERIFY(shape->isVisible() && label->isVisible() && line->isVisible() && image->isVisible());
+
+    const auto foundAt = [&](const QPoint &at) { return w.childAt(at); };
+    const auto isControl
+        = [&](const QWidget *found) { return found == control || control->isAncestorOf(found); };
+    const QPoint overLabel(ui::toPixels(2500), label->geometry().center().y());
+    const QPoint overLine(ui::toPixels(3000), line->geometry().center().y());
+    const QPoint overImage(ui::toPixels(2250), image->geometry().center().y());
+    QVERIFY2(isControl(foundAt(overLabel)), qPrintable(foundAt(overLabel)->objectName()));
+    QVERIFY2(isControl(foundAt(overLine)), qPrintable(foundAt(overLine)->objectName()));
+    QVERIFY2(isControl(foundAt(overImage)), qPrintable(foundAt(overImage)->objectName()));
+    QCOMPARE(foundAt(QPoint(ui::toPixels(1000), label->geometry().center().y())), label);
+    QCOMPARE(foundAt(QPoint(ui::toPixels(1600), line->geometry().center().y())), line);
 }
 
 void TestUi::labelBackStyle_data()
