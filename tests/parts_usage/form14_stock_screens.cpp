@@ -72,7 +72,9 @@ int main(int argc, char **argv)
     f.DataGrid2->setFocus();
     // The choice paints the minimum against the one shown before; the next tick of the
     // main window's timer starts the warning.
-    QTest::qWaitFor([&] { return ui::backColor(f.Txt_Scorta) == ui::colors::WarningRed; }, 3000);
+    if (!QTest::qWaitFor(
+            [&] { return ui::backColor(f.Txt_Scorta) == ui::colors::WarningRed; }, 3000))
+        qWarning("the minimum box never turned red");
     QApplication::processEvents();
     f.grab().save(QDir(out).filePath(QStringLiteral("form14-stock.png")));
     ui::Registry::reset();
