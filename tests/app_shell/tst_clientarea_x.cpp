@@ -5,7 +5,7 @@
 #include "picturesupport.h"
 #include "testsupport.h"
 #include "uisupport.h"
-#include "xdisplay.h"
+#include "xtestmain.h"
 #include "xsteps.h"
 
 #include <app_shell/windows.h>
@@ -207,17 +207,7 @@ void TestClientAreaX::designClientAreaIsTheInside()
 
 int main(int argc, char **argv)
 {
-    xdisplay::OwnDisplay display(1024, 768, true);
-    g_display = &display;
-    display.useForQt();
-    if (!display.ok())
-        g_skip = QStringLiteral("No X server with a window manager for this test: ")
-            + display.whyNot();
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("velkora"));
-    ui::installFontSubstitutions();
-    TestClientAreaX test;
-    return QTest::qExec(&test, argc, argv);
+    return xdisplay::runOnDesktop<TestClientAreaX>(argc, argv, g_display, g_skip);
 }
 
 #include "tst_clientarea_x.moc"

@@ -9,7 +9,7 @@
 #include "servicing_schedule/schedulesupport.h"
 #include "testsupport.h"
 #include "uisupport.h"
-#include "xdisplay.h"
+#include "xtestmain.h"
 #include "xsteps.h"
 
 #include <app_shell/frmmain.h>
@@ -327,18 +327,7 @@ void TestDesktopX::modalWindowsStayInFront()
 
 int main(int argc, char **argv)
 {
-    xdisplay::OwnDisplay display(1024, 768, true);
-    g_display = &display;
-    display.useForQt();
-    if (!display.ok())
-        g_skip = QStringLiteral("No X server with a window manager for this test: ")
-            + display.whyNot();
-    QApplication app(argc, argv);
-    // Windows without a caption show the program's name, as they do in the program.
-    QApplication::setApplicationName(QStringLiteral("velkora"));
-    ui::installFontSubstitutions();
-    TestDesktopX test;
-    return QTest::qExec(&test, argc, argv);
+    return xdisplay::runOnDesktop<TestDesktopX>(argc, argv, g_display, g_skip);
 }
 
 #include "tst_desktop_x.moc"

@@ -8,7 +8,7 @@
 // name in its title bar, having no caption.
 #include "testsupport.h"
 #include "uisupport.h"
-#include "xdisplay.h"
+#include "xtestmain.h"
 #include "xsteps.h"
 
 #include <app_shell/form20.h>
@@ -297,17 +297,7 @@ void TestFocusX::scheduleWindowFromTheMenu()
 
 int main(int argc, char **argv)
 {
-    xdisplay::OwnDisplay display(1024, 768, true);
-    g_display = &display;
-    display.useForQt();
-    if (!display.ok())
-        g_skip = QStringLiteral("No X server with a window manager for this test: ")
-            + display.whyNot();
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("velkora"));
-    ui::installFontSubstitutions();
-    TestFocusX test;
-    return QTest::qExec(&test, argc, argv);
+    return xdisplay::runOnDesktop<TestFocusX>(argc, argv, g_display, g_skip);
 }
 
 #include "tst_focus_x.moc"

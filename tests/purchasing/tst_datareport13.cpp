@@ -1,4 +1,5 @@
 #include "purchasingsupport.h"
+#include "reportsupport.h"
 #include "testsupport.h"
 #include "uisupport.h"
 
@@ -42,13 +43,10 @@ report::Document layOutSuppliers(std::optional<int> supplier = std::nullopt)
 const QStringList kCardFields = {"Fornitore", "Nome_Soceta", "Part_IVA/Cod_Fisc", "Citta/Paese",
     "CAP", "Provincia", "Via", "Tel", "Fax", "Email", "Url"};
 
-// One printed card: the page it printed on and its items, from the supplier's name over it
-// to the two rules that close it.
-struct PrintedCard
-{
-    int page = -1;
-    QHash<QString, report::PageItem> items;
-};
+// One printed card: its items, from the supplier's name over it to the two rules that
+// close it.
+using PrintedCard = reportsupport::PrintedRecord;
+using reportsupport::squeezed;
 
 QList<PrintedCard> printedCards(const report::Document &doc, const report::Layout &layout)
 {
@@ -56,23 +54,7 @@ QList<PrintedCard> printedCards(const report::Document &doc, const report::Layou
     for (const char *section : {"Section6", "Section1"})
         for (const report::Control &c : layout.section(section).controls)
             ofACard.insert(c.name);
-    QList<PrintedCard> cards;
-    for (int p = 0; p < doc.pageCount(); ++p)
-        for (const report::PageItem &item : doc.pages[p].items) {
-            if (!ofACard.contains(item.control))
-                continue;
-            if (item.control == QLatin1String("Label3") || cards.isEmpty())
-                cards.append(PrintedCard {p, {}});
-            if (cards.last().page != p)
-                cards.last().page = -2; // split across a page break
-            cards.last().items.insert(item.control, item);
-        }
-    return cards;
-}
-
-QString squeezed(QString text)
-{
-    return text.remove(QLatin1Char(' ')).remove(QLatin1Char('\n'));
+    return reportsupport::printedRecords(doc, ofACard, QStringLiteral("Label3"));
 }
 
 // What is wrong with a printed card, empty when nothing is: every field whole in a box as

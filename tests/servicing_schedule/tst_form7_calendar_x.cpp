@@ -5,7 +5,7 @@
 #include "app_shell/xsteps.h"
 #include "testsupport.h"
 #include "uisupport.h"
-#include "xdisplay.h"
+#include "xtestmain.h"
 
 #include <app_shell/frmmain.h>
 #include <app_shell/startup.h>
@@ -126,17 +126,7 @@ void TestForm7CalendarX::calendarButtonUnderALabelOpens()
 
 int main(int argc, char **argv)
 {
-    xdisplay::OwnDisplay display(1024, 768, true);
-    g_display = &display;
-    display.useForQt();
-    if (!display.ok())
-        g_skip = QStringLiteral("No X server with a window manager for this test: ")
-            + display.whyNot();
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("velkora"));
-    ui::installFontSubstitutions();
-    TestForm7CalendarX test;
-    return QTest::qExec(&test, argc, argv);
+    return xdisplay::runOnDesktop<TestForm7CalendarX>(argc, argv, g_display, g_skip);
 }
 
 #include "tst_form7_calendar_x.moc"

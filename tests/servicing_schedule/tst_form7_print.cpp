@@ -1,6 +1,7 @@
 // The weekly report of the schedule window and the plan print through the report program:
 // which units the report lists and how, the copy of the plan into the report file, the
 // wait for the report program and how each of its endings is told.
+#include "reportsupport.h"
 #include "schedulesupport.h"
 
 #include <ado/layer.h>
@@ -89,35 +90,17 @@ int lineCount(const QString &path)
     return f.readAll().count('\n');
 }
 
-// One printed row of the weekly report: the page it printed on and its items in the order
-// of the row's controls, from the machine's name on (an empty cell prints nothing).
-struct PrintedRow
-{
-    int page = -1;
-    QHash<QString, report::PageItem> items;
-};
+// One printed row of the weekly report: its items, from the machine's name on (an empty
+// cell prints nothing).
+using PrintedRow = reportsupport::PrintedRecord;
+using reportsupport::squeezed;
 
 QList<PrintedRow> printedRows(const report::Document &doc, const report::Section &detail)
 {
-    QList<PrintedRow> rows;
-    for (int p = 0; p < doc.pageCount(); ++p)
-        for (const report::PageItem &item : doc.pages[p].items) {
-            const bool ofTheRow = std::any_of(detail.controls.begin(), detail.controls.end(),
-                [&](const report::Control &c) { return c.name == item.control; });
-            if (!ofTheRow)
-                continue;
-            if (item.control == QLatin1String("Macchina") || rows.isEmpty())
-                rows.append(PrintedRow {p, {}});
-            if (rows.last().page != p)
-                rows.last().page = -2; // split across a page break
-            rows.last().items.insert(item.control, item);
-        }
-    return rows;
-}
-
-QString squeezed(QString text)
-{
-    return text.remove(QLatin1Char(' ')).remove(QLatin1Char('\n'));
+    QSet<QString> ofTheRow;
+    for (const report::Control &c : detail.controls)
+        ofTheRow.insert(c.name);
+    return reportsupport::printedRecords(doc, ofTheRow, QStringLiteral("Macchina"));
 }
 
 // What is wrong with a printed row, empty when nothing is: every cell whole, each box as
