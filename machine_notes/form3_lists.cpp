@@ -72,12 +72,13 @@ bool hasNoteFields(const ado::Recordset &rs)
     return true;
 }
 
-const QString kAllNoteFields = QStringLiteral(
-    "SELECT Tbl_Velkora_Note.ID, Tbl_Velkora_Note.ID_VELKORA, Tbl_Velkora_Note.ID_MODELLO, "
-    "Tbl_Velkora_Note.ID_NUM, Tbl_Velkora_Note.ID_OPERATORE, Tbl_Velkora_Note.Ultima, "
-    "Tbl_Velkora_Note.Avvisa, Tbl_Velkora_Note.NOTE, Tbl_Velkora_Note.Tipo_Nota, "
-    "Tbl_Velkora_Note.Tipo_Nota2, Tbl_Velkora_Note.Images, Tbl_Velkora_Note.Percorso "
-    "From Tbl_Velkora_Note ");
+const QString kAllNoteFields = [] {
+    QStringList selected;
+    for (const QString &field : kNoteFields)
+        selected << QStringLiteral("Tbl_Velkora_Note.") + field;
+    return QStringLiteral("SELECT ") + selected.join(QStringLiteral(", "))
+        + QStringLiteral(" From Tbl_Velkora_Note ");
+}();
 
 } // namespace
 

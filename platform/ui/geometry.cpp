@@ -198,14 +198,23 @@ void keepCurrent(QWidget *widget)
     }
 }
 
-void setSide(QWidget *widget, const char *name, double value, const char *cleared)
+// Changes some of a widget's twips, the others taken as they stand, and places it anew.
+template<typename Change>
+void replace(QWidget *widget, Change change)
 {
     keepCurrent(widget);
-    widget->setProperty(name, value);
-    if (cleared)
-        widget->setProperty(cleared, QVariant());
+    change();
     watch(widget);
     applyPlace(widget);
+}
+
+void setSide(QWidget *widget, const char *name, double value, const char *cleared)
+{
+    replace(widget, [&] {
+        widget->setProperty(name, value);
+        if (cleared)
+            widget->setProperty(cleared, QVariant());
+    });
 }
 
 std::optional<QSizeF> g_screen;
@@ -226,20 +235,18 @@ void place(QWidget *widget, double left, double top, double width, double height
 
 void setClientSize(QWidget *window, double width, double height)
 {
-    keepCurrent(window);
-    window->setProperty(kClientWidth, width);
-    window->setProperty(kClientHeight, height);
-    watch(window);
-    applyPlace(window);
+    replace(window, [&] {
+        window->setProperty(kClientWidth, width);
+        window->setProperty(kClientHeight, height);
+    });
 }
 
 void moveTo(QWidget *widget, double left, double top)
 {
-    keepCurrent(widget);
-    widget->setProperty(kLeft, left);
-    widget->setProperty(kTop, top);
-    watch(widget);
-    applyPlace(widget);
+    replace(widget, [&] {
+        widget->setProperty(kLeft, left);
+        widget->setProperty(kTop, top);
+    });
 }
 
 void placeAgain(QWidget *window, const TwipRect &had)
