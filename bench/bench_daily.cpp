@@ -623,35 +623,23 @@ benchsupport::TargetReporter *g_reporter = nullptr;
 
 // The notes window opened from the menu, as "Note Books" does after closing the task
 // windows: its lists of every note, the schedule window it reads loaded hidden, the
-// window shown and painted. Beside the time: the first opening after the program's start
-// on its own (no note read yet), how far it raises the process's peak memory, and, on a
-// plant of more notes than the usual, how many times the usual plant's median the
-// openings take.
+// window shown and painted. On a plant of more notes than the usual, beside the time: how
+// many times the usual plant's median the openings take.
 void form3Open(benchmark::State &state, const benchplant::Shape &shape)
 {
     startQuietProgram(shape);
-    std::optional<double> firstMs;
-    std::optional<double> growthMb;
     double totalMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         app_shell::UnloadChildWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        std::optional<PeakGrowth> peak;
-        if (!firstMs)
-            peak.emplace();
         QElapsedTimer opening;
         opening.start();
         state.ResumeTiming();
         app_shell::ShowInWorkArea(kForm3);
         QCoreApplication::processEvents();
         state.PauseTiming();
-        const double ms = opening.nsecsElapsed() / 1e6;
-        totalMs += ms;
-        if (!firstMs) {
-            firstMs = ms;
-            growthMb = peak->megabytes();
-        }
+        totalMs += opening.nsecsElapsed() / 1e6;
         stopTimer4();
         if (form3().Adodc3->recordset().recordCount() != shape.notes
             || form3().Adodc1->recordset().recordCount() != shape.notes) {
@@ -660,10 +648,6 @@ void form3Open(benchmark::State &state, const benchplant::Shape &shape)
         }
         state.ResumeTiming();
     }
-    if (firstMs)
-        state.counters["first_ms"] = *firstMs;
-    if (growthMb)
-        state.counters["peak_growth_MB"] = *growthMb;
     const std::optional<double> usual = g_reporter->milliseconds("BM_Form3Open");
     if (shape.notes != kPlant.notes && usual && state.iterations() > 0)
         state.counters["times_usual"] = totalMs / double(state.iterations()) / *usual;
@@ -679,6 +663,62 @@ FIGURE(BM_Form3Open)->Apply(measuredDaily);
 void BM_Form3OpenBigNotes(benchmark::State &state)
 {
     form3Open(state, bigNotesPlant());
+}
+
+// The notes window's first opening as a user meets it, in a process of its own (see
+// FRESH_FIGURE): the program started on the plant, its timers ticked, then "Note Books"
+// clicked once, the task windows the timers loaded closed as the click closes them, the
+// window shown and painted. Beside the time: how far that opening raises the process's peak
+// memory over what was resident before it. A process that has already opened and closed
+// windows keeps the memory they freed and opens this one in it, so the figure is only
+// true of a process that did nothing else before.
+void form3FirstOpen(benchmark::State &state, const benchplant::Shape &shape)
+{
+    app_shell::frmMain &main = startQuietProgram(shape);
+    std::optional<double> growthMb;
+    for (auto _ : state) {
+        state.PauseTiming();
+        PeakGrowth peak;
+        QElapsedTimer opening;
+        opening.start();
+        state.ResumeTiming();
+        emit main.lblNoteBooks->Click();
+        // The event loop discards the closed windows before it paints the new one.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        state.SetIterationTime(opening.nsecsElapsed() * 1e-9);
+        growthMb = peak.megabytes();
+        stopTimer4();
+        auto *f = qobject_cast<machine_notes::Form3 *>(ui::Registry::loaded(kForm3));
+        if (!f || !f->isVisible() || f->Adodc3->recordset().recordCount() != shape.notes
+            || f->Adodc1->recordset().recordCount() != shape.notes) {
+            state.SkipWithError("the window did not list every note");
+            break;
+        }
+        if (!growthMb) {
+            state.SkipWithError("the peak memory could not be read");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    if (growthMb)
+        state.counters["peak_growth_MB"] = *growthMb;
+    endRun();
+}
+
+void BM_Form3FirstOpen(benchmark::State &state)
+{
+    form3FirstOpen(state, kPlant);
+}
+FRESH_FIGURE(BM_Form3FirstOpen, "peak_growth_MB")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Apply(measuredDaily);
+
+void BM_Form3FirstOpenBigNotes(benchmark::State &state)
+{
+    form3FirstOpen(state, bigNotesPlant());
 }
 
 // A note of the notes grid chosen with the mouse in the shown notes window: the editor
@@ -767,6 +807,11 @@ int main(int argc, char **argv)
         benchsupport::registerFigure(
             "BM_Form3OpenBigNotes", benchsupport::figureRun<BM_Form3OpenBigNotes>)
             ->Apply(measuredDaily);
+        benchsupport::registerFreshFigure(
+            "BM_Form3FirstOpenBigNotes", BM_Form3FirstOpenBigNotes, {"peak_growth_MB"})
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Apply(measuredDaily);
     }
     QTemporaryDir folder;
     g_folder = &folder;
@@ -794,8 +839,9 @@ int main(int argc, char **argv)
             {"BM_Form7ServicingDone", "Form7 servicing done, with its reload", 150},
             {"BM_Form7Change", "Form7 \"Modifica\", with its reload", 150},
             {"BM_Form3Open", "Form3 open, 50,000 notes", 100},
-            {"BM_Form3Open", "Form3 first open after the start", 0, "first_ms", "ms"},
-            {"BM_Form3Open", "Form3 first open, peak memory growth", 0, "peak_growth_MB", "MB"},
+            {"BM_Form3FirstOpen", "Form3 first open after the start", 0},
+            {"BM_Form3FirstOpen", "Form3 first open, peak memory growth", 0, "peak_growth_MB",
+                "MB"},
             {"BM_Form3RowChoice", "Form3 row choice", 50},
             {"BM_Form14ChangeSaved", "Form14 change saved, with its reload", 100},
     };
@@ -805,9 +851,8 @@ int main(int argc, char **argv)
                 {"BM_Form3OpenBigNotes", "Form3 open, 300,000 notes", 0},
                 {"BM_Form3OpenBigNotes", "Form3 open, 300,000 notes, times 50,000", 6,
                     "times_usual", "x"},
-                {"BM_Form3OpenBigNotes", "Form3 first open, 300,000 notes", 0, "first_ms",
-                    "ms"},
-                {"BM_Form3OpenBigNotes", "Form3 first open, 300,000, peak growth", 200,
+                {"BM_Form3FirstOpenBigNotes", "Form3 first open, 300,000 notes", 0},
+                {"BM_Form3FirstOpenBigNotes", "Form3 first open, 300,000, peak growth", 200,
                     "peak_growth_MB", "MB"},
             });
     benchsupport::TargetReporter reporter(

@@ -8,10 +8,15 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <map>
 #include <optional>
 #include <regex>
@@ -56,18 +61,10 @@ inline std::set<std::string> &figureNames()
 // been given the figure's runs.
 inline bool g_runFailed = false;
 
-} // namespace detail
-
-// One run of a figure. Once a run of the figure has failed, its later runs fail at once:
-// a figure is measured whole or not at all (and the benchmark library stops the program
-// when it takes the statistics of repetitions whose first one failed). An exception that
-// leaves the benchmark fails the run with its text instead of ending the program. A
-// benchmark that fails a run calls SkipWithError and leaves its loop at once: the timing
-// calls are forbidden after it.
-template<void (*run)(benchmark::State &)>
-void figureRun(benchmark::State &state)
+// One run of a figure, as `figureRun` describes it.
+inline void guardedRun(benchmark::State &state, const std::function<void(benchmark::State &)> &run)
 {
-    if (detail::g_runFailed) {
+    if (g_runFailed) {
         state.SkipWithError("an earlier run of this figure failed");
     } else {
         try {
@@ -84,7 +81,21 @@ void figureRun(benchmark::State &state)
         for (auto _ : state) { }
     }
     if (state.error_occurred())
-        detail::g_runFailed = true;
+        g_runFailed = true;
+}
+
+} // namespace detail
+
+// One run of a figure. Once a run of the figure has failed, its later runs fail at once:
+// a figure is measured whole or not at all (and the benchmark library stops the program
+// when it takes the statistics of repetitions whose first one failed). An exception that
+// leaves the benchmark fails the run with its text instead of ending the program. A
+// benchmark that fails a run calls SkipWithError and leaves its loop at once: the timing
+// calls are forbidden after it.
+template<void (*run)(benchmark::State &)>
+void figureRun(benchmark::State &state)
+{
+    detail::guardedRun(state, run);
 }
 
 inline benchmark::internal::Benchmark *registerFigure(
@@ -98,6 +109,194 @@ inline benchmark::internal::Benchmark *registerFigure(
 #define FIGURE(fn)                                                                                 \
     [[maybe_unused]] static ::benchmark::internal::Benchmark *const fn##_figure                    \
         = ::benchsupport::registerFigure(#fn, ::benchsupport::figureRun<fn>)
+
+// Figures measured as a user meets them, in a process of its own that has done nothing
+// before: what a step raises the peak memory by, for one, depends on how much the process
+// freed before it, and a bench that measured other figures first has freed far more than a
+// user's program. Each run of such a figure starts this bench program again with only that
+// figure chosen and its name in this variable; that process runs the benchmark's own code
+// once, and its run comes back through the library's JSON output: its time as the run's
+// time (the figure uses manual time), its processor time as the counter "cpu_ms", the
+// counters asked for, or its failure, which fails the figure here.
+inline constexpr char kFreshProcessVariable[] = "VELKORA_BENCH_FRESH_FIGURE";
+
+// The longest a process of its own may take, its start-up included.
+inline constexpr int kFreshProcessTimeoutMs = 300000;
+
+// Whether this process is the one started to measure a figure afresh.
+inline bool inFreshProcess()
+{
+    return !qEnvironmentVariableIsEmpty(kFreshProcessVariable);
+}
+
+// What a process of its own measured: the run's seconds and processor milliseconds and the
+// counters asked for, or why there is no figure.
+struct FreshRun
+{
+    std::string error;
+    double seconds = 0;
+    double cpuMs = 0;
+    std::map<std::string, double> counters;
+};
+
+namespace detail {
+
+inline std::string lastLine(const QByteArray &text)
+{
+    const QList<QByteArray> lines = text.trimmed().split('\n');
+    return lines.isEmpty() ? std::string() : lines.last().trimmed().toStdString();
+}
+
+// The run a figure's JSON output holds, or nothing when there is none. A run's name is
+// the figure's with the settings it ran with ("/iterations:1/manual_time").
+inline std::optional<QJsonObject> runOf(const QByteArray &json, const std::string &figure)
+{
+    const QJsonArray runs = QJsonDocument::fromJson(json).object().value("benchmarks").toArray();
+    const QString name = QString::fromStdString(figure);
+    for (const QJsonValue &run : runs) {
+        const QJsonObject o = run.toObject();
+        const QString runName = o.value("name").toString();
+        if (o.value("run_type").toString() == QLatin1String("iteration")
+            && (runName == name || runName.startsWith(name + QLatin1Char('/'))))
+            return o;
+    }
+    return std::nullopt;
+}
+
+inline double secondsIn(const QString &unit)
+{
+    if (unit == QLatin1String("ns"))
+        return 1e-9;
+    if (unit == QLatin1String("us"))
+        return 1e-6;
+    if (unit == QLatin1String("ms"))
+        return 1e-3;
+    return 1;
+}
+
+// The fresh processes' figures, whose settings such a process overrides.
+inline std::map<std::string, benchmark::internal::Benchmark *> &freshFigures()
+{
+    static std::map<std::string, benchmark::internal::Benchmark *> figures;
+    return figures;
+}
+
+} // namespace detail
+
+// Starts this bench program again as a process of its own measuring `figure` once, and
+// reads back its run.
+inline FreshRun runInFreshProcess(
+    const std::string &figure, const std::vector<std::string> &counters)
+{
+    FreshRun result;
+    QTemporaryDir folder;
+    const QString json = folder.filePath(QStringLiteral("run.json"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QLatin1String(kFreshProcessVariable), QString::fromStdString(figure));
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")),
+        {QStringLiteral("--benchmark_filter=^%1(/|$)").arg(QString::fromStdString(figure)),
+            QStringLiteral("--benchmark_out=") + json,
+            QStringLiteral("--benchmark_out_format=json")});
+    if (!process.waitForStarted()) {
+        result.error = "the process of its own did not start";
+        return result;
+    }
+    if (!process.waitForFinished(kFreshProcessTimeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        result.error = "the process of its own did not end in "
+            + std::to_string(kFreshProcessTimeoutMs / 1000) + " s";
+        return result;
+    }
+    QFile file(json);
+    const std::optional<QJsonObject> run
+        = file.open(QIODevice::ReadOnly) ? detail::runOf(file.readAll(), figure) : std::nullopt;
+    if (run && run->value("error_occurred").toBool()) {
+        result.error
+            = "in a process of its own: " + run->value("error_message").toString().toStdString();
+        return result;
+    }
+    if (process.exitStatus() == QProcess::CrashExit) {
+        result.error
+            = "the process of its own crashed: " + detail::lastLine(process.readAllStandardError());
+        return result;
+    }
+    if (run) {
+        const double unit = detail::secondsIn(run->value("time_unit").toString());
+        result.seconds = run->value("real_time").toDouble() * unit;
+        result.cpuMs = run->value("cpu_time").toDouble() * unit * 1e3;
+        for (const std::string &name : counters) {
+            const QJsonValue value = run->value(QString::fromStdString(name));
+            if (!value.isDouble()) {
+                result.error = "the process of its own gave no counter " + name;
+                return result;
+            }
+            result.counters[name] = value.toDouble();
+        }
+    }
+    if (process.exitCode() != 0) {
+        // Its table's row says why, where it printed ERROR.
+        const QByteArray table = process.readAllStandardOutput();
+        const QByteArray mark("  ERROR  ");
+        const qsizetype error = table.indexOf(mark);
+        const QByteArray why = error < 0
+            ? process.readAllStandardError()
+            : table.mid(error + mark.size(), table.indexOf('\n', error) - error - mark.size());
+        result.error = "the process of its own ended with status "
+            + std::to_string(process.exitCode()) + ": " + detail::lastLine(why);
+    } else if (!run) {
+        result.error = "the process of its own gave no run";
+    }
+    return result;
+}
+
+// The run of a figure measured afresh, in the program that prints the table: each
+// iteration is a process of its own, and the counters are the last one's.
+inline void freshRun(
+    benchmark::State &state, const std::string &figure, const std::vector<std::string> &counters)
+{
+    FreshRun last;
+    for (auto _ : state) {
+        last = runInFreshProcess(figure, counters);
+        if (!last.error.empty()) {
+            state.SkipWithError(last.error.c_str());
+            break;
+        }
+        state.SetIterationTime(last.seconds);
+    }
+    if (state.error_occurred())
+        return;
+    state.counters["cpu_ms"] = last.cpuMs;
+    for (const auto &[name, value] : last.counters)
+        state.counters[name] = value;
+}
+
+inline benchmark::internal::Benchmark *registerFreshFigure(
+    const char *name, void (*run)(benchmark::State &), std::vector<std::string> counters)
+{
+    detail::figureNames().insert(name);
+    benchmark::internal::Benchmark *b = nullptr;
+    if (inFreshProcess()) {
+        b = benchmark::RegisterBenchmark(
+            name, [run](benchmark::State &state) { detail::guardedRun(state, run); });
+    } else {
+        b = benchmark::RegisterBenchmark(
+            name, [figure = std::string(name), counters](benchmark::State &state) {
+                detail::guardedRun(
+                    state, [&](benchmark::State &s) { freshRun(s, figure, counters); });
+            });
+    }
+    detail::freshFigures()[name] = b;
+    return b;
+}
+
+// Registers a benchmark as a figure measured in a process of its own, with the counters its
+// run gives; used as BENCHMARK is, with UseManualTime.
+#define FRESH_FIGURE(fn, ...)                                                                      \
+    [[maybe_unused]] static ::benchmark::internal::Benchmark *const fn##_figure                    \
+        = ::benchsupport::registerFreshFigure(#fn, fn, {__VA_ARGS__})
 
 // One figure of the final table: the benchmark's name (with "/argument" for a benchmark run
 // over a range), its label, and the most it may be (0 for a figure shown without a goal):
@@ -290,13 +489,20 @@ private:
             const Run &least = *m.least;
             const double leastValue
                 = t.counter ? double(least.counters.at(t.counter)) : least.GetAdjustedRealTime();
-            // A figure that is only a part of its round gives that part's processor time.
-            const auto cpu = least.counters.find("cpu_ms");
-            const double cpuMs = cpu != least.counters.end() ? double(cpu->second)
-                                                             : least.GetAdjustedCPUTime()
-                    / benchmark::GetTimeUnitMultiplier(least.time_unit) * 1e3;
-            std::printf("%-46s %7.*f %-2s %7.*f %-2s %7.1f ms", t.label, decimals, leastValue,
-                unit.c_str(), decimals, value, unit.c_str(), cpuMs);
+            std::printf("%-46s %7.*f %-2s %7.*f %-2s", t.label, decimals, leastValue, unit.c_str(),
+                decimals, value, unit.c_str());
+            // A figure read from a counter (megabytes, a ratio, a time kept aside) has no
+            // processor time of its own: the run's would read as the figure's.
+            if (t.counter) {
+                std::printf(" %10s", "-");
+            } else {
+                // A figure that is only a part of its round gives that part's processor time.
+                const auto cpu = least.counters.find("cpu_ms");
+                const double cpuMs = cpu != least.counters.end() ? double(cpu->second)
+                                                                 : least.GetAdjustedCPUTime()
+                        / benchmark::GetTimeUnitMultiplier(least.time_unit) * 1e3;
+                std::printf(" %7.1f ms", cpuMs);
+            }
             printGoal(leastValue, goal, unit, decimals);
             return;
         }
@@ -326,6 +532,11 @@ private:
 inline int runBenchmarks(int argc, char **argv, TargetReporter &reporter)
 {
     benchmark::Initialize(&argc, argv);
+    // A process of its own measures its figure once: a later run would no longer be the
+    // first of the process.
+    if (inFreshProcess())
+        for (const auto &[name, b] : detail::freshFigures())
+            b->Iterations(1)->Repetitions(1);
     reporter.setChoice(benchmark::GetBenchmarkFilter());
     const size_t ran = benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
