@@ -1,8 +1,10 @@
 #include "schemaadditions.h"
 
+#include <ado/collation.h>
 #include <ado/connection.h>
 #include <ado/recordset.h>
 #include <ado/values.h>
+#include <database/database.h>
 #include <database/schema.h>
 
 namespace app_shell {
@@ -65,6 +67,24 @@ void seedProcedureSheets()
     });
 }
 
+// Indexes in the program's collation hold their keys in the order the system's ICU gave
+// when they were built; under an ICU that orders some texts otherwise, lists read through
+// them come out of order and lookups miss rows. A database whose indexes were built under
+// another order, or under one not recorded, has them built again once, in one unit with the
+// record of this order. One that needs nothing is only read: no write lock is taken.
+void rebuildIndexesBuiltInAnotherTextOrder()
+{
+    qint32 recorded = 0;
+    if (!ado::passOver(ado::err::Any, [&] { recorded = database::recordedCollationVersion(); })
+        || recorded == ado::collationVersion())
+        return;
+    ado::passOver(ado::err::Any, [&] {
+        ado::Transaction transaction;
+        ado::Connection().execute(QStringLiteral("REINDEX VELKORA_CI"));
+        ado::Connection().execute(database::recordCollationVersion());
+    });
+}
+
 } // namespace
 
 QString sheetCode(const QVariant &idModello, const QVariant &idVelkTipo, const QVariant &macchina,
@@ -93,6 +113,7 @@ void addMissingSchema()
         for (const QString &index :
             database::Schema::instance().tableIndexes(QString::fromLatin1(table)))
             ado::passOver(ado::err::Any, [&] { ado::Connection().execute(index); });
+    rebuildIndexesBuiltInAnotherTextOrder();
     ado::passOver(ado::err::Any, [&] {
         ado::Connection().execute(
             database::Schema::instance().createTable(QStringLiteral("Tbl_Certif_Proced_Manut")));

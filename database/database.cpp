@@ -2,7 +2,9 @@
 
 #include "schema.h"
 
+#include <ado/collation.h>
 #include <ado/layer.h>
+#include <ado/recordset.h>
 #include <ado/values.h>
 
 #include <QDir>
@@ -70,9 +72,23 @@ void ensureDatabases()
         ado::Connection connection(ado::Db::Main);
     const Schema &schema = Schema::instance();
     if (!ado::databaseFileExists(ado::Db::Main))
-        ado::createDatabaseFile(ado::Db::Main, schema.mainDatabaseStatements());
+        ado::createDatabaseFile(
+            ado::Db::Main, schema.mainDatabaseStatements() << recordCollationVersion());
     if (!ado::databaseFileExists(ado::Db::Report))
         ado::createDatabaseFile(ado::Db::Report, schema.reportDatabaseStatements());
+}
+
+// The file header's user version holds it: it goes wherever the file is copied, no table
+// of the schema carries it, and it is written in the transaction that builds the indexes.
+QString recordCollationVersion()
+{
+    return QStringLiteral("PRAGMA user_version = %1").arg(ado::collationVersion());
+}
+
+qint32 recordedCollationVersion()
+{
+    const ado::Recordset rs = ado::Recordset::query(QStringLiteral("PRAGMA user_version"));
+    return rs.eof() ? 0 : rs.field(0).value().toInt();
 }
 
 QString SqlQuote(const QString &text)

@@ -24,6 +24,11 @@ QString missingPasswordMessage();
 void start(const QString &programFolder);
 void ensureDatabases();
 
+// Velkora.mdb records the version of the text order its indexes in VELKORA_CI were built in:
+// the statement that records this system's, and the one recorded (0 when none is).
+QString recordCollationVersion();
+qint32 recordedCollationVersion();
+
 // Typed text placed between single quotes in a filter expression.
 QString SqlQuote(const QString &text);
 

@@ -125,7 +125,11 @@ void Form3::Cmd_Add_Note_Click()
     const QString mode = Cmd_Add_Note->caption();
     try {
         if (mode == QStringLiteral("MODIFICA NOTA")) {
-            const int key = numberOrZero(DataGrid1->value(QStringLiteral("ID")));
+            // The row of a note another program deleted shows no key: it names no note.
+            const QVariant cell = DataGrid1->value(QStringLiteral("ID"));
+            if (cell.isNull())
+                return;
+            const int key = numberOrZero(cell);
             ado::Recordset rs = ado::Recordset::query(
                 QStringLiteral("Select * from Tbl_Velkora_Note where ID = ?"), {key});
             if (rs.eof())

@@ -397,9 +397,11 @@ void Form14::fillUnitList()
     });
 }
 
-bool Form14::unitListCurrent() const
+// Whether the list shown is the one read where the writes stood then, judged on a reading
+// the caller takes and keeps: what it goes on to do must start from that same reading, or a
+// commit between two readings would pass unseen.
+bool Form14::unitListCurrent(const std::optional<ado::WriteStamp> &now) const
 {
-    const std::optional<ado::WriteStamp> now = writesNow();
     return m_unitRows.isOpen() && m_unitRows.sameAs(Adodc6->recordset()) && now
         && now == m_unitsRead;
 }

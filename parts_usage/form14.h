@@ -134,7 +134,7 @@ private:
     // would give.
     ado::Recordset m_unitRows;
     std::optional<ado::WriteStamp> m_unitsRead;
-    bool unitListCurrent() const;
+    bool unitListCurrent(const std::optional<ado::WriteStamp> &now) const;
     // The pickers' lists and the unit list, filled when the window is shown.
     ui::ShownLists *shownLists;
     void Cmd_Vis_All_Click();

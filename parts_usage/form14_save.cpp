@@ -179,9 +179,12 @@ void Form14::Cmd_Edit_Click()
 
     // A change that leaves every field the unit list reads as it was, with nothing else
     // written since the list was read, leaves the list as it was: the reload shows it again
-    // instead of grouping every intervention anew. An insert adds to a unit's count.
-    bool unitListStands = !insert && unitListCurrent();
+    // instead of grouping every intervention anew. An insert adds to a unit's count. One
+    // reading of where the writes stand both finds the list current and is the one the
+    // save's own writes are measured from, so that a commit by another program at any moment
+    // after it shows in the reading after the save.
     const std::optional<ado::WriteStamp> before = writesNow();
+    bool unitListStands = !insert && unitListCurrent(before);
     std::optional<ado::WriteStamp> unitListStandsAt;
     try {
         {
@@ -305,12 +308,13 @@ void Form14::reloadAfterSave(const std::optional<ado::WriteStamp> &unitListStand
     const int unit = m_unitNumber;
     const QString name = QString::fromLatin1(Name);
     goOn([&] {
-        if (!unitListStands || writesNow() != unitListStands)
+        const std::optional<ado::WriteStamp> now = writesNow();
+        if (!unitListStands || now != unitListStands)
             return;
         ado::Recordset rows = Adodc6->recordset();
         DataGrid1->setDataSource(static_cast<ui::DataControl *>(nullptr));
         rows.moveFirst();
-        handOverUnitList(rows, *unitListStands);
+        handOverUnitList(rows, *now);
     });
     app_shell::ReloadInWorkArea(name);
     // Dropped when no fill took it.

@@ -492,6 +492,14 @@ int compareText(QStringView a, QStringView b)
         threadCollator(), pa, static_cast<int32_t>(a.size()), pb, static_cast<int32_t>(b.size())));
 }
 
+qint32 collationVersion()
+{
+    UVersionInfo version;
+    ucol_getVersion(&rootCollator(), version);
+    return qint32(quint32(version[0]) << 24 | quint32(version[1]) << 16 | quint32(version[2]) << 8
+        | quint32(version[3]));
+}
+
 bool likeMatch(QStringView pattern, QStringView text, QChar escape)
 {
     return likeText(pattern.utf16(), pattern.size(), text.utf16(), text.size(),

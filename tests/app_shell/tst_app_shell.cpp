@@ -2,6 +2,7 @@
 #include "testsupport.h"
 #include "uisupport.h"
 
+#include <ado/collation.h>
 #include <ado/error.h>
 #include <ado/values.h>
 #include <app_shell/datehelp.h>
@@ -11,6 +12,7 @@
 #include <app_shell/startup.h>
 #include <app_shell/windows.h>
 #include <app_shell/workarea.h>
+#include <database/database.h>
 #include <database/schema.h>
 #include <ui/geometry.h>
 
@@ -166,6 +168,69 @@ void checkNoteIndexes()
         QStringLiteral("Idx_Note_Date,Idx_Note_Tipo,Idx_Note_Tipo2,Idx_Note_Unit"));
 }
 
+// Builds the indexes in the program's collation again on a handle of its own, as a system
+// whose ICU ordered every text the other way round would have; a version given is recorded
+// as that system's.
+void buildIndexesInTheReverseOrder(const QString &path, std::optional<qint32> version)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const QByteArray key = testsupport::kTestPassword.toUtf8();
+    sqlite3_key(db, key.constData(), int(key.size()));
+    sqlite3_create_collation(db, "VELKORA_CI", SQLITE_UTF8, nullptr,
+        [](void *, int na, const void *a, int nb, const void *b) {
+            return ado::compareText(QString::fromUtf8(static_cast<const char *>(b), nb),
+                QString::fromUtf8(static_cast<const char *>(a), na));
+        });
+    QByteArray sql = "REINDEX VELKORA_CI;";
+    if (version)
+        sql += "PRAGMA user_version = " + QByteArray::number(*version) + ";";
+    const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    QCOMPARE(rc, SQLITE_OK);
+}
+
+QStringList firstColumn(const QString &sql, const QVariantList &params = {})
+{
+    QStringList values;
+    for (ado::Recordset rs = ado::Recordset::query(sql, params); !rs.eof(); rs.moveNext())
+        values << rs.field(0).text();
+    return values;
+}
+
+// The notes' classifications and dates as lists read through their indexes give them, and
+// the notes each classification finds through its index, against the same read from the
+// table and sorted.
+struct NotesThroughTheirIndexes
+{
+    QStringList kinds;
+    QStringList dates;
+    QStringList found;
+    bool operator==(const NotesThroughTheirIndexes &) const = default;
+
+    static NotesThroughTheirIndexes read(bool indexed)
+    {
+        const QString kindIndex
+            = indexed ? QStringLiteral("INDEXED BY Idx_Note_Tipo") : QStringLiteral("NOT INDEXED");
+        const QString dateIndex
+            = indexed ? QStringLiteral("INDEXED BY Idx_Note_Date") : QStringLiteral("NOT INDEXED");
+        NotesThroughTheirIndexes notes;
+        notes.kinds = firstColumn(
+            QStringLiteral("SELECT Tipo_Nota FROM Tbl_Velkora_Note %1 ORDER BY Tipo_Nota")
+                .arg(kindIndex));
+        notes.dates = firstColumn(
+            QStringLiteral("SELECT Ultima FROM Tbl_Velkora_Note %1 ORDER BY substr(Ultima, 7, 4) "
+                           "DESC, substr(Ultima, 4, 2) DESC, Ultima DESC, ID")
+                .arg(dateIndex));
+        for (const QString &kind : notes.kinds)
+            notes.found << firstColumn(
+                QStringLiteral("SELECT NOTE FROM Tbl_Velkora_Note %1 WHERE Tipo_Nota = ?")
+                    .arg(kindIndex),
+                {kind.toUpper()});
+        return notes;
+    }
+};
+
 void addAssignment(
     int model, int type, const QString &machine, const QString &modelName, const QString &typeName)
 {
@@ -221,6 +286,8 @@ private slots:
     void olderDatabaseIsBroughtUpToDate();
     void emptyAssignmentsSeedNothing();
     void refusedSheetIsSkippedAndTheSeedingGoesOn();
+    void indexesBuiltInAnotherTextOrderAreRebuilt_data();
+    void indexesBuiltInAnotherTextOrderAreRebuilt();
 
     // Run register
     void closingWritesTheRegister_data();
@@ -663,6 +730,59 @@ void TestAppShell::refusedSheetIsSkippedAndTheSeedingGoesOn()
     QCOMPARE(
         sheets, QStringList({QStringLiteral("1_1Pre_P1_Men"), QStringLiteral("3_1Fre_F1_Men")}));
     QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Note_Schede")).toInt(), 2);
+}
+
+void TestAppShell::indexesBuiltInAnotherTextOrderAreRebuilt_data()
+{
+    QTest::addColumn<bool>("recorded");
+    QTest::addColumn<qint32>("version");
+    QTest::addColumn<bool>("rebuilt");
+    const qint32 now = ado::collationVersion();
+    QTest::newRow("another order recorded") << true << (now ^ 0x100) << true;
+    QTest::newRow("none recorded") << true << 0 << true;
+    // As the database was delivered: by this system.
+    QTest::newRow("this system's order recorded") << false << 0 << false;
+}
+
+// The notes' indexes in the program's collation, built under another text order than the
+// system's: at start-up they are built again and the system's order recorded, so lists read
+// through them come out in order and lookups find every note; unless the order recorded is
+// the system's, when start-up writes nothing and leaves them as they are.
+void TestAppShell::indexesBuiltInAnotherTextOrderAreRebuilt()
+{
+    QFETCH(bool, recorded);
+    QFETCH(qint32, version);
+    QFETCH(bool, rebuilt);
+    ProgramFolder folder;
+    QCOMPARE(database::recordedCollationVersion(), ado::collationVersion());
+    const QStringList kinds = {
+        "Guasto", "avaria", "Pulizia", "controllo", "Èlettrico", "elettrico", "rumore", "Éstetico"};
+    const QStringList dates = {"01/02/2016", "31/01/2016", "15/12/2015", "05/02/2016", "05/02/2015",
+        "28/02/2016", "01/01/2016", "09/11/2015"};
+    for (int i = 0; i < kinds.size(); ++i)
+        exec(QStringLiteral("INSERT INTO Tbl_Velkora_Note (ID_MODELLO, ID_NUM, ID_OPERATORE, "
+                            "Ultima, NOTE, Tipo_Nota, Tipo_Nota2) VALUES (0, 0, 0, ?, ?, ?, "
+                            "'Meccanica')"),
+            {dates[i], QStringLiteral("nota %1").arg(i), kinds[i]});
+    const NotesThroughTheirIndexes sorted = NotesThroughTheirIndexes::read(false);
+    QCOMPARE(sorted.found.size(), kinds.size());
+    QCOMPARE(NotesThroughTheirIndexes::read(true), sorted);
+
+    buildIndexesInTheReverseOrder(folder.file(QStringLiteral("Velkora.mdb")),
+        recorded ? std::optional<qint32>(version) : std::nullopt);
+    const NotesThroughTheirIndexes reversed = NotesThroughTheirIndexes::read(true);
+    QVERIFY(reversed.kinds != sorted.kinds);
+    QVERIFY(reversed.dates != sorted.dates);
+    QVERIFY(reversed.found != sorted.found);
+
+    ui::ScriptedPromptScope prompt;
+    mainWindow();
+    QCOMPARE(prompt->shown().size(), 0);
+    const NotesThroughTheirIndexes read = NotesThroughTheirIndexes::read(true);
+    QCOMPARE(read.kinds, rebuilt ? sorted.kinds : reversed.kinds);
+    QCOMPARE(read.dates, rebuilt ? sorted.dates : reversed.dates);
+    QCOMPARE(read.found, rebuilt ? sorted.found : reversed.found);
+    QCOMPARE(database::recordedCollationVersion(), ado::collationVersion());
 }
 
 // ---------------------------------------------------------------------------------------------

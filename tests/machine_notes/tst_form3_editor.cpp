@@ -92,6 +92,7 @@ private slots:
     void noteIsOnTheUnitShownOrGeneral();
     void saveReturnsToTheChosenUnit();
     void noteChosenFillsTheEditorAndChangeRewritesIt();
+    void noteDeletedByAnotherProgramIsNotRewritten();
     void generalAndNullNotesLoad_data();
     void generalAndNullNotesLoad();
     void signsGoWhereTheCaretWas_data();
@@ -353,6 +354,44 @@ void TestForm3Editor::noteChosenFillsTheEditorAndChangeRewritesIt()
     QCOMPARE(gridColumn(f.DataGrid1, "NOTE"), QStringList({"riscritta"}));
     QCOMPARE(f.Cmd_Add_Note->caption(), QStringLiteral("MODIFICA NOTA"));
     QCOMPARE(f.Txt_Nota->text(), QStringLiteral("riscritta"));
+}
+
+// A note another program deleted after the list was opened, before its row was first shown,
+// lists as an empty row: chosen there, filled in and saved as a change, it finds no note,
+// and nothing is written, shown or listed anew.
+void TestForm3Editor::noteDeletedByAnotherProgramIsNotRewritten()
+{
+    ProgramFolder folder;
+    const int model = addModel("Pressa", "P200");
+    const int unit = addUnit(model, "3");
+    // Far enough down the list that its row is not read as the window opens.
+    exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+         "INSERT INTO Tbl_Velkora_Note (ID_MODELLO, ID_NUM, ID_OPERATORE, Ultima, NOTE, "
+         "Tipo_Nota, Tipo_Nota2) SELECT ?, ?, 0, '01/02/2016', 'nota ' || i, 'Guasto', "
+         "'Meccanica' FROM n",
+        {model, unit});
+    Form3 &f = openFromMenu();
+    const ado::Recordset listed = f.DataGrid1->recordset();
+    QCOMPARE(listed.recordCount(), 400);
+    constexpr int row = 300;
+    const int gone
+        = scalar("SELECT ID FROM Tbl_Velkora_Note ORDER BY ID LIMIT 1 OFFSET ?", {row}).toInt();
+    exec("DELETE FROM Tbl_Velkora_Note WHERE ID = ?", {gone});
+
+    f.DataGrid1->clickCell(row, 5);
+    QVERIFY(f.DataGrid1->value(QStringLiteral("ID")).isNull());
+    QCOMPARE(f.Cmd_Add_Note->caption(), QStringLiteral("MODIFICA NOTA"));
+    fillNote(f, "riscritta");
+    fill(f, "Pressa", "P200", "3");
+    f.Cmd_Add_Note->click();
+
+    QCOMPARE(m_fixture->prompt->shown().size(), 0);
+    QCOMPARE(noteCount(), 399);
+    QCOMPARE(scalar("SELECT count(*) FROM Tbl_Velkora_Note WHERE NOTE = 'riscritta'").toInt(), 0);
+    QVERIFY(f.DataGrid1->recordset().sameAs(listed));
+    QCOMPARE(f.DataGrid1->recordset().currentIndex(), row);
+    QCOMPARE(f.Txt_Nota->text(), QStringLiteral("riscritta"));
+    QCOMPARE(f.Cmd_Add_Note->caption(), QStringLiteral("MODIFICA NOTA"));
 }
 
 void TestForm3Editor::generalAndNullNotesLoad_data()

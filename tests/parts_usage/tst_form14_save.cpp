@@ -4,6 +4,7 @@
 #include "locksupport.h"
 #include "partsusagesupport.h"
 
+#include <ado/handle_p.h>
 #include <parts_usage/form14.h>
 
 #include <QGroupBox>
@@ -191,6 +192,93 @@ private:
     std::function<void()> m_step;
 };
 
+// The plant on which another program writes during a save: unit 1 of the press with two
+// interventions (the first of them the one changed), unit 2 with its only one, a third
+// unit of the press with none, a lathe's unit with one; and the other program's write: an
+// intervention on the third unit, the deletion of unit 2's only one, or the lathe
+// dismissed.
+struct SharedPlant
+{
+    Plant p;
+    int record = 0;
+    QByteArray write;
+};
+
+SharedPlant seedSharedPlant(const QString &write)
+{
+    SharedPlant s;
+    const Plant &p = s.p = seedPlant();
+    const int unit3 = addUnit(p.press, QStringLiteral("3"));
+    s.record = addIntervention(
+        {.model = p.press, .unit = p.unit1, .item = p.fuse, .cause = p.wear, .quantity = 2});
+    addIntervention({.model = p.press, .unit = p.unit1, .item = p.relay, .cause = p.wear});
+    const int only
+        = addIntervention({.model = p.press, .unit = p.unit2, .item = p.relay, .cause = p.wear});
+    const int lathe = addModel(QStringLiteral("Tornio"), QStringLiteral("T 1"));
+    addIntervention({.model = lathe,
+        .unit = addUnit(lathe, QStringLiteral("1")),
+        .item = p.fuse,
+        .cause = p.wear});
+    QString sql;
+    if (write == QLatin1String("third unit"))
+        sql = QStringLiteral("INSERT INTO Tbl_Ricerca (Data, ID_MODELLO, Macchina, Modello, "
+                             "ID_NUM, Numerazione, ID_DESCRIZIONE_RICAMBI, Descrizione, "
+                             "ID_RICAMBI, Ricambi, Quantita, Destinazione, ID_CAUSA) VALUES "
+                             "('2016-03-05', %1, 'Pressa', 'P 40', %2, '3', %3, 'Relè 24V', %4, "
+                             "'Ricambi Elettrici', 1, 'Motore', %5)")
+                  .arg(p.press)
+                  .arg(unit3)
+                  .arg(p.relay)
+                  .arg(p.electric)
+                  .arg(p.wear);
+    else if (write == QLatin1String("only intervention"))
+        sql = QStringLiteral("DELETE FROM Tbl_Ricerca WHERE ID = %1").arg(only);
+    else
+        sql = QStringLiteral("UPDATE Tbl_Macchina SET Stato = 'Dismessa' WHERE ID_MODELLO = %1")
+                  .arg(lathe);
+    s.write = sql.toUtf8();
+    return s;
+}
+
+// Another copy of the program writes the statement and commits.
+void otherProgramCommits(const testsupport::ProgramFolder &folder, const QByteArray &sql)
+{
+    locksupport::OtherProgram other(
+        folder.file(QStringLiteral("Velkora.mdb")), testsupport::kTestPassword);
+    QVERIFY(other.beginWrite(sql.constData()));
+    QVERIFY(other.commit());
+}
+
+// Runs a step as the program's handle starts its given reading of where the database's
+// writes stand (the statement the write stamp sends), counting from 1: what the step
+// commits, that reading is the first to see.
+class AtStampReading
+{
+public:
+    AtStampReading(int reading, std::function<void()> step)
+        : m_reading(reading)
+        , m_step(std::move(step))
+    {
+        sqlite3_trace_v2(db(), SQLITE_TRACE_STMT, &AtStampReading::traced, this);
+    }
+    ~AtStampReading() { sqlite3_trace_v2(db(), 0, nullptr, nullptr); }
+
+private:
+    static sqlite3 *db() { return ado::detail::handle(ado::Db::Main).db(); }
+    static int traced(unsigned, void *context, void *, void *sql)
+    {
+        auto *self = static_cast<AtStampReading *>(context);
+        if (qstrcmp(static_cast<const char *>(sql), "PRAGMA data_version") == 0
+            && ++self->m_readings == self->m_reading && self->m_step)
+            std::exchange(self->m_step, nullptr)();
+        return 0;
+    }
+
+    int m_reading;
+    int m_readings = 0;
+    std::function<void()> m_step;
+};
+
 } // namespace
 
 class TestForm14Save : public QObject
@@ -227,6 +315,8 @@ private slots:
     void reloadShowsWhatAFreshWindowShows();
     void anotherProgramWritesAsTheReloadedWindowIsShown_data();
     void anotherProgramWritesAsTheReloadedWindowIsShown();
+    void anotherProgramCommitsAtEachReadingOfTheStamp_data();
+    void anotherProgramCommitsAtEachReadingOfTheStamp();
     void reloadedUnitFarDownInView_data();
     void reloadedUnitFarDownInView();
     void deleteKeepsTheStock();
@@ -834,35 +924,9 @@ void TestForm14Save::anotherProgramWritesAsTheReloadedWindowIsShown()
     QFETCH(QString, write);
     QFETCH(int, saves);
     QFETCH(QString, count);
-    const Plant p = seedPlant();
-    const int unit3 = addUnit(p.press, QStringLiteral("3"));
-    const int record = addIntervention(
-        {.model = p.press, .unit = p.unit1, .item = p.fuse, .cause = p.wear, .quantity = 2});
-    addIntervention({.model = p.press, .unit = p.unit1, .item = p.relay, .cause = p.wear});
-    const int only
-        = addIntervention({.model = p.press, .unit = p.unit2, .item = p.relay, .cause = p.wear});
-    const int lathe = addModel(QStringLiteral("Tornio"), QStringLiteral("T 1"));
-    addIntervention({.model = lathe,
-        .unit = addUnit(lathe, QStringLiteral("1")),
-        .item = p.fuse,
-        .cause = p.wear});
-    QString sql;
-    if (write == QLatin1String("third unit"))
-        sql = QStringLiteral("INSERT INTO Tbl_Ricerca (Data, ID_MODELLO, Macchina, Modello, "
-                             "ID_NUM, Numerazione, ID_DESCRIZIONE_RICAMBI, Descrizione, "
-                             "ID_RICAMBI, Ricambi, Quantita, Destinazione, ID_CAUSA) VALUES "
-                             "('2016-03-05', %1, 'Pressa', 'P 40', %2, '3', %3, 'Relè 24V', %4, "
-                             "'Ricambi Elettrici', 1, 'Motore', %5)")
-                  .arg(p.press)
-                  .arg(unit3)
-                  .arg(p.relay)
-                  .arg(p.electric)
-                  .arg(p.wear);
-    else if (write == QLatin1String("only intervention"))
-        sql = QStringLiteral("DELETE FROM Tbl_Ricerca WHERE ID = %1").arg(only);
-    else
-        sql = QStringLiteral("UPDATE Tbl_Macchina SET Stato = 'Dismessa' WHERE ID_MODELLO = %1")
-                  .arg(lathe);
+    const SharedPlant plant = seedSharedPlant(write);
+    const Plant &p = plant.p;
+    const int record = plant.record;
 
     Form14 &f = openForm14();
     chooseUnit(f, p.unit1);
@@ -871,12 +935,8 @@ void TestForm14Save::anotherProgramWritesAsTheReloadedWindowIsShown()
     ui::ScriptedPromptScope prompt;
     prompt->answer(ui::vbYes);
     {
-        AtShow otherProgramWrites(&f, [&] {
-            locksupport::OtherProgram other(
-                m_fixture->folder->file(QStringLiteral("Velkora.mdb")), testsupport::kTestPassword);
-            QVERIFY(other.beginWrite(sql.toUtf8().constData()));
-            QVERIFY(other.commit());
-        });
+        AtShow otherProgramWrites(
+            &f, [&] { otherProgramCommits(*m_fixture->folder, plant.write); });
         f.Cmd_Edit->click();
         QVERIFY(otherProgramWrites.done());
     }
@@ -908,6 +968,78 @@ void TestForm14Save::anotherProgramWritesAsTheReloadedWindowIsShown()
     Form14 &fresh = openForm14();
     chooseUnit(fresh, p.unit1);
     QCOMPARE(shown, everythingShown(fresh));
+}
+
+void TestForm14Save::anotherProgramCommitsAtEachReadingOfTheStamp_data()
+{
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<QString>("count");
+    QTest::newRow("an intervention on a third unit") << "third unit"
+                                                     << "Conteggio Macchine: 4";
+    QTest::newRow("a unit's only intervention deleted") << "only intervention"
+                                                        << "Conteggio Macchine: 2";
+    QTest::newRow("a model dismissed") << "dismissed"
+                                       << "Conteggio Macchine: 3";
+}
+
+// Another copy of the program commits just as a save reads where the database's writes
+// stand, at each of the save's readings in turn, each time on a fresh plant: the window
+// reloaded after the save shows what a window opened afresh on the same unit shows, and so
+// does the window reloaded after a second change saved from it with nothing else written.
+// The second change stores what the first stored, so that one fresh window serves both.
+void TestForm14Save::anotherProgramCommitsAtEachReadingOfTheStamp()
+{
+    QFETCH(QString, write);
+    QFETCH(QString, count);
+    int reading = 1;
+    for (;; ++reading) {
+        m_fixture.reset();
+        m_fixture = std::make_unique<PartsUsageFixture>();
+        const SharedPlant plant = seedSharedPlant(write);
+        Form14 &f = openForm14();
+        chooseUnit(f, plant.p.unit1);
+        chooseRecord(f, plant.record);
+        typeOver(f.Txt_prelievo, QStringLiteral("3"));
+        ui::ScriptedPromptScope prompt;
+        prompt->answer(ui::vbYes);
+        bool committed = false;
+        {
+            AtStampReading otherProgramWrites(reading, [&] {
+                otherProgramCommits(*m_fixture->folder, plant.write);
+                committed = true;
+            });
+            f.Cmd_Edit->click();
+        }
+        // Past the save's last reading.
+        if (!committed)
+            break;
+        const QString at = QStringLiteral("reading %1").arg(reading);
+        QCOMPARE(prompt->last().title, kUpdated);
+        Form14 *reloaded = loadedForm14();
+        QVERIFY2(reloaded && reloaded != &f, qPrintable(at));
+        QVERIFY2(reloaded->Label6->caption() == count,
+            qPrintable(at + QStringLiteral(": ") + reloaded->Label6->caption()));
+        const QStringList shown = everythingShown(*reloaded);
+
+        chooseRecord(*reloaded, plant.record);
+        typeOver(reloaded->Txt_prelievo, QStringLiteral("3"));
+        prompt->answer(ui::vbYes);
+        reloaded->Cmd_Edit->click();
+        QCOMPARE(prompt->last().title, kUpdated);
+        Form14 *again = loadedForm14();
+        QVERIFY2(again && again != reloaded, qPrintable(at));
+        const QStringList shownAgain = everythingShown(*again);
+
+        ui::Registry::unload(kForm14);
+        uisupport::flushDeletes();
+        Form14 &fresh = openForm14();
+        chooseUnit(fresh, plant.p.unit1);
+        const QStringList freshShown = everythingShown(fresh);
+        QVERIFY2(shown == freshShown, qPrintable(at));
+        QVERIFY2(shownAgain == freshShown, qPrintable(at + QStringLiteral(", second save")));
+    }
+    // The check, the save and the reload each read it at least once.
+    QVERIFY2(reading > 3, qPrintable(QString::number(reading - 1)));
 }
 
 void TestForm14Save::reloadedUnitFarDownInView_data()
