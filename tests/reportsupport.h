@@ -6,6 +6,9 @@
 
 #include <QHash>
 #include <QList>
+#include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
 #include <QSet>
 #include <QString>
 
@@ -42,6 +45,42 @@ inline QList<PrintedRecord> printedRecords(
 inline QString squeezed(QString text)
 {
     return text.remove(QLatin1Char(' ')).remove(QLatin1Char('\n'));
+}
+
+// A word of a PDF file as its reader finds it: its page (from 0) and its box in points from
+// the page's top left corner.
+struct PdfWord
+{
+    int page = -1;
+    QString text;
+    QRectF box;
+};
+
+// The words of a PDF file, page by page, through pdftotext's word boxes (poppler-utils);
+// none when the file cannot be read.
+inline QList<PdfWord> pdfWords(const QString &path)
+{
+    QProcess process;
+    process.start(
+        QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    static const QRegularExpression tag(QStringLiteral(
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    QList<PdfWord> out;
+    int page = -1;
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(5).isNull() && m.captured(1).isNull()) {
+            ++page;
+            continue;
+        }
+        out.append({page, m.captured(5),
+            QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return out;
 }
 
 } // namespace reportsupport

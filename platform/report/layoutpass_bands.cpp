@@ -64,6 +64,13 @@ Band Pass::compile(const Section *section)
     std::stable_sort(band.byTop.begin(), band.byTop.end(), [&](int a, int b) {
         return band.items[a].control->rect.top() < band.items[b].control->rect.top();
     });
+    // A box of no height after the others with its foot: it pushes only what lies below it.
+    band.growersByBottom = band.growers;
+    std::stable_sort(band.growersByBottom.begin(), band.growersByBottom.end(), [&](int a, int b) {
+        const QRectF &ra = band.items[a].control->rect;
+        const QRectF &rb = band.items[b].control->rect;
+        return std::pair(ra.bottom(), ra.height() <= 0) < std::pair(rb.bottom(), rb.height() <= 0);
+    });
     for (int s : band.stretchers) {
         Item &shape = band.items[s];
         const QRectF frame = shape.control->rect.adjusted(-0.5, -0.5, 0.5, 0.5);
@@ -167,6 +174,11 @@ QString Pass::text(const QVariant &v, const Item &item) const
 // As wrap, remembering short texts, which repeat down a column.
 QString Pass::brokenText(const QString &raw, Item &item, int *lineCount) const
 {
+    // Most cells of a wide table are empty.
+    if (raw.isEmpty()) {
+        *lineCount = 1;
+        return raw;
+    }
     if (raw.size() > kRememberedLength)
         return wrap(raw, item, lineCount);
     const auto found = item.broken.constFind(raw);
@@ -288,22 +300,48 @@ double Pass::measure(Band &band, bool texts)
     band.growth.assign(n, 0.0);
     // A box grows only for the lines its drawn height does not hold, so a row whose texts
     // each take one line keeps the height it is drawn with.
+    bool grown = false;
     for (int g : band.growers) {
         const Item &item = band.items[g];
         if (band.lines[g] <= linesHeld(item))
             continue;
         const double needed = band.lines[g] * m_metrics[item.style].lineSpacing();
         band.growth[g] = std::max(0.0, needed - item.control->rect.height());
+        grown |= band.growth[g] > 0;
     }
+    if (grown)
+        pushDown(band);
+    double bottom = height;
+    for (int g : band.growers) {
+        const QRectF &gr = band.items[g].control->rect;
+        bottom = std::max(bottom, height + band.shift[g] + band.growth[g]);
+        bottom = std::max(bottom, gr.bottom() + band.shift[g] + band.growth[g]);
+    }
+    // A rule that follows the section reaches as far below its drawn foot as the section
+    // grew.
+    for (int r : band.rules)
+        band.growth[r] = bottom - height - band.shift[r];
+    return bottom;
+}
+
+// Moves down what lies below the boxes that grew and stretches the shapes around them.
+void Pass::pushDown(Band &band) const
+{
+    // Walking down the items, each takes the push of every growing box whose foot lies above
+    // its top (a box of no height: below its top), the feet taken in order, so a wide band of
+    // many growing boxes is measured in one pass.
+    double push = 0;
+    size_t next = 0;
     for (int i : band.byTop) {
-        const QRectF &r = band.items[i].control->rect;
-        double shift = 0;
-        for (int g : band.growers) {
+        const double top = band.items[i].control->rect.top();
+        for (; next < band.growersByBottom.size(); ++next) {
+            const int g = band.growersByBottom[next];
             const QRectF &gr = band.items[g].control->rect;
-            if (g != i && gr.bottom() <= r.top())
-                shift = std::max(shift, band.shift[g] + band.growth[g]);
+            if (gr.bottom() > top || (gr.height() <= 0 && gr.bottom() >= top))
+                break;
+            push = std::max(push, band.shift[g] + band.growth[g]);
         }
-        band.shift[i] = shift;
+        band.shift[i] = push;
     }
     // A stretching shape keeps the room it left under the lowest item it frames.
     for (int s : band.stretchers) {
@@ -325,17 +363,6 @@ double Pass::measure(Band &band, bool texts)
                 bottom, band.items[s].control->rect.bottom() + band.shift[s] + band.growth[s]);
         band.growth[l] = bottom - drawn;
     }
-    double bottom = height;
-    for (int g : band.growers) {
-        const QRectF &gr = band.items[g].control->rect;
-        bottom = std::max(bottom, height + band.shift[g] + band.growth[g]);
-        bottom = std::max(bottom, gr.bottom() + band.shift[g] + band.growth[g]);
-    }
-    // A rule that follows the section reaches as far below its drawn foot as the section
-    // grew.
-    for (int r : band.rules)
-        band.growth[r] = bottom - height - band.shift[r];
-    return bottom;
 }
 
 } // namespace report

@@ -90,6 +90,7 @@ struct Band
     std::vector<Item> items;
     std::vector<int> byTop; // item indexes from the highest control down
     std::vector<int> growers;
+    std::vector<int> growersByBottom; // the growers from the highest foot down
     std::vector<int> stretchers;
     std::vector<int> rules; // vertical rules that stretch with the band
     // Each shape kept level with its row, first, then the other shapes of that row.
@@ -162,6 +163,7 @@ private:
     QString wrap(const QString &raw, const Item &item, int *lineCount) const;
     int linesHeld(const Item &item) const;
     double measure(Band &band, bool texts);
+    void pushDown(Band &band) const;
 
     // Placing on pages (layoutpass_pages.cpp).
     void put(const Band &band, double top);

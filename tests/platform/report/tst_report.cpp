@@ -280,6 +280,26 @@ line V3 6000 0 0 300 grow
 line F1 0 300 6000 0
 )");
 
+// Two rows of three cells that grow, each in a box that stretches with it and stays level
+// with its row, a rule at the foot: a grid of weeks such as the plan print's.
+const QString kGrownGrid = QStringLiteral(R"(report Griglia
+width 3000
+section detail S1 1100
+shape B1 0 0 1000 500 grow level
+textbox C1 A 50 100 900 400 grow
+shape B2 1000 0 1000 500 grow level
+textbox C2 B 1050 100 900 400 grow
+shape B3 2000 0 1000 500 grow level
+textbox C3 C 2050 100 900 400 grow
+shape B4 0 500 1000 500 grow level
+textbox C4 D 50 600 900 400 grow
+shape B5 1000 500 1000 500 grow level
+textbox C5 E 1050 600 900 400 grow
+shape B6 2000 500 1000 500 grow level
+textbox C6 F 2050 600 900 400 grow
+line F1 0 1050 3000 0
+)");
+
 } // namespace
 
 class TestReport : public QObject
@@ -313,6 +333,8 @@ private slots:
     void footerThatPrintsNothingKeepsNothing();
     void shapeStretchesWithWhatItFrames();
     void rulesFollowTheGrownRow();
+    void gridRowsGrowToTheirTallestCell_data();
+    void gridRowsGrowToTheirTallestCell();
     void rulesOfARowTallerThanAPage();
     void pagesLaidOutAloneMatchTheWhole_data();
     void pagesLaidOutAloneMatchTheWhole();
@@ -945,6 +967,61 @@ void TestReport::rulesFollowTheGrownRow()
         QCOMPARE(drawn[1].rect.width(), 0.0);
         QCOMPARE(drawn[2].rect.height(), 300.0);
     }
+}
+
+void TestReport::gridRowsGrowToTheirTallestCell_data()
+{
+    QTest::addColumn<QStringList>("cells"); // C1 to C6, three words or a long list
+    const QString s = QStringLiteral("Qui Men");
+    const QString l = QStringLiteral("Qui Men Bim Qua Sem Ann Set Bie Tri");
+    const QString xl = l + QLatin1Char(' ') + l;
+    QTest::newRow("nothing grows") << QStringList {s, s, s, s, s, s};
+    QTest::newRow("a cell of the first row") << QStringList {s, l, s, s, s, s};
+    QTest::newRow("a cell of each row") << QStringList {xl, s, l, s, s, l};
+    QTest::newRow("the second row only") << QStringList {s, s, s, s, s, xl};
+    QTest::newRow("every cell") << QStringList {l, xl, l, xl, l, l};
+}
+
+// The cells of a row grow to their lines, the boxes of the row all reach the foot of its
+// tallest cell, the next row starts there, and what lies below moves down with them.
+void TestReport::gridRowsGrowToTheirTallestCell()
+{
+    QFETCH(QStringList, cells);
+    testsupport::ProgramFolder folder;
+    const report::Layout grid = layout(kGrownGrid);
+    const report::Document doc = report::layOut(grid,
+        ado::Recordset::query(QStringLiteral("SELECT ? AS A, ? AS B, ? AS C, ? AS D, ? AS E, "
+                                             "? AS F"),
+            {cells[0], cells[1], cells[2], cells[3], cells[4], cells[5]}));
+    const report::Section &design = grid.section(QStringLiteral("S1"));
+    const double top = printedBy(doc, QStringLiteral("B1")).value(0).rect.top();
+    double rowTop = top;
+    for (int row = 0; row < 2; ++row) {
+        double tallest = 0;
+        for (int c = row * 3 + 1; c <= row * 3 + 3; ++c) {
+            const Spot cell = printedBy(doc, QStringLiteral("C%1").arg(c)).value(0);
+            QCOMPARE(cell.text.split(QLatin1Char('\n')).join(QLatin1Char(' ')), cells[c - 1]);
+            const int lines = int(cell.text.count(QLatin1Char('\n'))) + 1;
+            const double spacing = QFontMetricsF(doc.styles[cell.style].font).lineSpacing();
+            const bool grows = lines > int(400.5 / spacing);
+            QCOMPARE(cell.rect.height(), grows ? lines * spacing : 400.0);
+            QCOMPARE(cell.rect.top(), rowTop + 100);
+            tallest = std::max(tallest, cell.rect.height());
+        }
+        for (int c = row * 3 + 1; c <= row * 3 + 3; ++c) {
+            const Spot box = printedBy(doc, QStringLiteral("B%1").arg(c)).value(0);
+            QCOMPARE(box.rect.top(), rowTop);
+            QCOMPARE(box.rect.bottom(), rowTop + 100 + tallest);
+            QCOMPARE(box.rect.left(),
+                grid.leftMargin + design.control(QStringLiteral("B%1").arg(c)).rect.left());
+        }
+        rowTop += 100 + tallest;
+    }
+    QCOMPARE(printedBy(doc, QStringLiteral("F1")).value(0).rect.top(), rowTop + 50);
+    if (QTest::currentDataTag() == QLatin1String("nothing grows"))
+        QCOMPARE(rowTop - top, 1000.0);
+    else
+        QVERIFY(rowTop - top > 1000);
 }
 
 // A row taller than a page goes on over the pages that follow: its rule is drawn on each

@@ -233,6 +233,8 @@ private slots:
     void longCategoryAndDescriptionWrap_data();
     void longCategoryAndDescriptionWrap();
     void longSupplierNameWrapsInItsHeader();
+    void rulesFollowTheGrownRow_data();
+    void rulesFollowTheGrownRow();
 };
 
 void TestReportPages::groupsKeepTheirLinesAcrossPages_data()
@@ -419,6 +421,127 @@ void TestReportPages::longSupplierNameWrapsInItsHeader()
     const QList<QRectF> rules = boxes(doc, QStringLiteral("Line1"));
     QCOMPARE(rules.size(), 2);
     QVERIFY(rules[0].top() >= header.bottom());
+}
+
+void TestReportPages::rulesFollowTheGrownRow_data()
+{
+    QTest::addColumn<QString>("reportName");
+    QTest::addColumn<std::function<void(const QString &)>>("seed"); // with the long text
+    QTest::addColumn<std::function<void()>>("show");
+    QTest::addColumn<QString>("grower"); // the box the long text grows
+
+    const auto sheetSeed = [](const QString &text) {
+        seedAssignment(QStringLiteral("Pressa"), QStringLiteral("P200"));
+        exec("UPDATE Tbl_ProcedureM SET Titolo = ? WHERE Num = 1", {text});
+    };
+    QTest::newRow("report sheet, procedure title")
+        << "DataReport5" << std::function<void(const QString &)>(sheetSeed)
+        << std::function<void()>([] { servicing_procedures::showReportSheet(1, 20, 100); })
+        << "TextBox3";
+
+    // Two notes of one model, the newer one, printed first, long.
+    const auto notesSeed = [](const QString &text) {
+        exec("INSERT INTO Tbl_Macchina (ID_MODELLO, Macchina, Modello) VALUES (1, 'Tornio', "
+             "'T-1')");
+        exec("INSERT INTO Tbl_Velkora_Note (ID_MODELLO, ID_NUM, Ultima, NOTE, Tipo_Nota, "
+             "Tipo_Nota2) VALUES (1, 0, '06/03/2024', ?, 'Manutenzione', 'Meccanica'), "
+             "(1, 0, '05/03/2024', 'Nota breve del cuscinetto', 'Manutenzione', 'Meccanica')",
+            {text});
+    };
+    const std::function<void(const QString &)> notes(notesSeed);
+    const auto note = [](const char *name, std::function<ado::Recordset()> source) {
+        return std::function<void()>([name, source] {
+            machine_notes::showNoteReport(
+                QString::fromLatin1(name), source(), QStringLiteral("NOTE"));
+        });
+    };
+    QTest::newRow("notes by first classification, every one")
+        << "DataReport10" << notes << note("DataReport10", machine_notes::allNotesSource)
+        << "TextBox5";
+    QTest::newRow("notes of one first classification")
+        << "DataReport18" << notes
+        << note("DataReport18",
+               [] {
+                   return machine_notes::firstClassificationSource(QStringLiteral("Manutenzione"));
+               })
+        << "TextBox5";
+    QTest::newRow("notes of one second classification")
+        << "DataReport19" << notes
+        << note("DataReport19",
+               [] {
+                   return machine_notes::secondClassificationSource(QStringLiteral("Meccanica"));
+               })
+        << "TextBox5";
+    QTest::newRow("notes holding a word") << "DataReport20" << notes << note("DataReport20", [] {
+        return machine_notes::wordSource(QStringLiteral("cuscinetto"));
+    }) << "TextBox5";
+    QTest::newRow("notes by machine model")
+        << "DataReport21" << notes << note("DataReport21", machine_notes::machineModelsSource)
+        << "TextBox5";
+}
+
+// A long text grows its row, and the rules between the row's columns reach its foot, so each
+// column stays closed down to where the next row begins.
+void TestReportPages::rulesFollowTheGrownRow()
+{
+    QFETCH(QString, reportName);
+    QFETCH(std::function<void(const QString &)>, seed);
+    QFETCH(std::function<void()>, show);
+    QFETCH(QString, grower);
+    ProgramFolder folder;
+    const QString longText = QStringLiteral(
+        "Controllo del cuscinetto del mandrino principale con smontaggio del carter, pulizia "
+        "delle sedi, verifica dei giochi assiali e radiali, sostituzione delle guarnizioni e "
+        "rimontaggio con coppia di serraggio indicata dal costruttore");
+    seed(longText);
+    show();
+    report::Report &r = report::get(reportName);
+    const report::Document doc = r.layOut();
+    const report::Section &detail = *r.layout().section(SectionKind::Detail);
+    const report::Control &drawn = detail.control(grower);
+
+    // The grown row and the one after it, on one page.
+    QList<int> pages;
+    const QList<QRectF> rows = boxes(doc, grower, &pages);
+    QStringList texts;
+    for (const report::Page &page : doc.pages)
+        for (const report::PageItem &item : page.items)
+            if (item.control == grower)
+                texts << item.text;
+    const int at = int(texts.indexOf(QRegularExpression(
+        QStringLiteral("^Controllo.*"), QRegularExpression::DotMatchesEverythingOption)));
+    QVERIFY(at >= 0 && at + 1 < rows.size());
+    QCOMPARE(squeezed(texts[at]), squeezed(longText));
+    QVERIFY(texts[at].count(QLatin1Char('\n')) >= 1);
+    QCOMPARE(pages[at + 1], pages[at]);
+    const double top = rows[at].top() - drawn.rect.top();
+    const double foot = top + detail.height + rows[at].height() - drawn.rect.height();
+    // The row below starts at the grown row's foot.
+    QCOMPARE(rows[at + 1].top() - drawn.rect.top(), foot);
+
+    int ruled = 0;
+    for (const report::Control &c : detail.controls) {
+        if (c.kind != report::ControlKind::Line || c.rect.width() != 0)
+            continue;
+        ++ruled;
+        QList<int> rulePages;
+        const QList<QRectF> rules = boxes(doc, c.name, &rulePages);
+        bool found = false;
+        for (int i = 0; i < rules.size(); ++i) {
+            if (rulePages[i] != pages[at] || std::abs(rules[i].top() - top) > 0.01)
+                continue;
+            found = true;
+            QVERIFY2(std::abs(rules[i].bottom() - foot) < 0.01,
+                qPrintable(QStringLiteral("%1 from %2 to %3, the row from %4 to %5")
+                               .arg(c.name)
+                               .arg(rules[i].top())
+                               .arg(rules[i].bottom())
+                               .arg(top)
+                               .arg(foot)));
+        }
+        QVERIFY2(found, qPrintable(c.name));
+    }
+    QVERIFY(ruled > 0);
 }
 
 int main(int argc, char **argv)
