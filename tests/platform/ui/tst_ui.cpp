@@ -1185,25 +1185,35 @@ void TestUi::windowlessLieUnderWindowed_data()
     QTest::addColumn<QString>("windowed"); // the kind of the windowed control
     QTest::addColumn<bool>("madeFirst"); // made before the label and the shape
     QTest::addColumn<QString>("then"); // what the program does next
-    QTest::newRow("box made first") << "TextBox" << true << "";
-    QTest::newRow("box made last") << "TextBox" << false << "";
-    QTest::newRow("picker, label raised") << "DatePicker" << false << "raise label";
-    QTest::newRow("button, label raised") << "CommandButton" << true << "raise label";
-    QTest::newRow("grid, label moved in") << "DataGrid" << true << "move label in";
-    QTest::newRow("frame lowered") << "Frame" << false << "lower windowed";
-    QTest::newRow("frame made visible") << "Frame" << true << "show windowed";
-    QTest::newRow("list") << "ListBox" << false << "";
-    QTest::newRow("picture box that holds controls") << "PictureBox" << false << "";
+    QTest::addColumn<bool>("madeAfter"); // the line and the image made after that
+    QTest::newRow("box made first") << "TextBox" << true << "" << true;
+    QTest::newRow("box made last") << "TextBox" << false << "" << true;
+    QTest::newRow("picker, label raised") << "DatePicker" << false << "raise label" << true;
+    QTest::newRow("button, label raised") << "CommandButton" << true << "raise label" << true;
+    QTest::newRow("grid, label moved in") << "DataGrid" << true << "move label in" << true;
+    QTest::newRow("frame lowered") << "Frame" << false << "lower windowed" << true;
+    QTest::newRow("frame made visible") << "Frame" << true << "show windowed" << true;
+    QTest::newRow("list") << "ListBox" << false << "" << true;
+    QTest::newRow("picture box that holds controls") << "PictureBox" << false << "" << true;
+    // Nothing made after the program's own change of order: only that change restacks.
+    QTest::newRow("box, label raised last") << "TextBox" << true << "raise label" << false;
+    QTest::newRow("button, image raised last") << "CommandButton" << true << "raise image" << false;
+    QTest::newRow("grid lowered last") << "DataGrid" << false << "lower windowed" << false;
+    QTest::newRow("frame made visible last") << "Frame" << true << "show windowed" << false;
+    QTest::newRow("list, label moved in last") << "ListBox" << true << "move label in" << false;
+    QTest::newRow("picture box, line moved in last")
+        << "PictureBox" << true << "move line in" << false;
 }
 
-// A label over a shape and a windowed control reaching over the label's right end; then a
-// line and an image made over the windowed control: wherever the windowed control is, it is
-// found there; the label stays over its shape.
+// A label over a shape and a windowed control reaching over the label's right end; a line
+// and an image over the windowed control, made before or after what the program does next:
+// wherever the windowed control is, it is found there; the label stays over its shape.
 void TestUi::windowlessLieUnderWindowed()
 {
     QFETCH(QString, windowed);
     QFETCH(bool, madeFirst);
     QFETCH(QString, then);
+    QFETCH(bool, madeAfter);
     ui::Window w(QStringLiteral("Stacking"));
     w.move(0, 0, 9000, 4000);
     QWidget *control = nullptr;
@@ -1233,21 +1243,38 @@ void TestUi::windowlessLieUnderWindowed()
         "Label1", "0%", 100, 100, 3000, 300);
     if (!madeFirst)
         makeWindowed();
+    ui::Line *line = nullptr;
+    ui::PictureBox *image = nullptr;
+    const auto makeLineAndImage = [&] {
+        line = new ui::Line(
+            then == "move line in" ? static_cast<QWidget *>(elsewhere) : &w, "Line1", 1500, 705,
+            3000, 15);
+        image = new ui::PictureBox(&w, "Image1", 1500, 1005, 1000, 300);
+    };
+    if (!madeAfter)
+        makeLineAndImage();
+    const auto moveIn = [&](QWidget *windowless, double top, double height) {
+        windowless->setParent(&w);
+        ui::place(windowless, windowless == label ? 100 : 1500, top, 3000, height);
+        windowless->show();
+    };
     if (then == "raise label")
         label->raise();
-    else if (then == "move label in") {
-        label->setParent(&w);
-        ui::place(label, 100, 100, 3000, 300);
-        label->show();
-    } else if (then == "lower windowed")
+    else if (then == "raise image")
+        image->raise();
+    else if (then == "move label in")
+        moveIn(label, 100, 300);
+    else if (then == "move line in")
+        moveIn(line, 705, 15);
+    else if (then == "lower windowed")
         control->lower();
     else if (then == "show windowed") {
         control->hide();
         label->raise();
         control->show();
     }
-    auto *line = new ui::Line(&w, "Line1", 1500, 705, 3000, 15);
-    auto *image = new ui::PictureBox(&w, "Image1", 1500, 1005, 1000, 300);
+    if (madeAfter)
+        makeLineAndImage();
     w.show();
     QVERIFY(shape->isVisible() && label->isVisible() && line->isVisible() && image->isVisible());
 
