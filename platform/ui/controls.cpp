@@ -186,6 +186,9 @@ Frame::Frame(QWidget *parent, const QString &name, const QString &caption, doubl
 {
     setObjectName(name);
     place(this, left, top, width, height);
+    // A frame is a panel of its own: it hides what lies under it with its container's
+    // colour, or with the back colour its window gives it.
+    setAutoFillBackground(true);
 }
 
 CheckBox::CheckBox(QWidget *parent, const QString &name, const QString &caption, double left,

@@ -255,6 +255,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
+// A group box; it paints its background, its container's colour unless its back colour is set.
 class Frame : public QGroupBox
 {
     Q_OBJECT

@@ -169,6 +169,8 @@ private slots:
     void shapeAndProgressBar();
     void windowlessLieUnderWindowed_data();
     void windowlessLieUnderWindowed();
+    void frameHidesWhatLiesUnder_data();
+    void frameHidesWhatLiesUnder();
     void labelBackStyle_data();
     void labelBackStyle();
     void gridMouseDownCarriesThePlaceInTwips_data();
@@ -1289,6 +1291,51 @@ void TestUi::windowlessLieUnderWindowed()
     QVERIFY2(isControl(foundAt(overImage)), qPrintable(foundAt(overImage)->objectName()));
     QCOMPARE(foundAt(QPoint(ui::toPixels(1000), label->geometry().center().y())), label);
     QCOMPARE(foundAt(QPoint(ui::toPixels(1600), line->geometry().center().y())), line);
+}
+
+void TestUi::frameHidesWhatLiesUnder_data()
+{
+    QTest::addColumn<QColor>("windowColour"); // invalid: the window keeps the system's
+    QTest::addColumn<QColor>("frameColour"); // invalid: the frame's back colour is not set
+    QTest::newRow("system colour") << QColor() << QColor();
+    QTest::newRow("window's white") << QColor(ui::colors::White) << QColor();
+    QTest::newRow("frame's own colour") << QColor(ui::colors::White) << QColor(0x40, 0x40, 0);
+}
+
+// A frame made over a button and a label shows its background where they lie: its
+// container's colour, or the back colour set on it.
+void TestUi::frameHidesWhatLiesUnder()
+{
+    QFETCH(QColor, windowColour);
+    QFETCH(QColor, frameColour);
+    ui::Window w(QStringLiteral("Frames"));
+    w.move(0, 0, 6000, 4000);
+    if (windowColour.isValid())
+        ui::setBackColor(&w, windowColour);
+    new ui::CommandButton(&w, "Command1", "NASCOSTO", 300, 1200, 2400, 900);
+    auto *label = new ui::Label(&w, "Label1", "Nascosta", 3000, 1200, 2400, 300);
+    ui::setBackColor(label, Qt::red);
+    auto *frame = new ui::Frame(&w, "Frame1", "Sopra", 150, 600, 5550, 2400);
+    if (frameColour.isValid())
+        ui::setBackColor(frame, frameColour);
+    w.show();
+    const QColor expected = frameColour.isValid() ? frameColour
+        : windowColour.isValid()                  ? windowColour
+                                                  : w.palette().color(QPalette::Window);
+    QCOMPARE(ui::backColor(frame), expected);
+
+    const QImage seen = w.grab().toImage();
+    // The style may shade the inside of the box a touch.
+    const auto near = [&](const QColor &c) {
+        return std::abs(c.red() - expected.red()) <= 8
+            && std::abs(c.green() - expected.green()) <= 8
+            && std::abs(c.blue() - expected.blue()) <= 8;
+    };
+    for (const int twipsX : {600, 1500, 2500, 3500, 5000}) {
+        const QPoint at(ui::toPixels(twipsX), ui::toPixels(1300));
+        QVERIFY2(near(seen.pixelColor(at)),
+            qPrintable(QStringLiteral("%1 at %2 twips").arg(seen.pixelColor(at).name()).arg(twipsX)));
+    }
 }
 
 void TestUi::labelBackStyle_data()
