@@ -191,6 +191,28 @@ Frame::Frame(QWidget *parent, const QString &name, const QString &caption, doubl
     setAutoFillBackground(true);
 }
 
+// The line runs through the middle of the title, the title on a gap of the background: a
+// frame placed a title's height below the top of another one stands under that one's line,
+// and the inside is the background itself, with no shading of the style's.
+void Frame::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QFontMetrics metrics = fontMetrics();
+    const QRect box = rect().adjusted(0, title().isEmpty() ? 0 : metrics.height() / 2, -1, -1);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawRect(box.adjusted(1, 1, 0, 0));
+    if (title().isEmpty())
+        return;
+    const QRect caption(8, 0,
+        std::min(metrics.horizontalAdvance(title()) + 4, std::max(0, width() - 16)),
+        metrics.height());
+    painter.fillRect(caption, palette().brush(backgroundRole()));
+    style()->drawItemText(&painter, caption, Qt::AlignCenter | Qt::TextShowMnemonic, palette(),
+        isEnabled(), title(), QPalette::WindowText);
+}
+
 CheckBox::CheckBox(QWidget *parent, const QString &name, const QString &caption, double left,
     double top, double width, double height)
     : QCheckBox(caption, parent)

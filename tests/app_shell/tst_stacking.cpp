@@ -474,13 +474,8 @@ void TestStacking::panelsHideWhatLiesUnder()
     for (QWidget *child : frame->findChildren<QWidget *>())
         if (child->isVisibleTo(frame))
             free -= shownArea(child, w);
-    // The style may shade the inside of the box a touch darker than its title strip.
     const QColor background = frame->palette().color(frame->backgroundRole());
-    const auto isBackground = [&](const QColor &c) {
-        return std::abs(c.red() - background.red()) <= 8
-            && std::abs(c.green() - background.green()) <= 8
-            && std::abs(c.blue() - background.blue()) <= 8;
-    };
+    const auto isBackground = [&](const QColor &c) { return c == background; };
     int pixels = 0;
     int backgroundPixels = 0;
     int differing = 0;

@@ -171,6 +171,7 @@ private slots:
     void windowlessLieUnderWindowed();
     void frameHidesWhatLiesUnder_data();
     void frameHidesWhatLiesUnder();
+    void frameWithinFrameUnderItsLine();
     void labelBackStyle_data();
     void labelBackStyle();
     void gridMouseDownCarriesThePlaceInTwips_data();
@@ -1325,17 +1326,30 @@ void TestUi::frameHidesWhatLiesUnder()
     QCOMPARE(ui::backColor(frame), expected);
 
     const QImage seen = w.grab().toImage();
-    // The style may shade the inside of the box a touch.
-    const auto near = [&](const QColor &c) {
-        return std::abs(c.red() - expected.red()) <= 8
-            && std::abs(c.green() - expected.green()) <= 8
-            && std::abs(c.blue() - expected.blue()) <= 8;
-    };
     for (const int twipsX : {600, 1500, 2500, 3500, 5000}) {
         const QPoint at(ui::toPixels(twipsX), ui::toPixels(1300));
-        QVERIFY2(near(seen.pixelColor(at)),
+        QVERIFY2(seen.pixelColor(at) == expected,
             qPrintable(QStringLiteral("%1 at %2 twips").arg(seen.pixelColor(at).name()).arg(twipsX)));
     }
+}
+
+// A frame placed a title's height below the top of another one stands under that one's
+// line: the line shows whole across it.
+void TestUi::frameWithinFrameUnderItsLine()
+{
+    ui::Window w(QStringLiteral("Frames"));
+    w.move(0, 0, 6000, 3000);
+    ui::setFont(&w, QStringLiteral("Verdana"), 8.25);
+    auto *outer = new ui::Frame(&w, "Frame4", "CERCA OPERATORE", 240, 240, 5000, 1335);
+    new ui::Frame(&w, "Frame1", "Cerca pe Operatore", 360, 480, 4700, 915);
+    w.show();
+    const QImage seen = w.grab().toImage();
+    const int line = outer->y() + outer->fontMetrics().height() / 2;
+    const QRgb lineColour = outer->palette().color(QPalette::Mid).rgb();
+    const int titleEnd = outer->x() + 8 + outer->fontMetrics().horizontalAdvance(outer->title()) + 4;
+    for (int x = titleEnd + 1; x < outer->geometry().right(); ++x)
+        QVERIFY2(seen.pixel(x, line) == lineColour,
+            qPrintable(QStringLiteral("%1 at %2").arg(seen.pixelColor(x, line).name()).arg(x)));
 }
 
 void TestUi::labelBackStyle_data()
