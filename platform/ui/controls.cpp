@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <algorithm>
 
 namespace ui {
 
@@ -205,9 +206,10 @@ void Frame::paintEvent(QPaintEvent *)
     painter.drawRect(box.adjusted(1, 1, 0, 0));
     if (title().isEmpty())
         return;
-    const QRect caption(8, 0,
-        std::min(metrics.horizontalAdvance(title()) + 4, std::max(0, width() - 16)),
-        metrics.height());
+    // A title too long for its place moves left, down to the frame's edge, before it is cut.
+    const int room = metrics.horizontalAdvance(title()) + 4;
+    const int left = std::clamp(width() - room - 2, 0, 8);
+    const QRect caption(left, 0, std::min(room, width() - left), metrics.height());
     painter.fillRect(caption, palette().brush(backgroundRole()));
     style()->drawItemText(&painter, caption, Qt::AlignCenter | Qt::TextShowMnemonic, palette(),
         isEnabled(), title(), QPalette::WindowText);
