@@ -78,9 +78,9 @@ Form17::Form17()
     int index = 0;
     for (const BoxDesign &d : boxes) {
         const double labelWidth = d.left - 60 - d.labelLeft;
-        auto *label = new ui::Label(Frame1, QStringLiteral("lblFieldLabel"),
-            QString::fromUtf8(d.label), d.labelLeft - frame.left, d.top + 30 - frame.top,
-            labelWidth, 255);
+        auto *label
+            = new ui::Label(Frame1, QStringLiteral("lblFieldLabel"), QString::fromUtf8(d.label),
+                d.labelLeft - frame.left, d.top + 30 - frame.top, labelWidth, 255);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         lblFieldLabel[index++] = label;
         auto *box = new ui::TextBox(this, QString::fromLatin1(d.name), d.left, d.top, d.width, 285);

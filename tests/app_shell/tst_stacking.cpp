@@ -2,7 +2,8 @@
 // in every window of the program, whatever order they were made in: wherever a windowed
 // control shows, a click finds that control (or a part of it, or another windowed control
 // over it), never a label or a picture reaching over it. Labels stay over the pictures and
-// shapes they were put on.
+// shapes they were put on. A frame hides what lies under it: it covers only what the design
+// puts behind it, and a panel shown over the window shows nothing of what it covers.
 #include "testsupport.h"
 #include "uisupport.h"
 
@@ -437,9 +438,20 @@ void TestStacking::panelsHideWhatLiesUnder_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("panel");
     QTest::addColumn<bool>("smallPicture"); // a note's picture smaller than the panel shown
-    QTest::newRow("Form3 Frame5") << "Form3" << "Frame5" << false;
-    QTest::newRow("Form3 Frame4") << "Form3" << "Frame4" << true;
-    QTest::newRow("Form14 Frame10") << "Form14" << "Frame10" << false;
+    QTest::addColumn<QPoint>("pressed"); // where the record grid is pressed first, if at all
+    const struct
+    {
+        const char *tag, *window, *panel;
+        bool smallPicture;
+        QPoint pressed;
+    } rows[] = {{"Form3 Frame5", "Form3", "Frame5", false, {}},
+        {"Form3 Frame4", "Form3", "Frame4", true, {}},
+        {"Form14 Frame10", "Form14", "Frame10", false, {}},
+        // Brought up to the pointer, over the band of stock figures, searches and the cause.
+        {"Form14 Frame10 brought", "Form14", "Frame10", false, {280, 20}}};
+    for (const auto &r : rows)
+        QTest::newRow(r.tag) << QString::fromLatin1(r.window) << QString::fromLatin1(r.panel)
+                             << r.smallPicture << r.pressed;
 }
 
 // Shown over the window's controls, a panel is seen as it draws itself: wherever none of
@@ -450,6 +462,7 @@ void TestStacking::panelsHideWhatLiesUnder()
     QFETCH(QString, window);
     QFETCH(QString, panel);
     QFETCH(bool, smallPicture);
+    QFETCH(QPoint, pressed);
     QWidget *w = showWindow(window);
     QVERIFY2(w, "the window is not shown");
     auto *form = static_cast<ui::Window *>(w);
@@ -461,6 +474,10 @@ void TestStacking::panelsHideWhatLiesUnder()
         qobject_cast<ui::TextBox *>(form->control(QStringLiteral("Txt_Percorso")))->setText(path);
         qobject_cast<ui::TextBox *>(form->control(QStringLiteral("Txt_Images")))
             ->setText(QStringLiteral("piccola.png"));
+    }
+    if (!pressed.isNull()) {
+        auto *grid = qobject_cast<ui::DataGrid *>(form->control(QStringLiteral("DataGrid2")));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, pressed);
     }
     QWidget *frame = form->control(panel);
     QVERIFY(frame);
@@ -498,7 +515,8 @@ void TestStacking::panelsHideWhatLiesUnder()
         }
     }
     QVERIFY2(differing == 0,
-        qPrintable(QStringLiteral("%1 of %2 pixels show something else: ").arg(differing).arg(pixels)
+        qPrintable(
+            QStringLiteral("%1 of %2 pixels show something else: ").arg(differing).arg(pixels)
             + examples.join(QStringLiteral("; "))));
     // Most of what the panel's controls leave free is its background: what a user sees there
     // is the frame itself.

@@ -4,8 +4,8 @@
 #include "testsupport.h"
 #include "uisupport.h"
 
-#include <app_shell/workarea.h>
 #include <ado/values.h>
+#include <app_shell/workarea.h>
 #include <plant_registry/form10.h>
 #include <plant_registry/form18.h>
 #include <plant_registry/form4.h>

@@ -1249,9 +1249,8 @@ void TestUi::windowlessLieUnderWindowed()
     ui::Line *line = nullptr;
     ui::PictureBox *image = nullptr;
     const auto makeLineAndImage = [&] {
-        line = new ui::Line(
-            then == "move line in" ? static_cast<QWidget *>(elsewhere) : &w, "Line1", 1500, 705,
-            3000, 15);
+        line = new ui::Line(then == "move line in" ? static_cast<QWidget *>(elsewhere) : &w,
+            "Line1", 1500, 705, 3000, 15);
         image = new ui::PictureBox(&w, "Image1", 1500, 1005, 1000, 300);
     };
     if (!madeAfter)
@@ -1329,7 +1328,8 @@ void TestUi::frameHidesWhatLiesUnder()
     for (const int twipsX : {600, 1500, 2500, 3500, 5000}) {
         const QPoint at(ui::toPixels(twipsX), ui::toPixels(1300));
         QVERIFY2(seen.pixelColor(at) == expected,
-            qPrintable(QStringLiteral("%1 at %2 twips").arg(seen.pixelColor(at).name()).arg(twipsX)));
+            qPrintable(
+                QStringLiteral("%1 at %2 twips").arg(seen.pixelColor(at).name()).arg(twipsX)));
     }
 }
 
@@ -1346,7 +1346,8 @@ void TestUi::frameWithinFrameUnderItsLine()
     const QImage seen = w.grab().toImage();
     const int line = outer->y() + outer->fontMetrics().height() / 2;
     const QRgb lineColour = outer->palette().color(QPalette::Mid).rgb();
-    const int titleEnd = outer->x() + 8 + outer->fontMetrics().horizontalAdvance(outer->title()) + 4;
+    const int titleEnd
+        = outer->x() + 8 + outer->fontMetrics().horizontalAdvance(outer->title()) + 4;
     for (int x = titleEnd + 1; x < outer->geometry().right(); ++x)
         QVERIFY2(seen.pixel(x, line) == lineColour,
             qPrintable(QStringLiteral("%1 at %2").arg(seen.pixelColor(x, line).name()).arg(x)));
