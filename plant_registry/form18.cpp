@@ -121,9 +121,11 @@ Form18::Form18()
 
     Frame3 = new ui::Frame(this, QStringLiteral("Frame3"), QStringLiteral("Ultimo Lavoro Eseguito"),
         labelLeft, 3390, 5280, 1905);
+    // The frame holds the last job's labels; their boxes lie on the window over it.
+    const ui::TwipRect frame = ui::geometry(Frame3);
     auto jobLabel = [&](const char *name, const char *caption, double top) {
-        return new ui::Label(this, QString::fromLatin1(name), QString::fromLatin1(caption), 7200,
-            top + 30, 1500, 255);
+        return new ui::Label(Frame3, QString::fromLatin1(name), QString::fromLatin1(caption),
+            7200 - frame.left, top + 30 - frame.top, 1500, 255);
     };
     Label5 = jobLabel("Label5", "In Data:", 3660);
     DTPicker3 = new ui::DatePicker(this, QStringLiteral("DTPicker3"), 8760, 3660, 1500, 315);

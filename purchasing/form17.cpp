@@ -49,7 +49,8 @@ Form17::Form17()
     Frame1 = new ui::Frame(
         this, QStringLiteral("Frame1"), QStringLiteral("FORNITORI"), 840, 360, 9495, 2895);
 
-    // Each box with its label ending just before it; a box accepts what its field holds.
+    // Each box with its label ending just before it; a box accepts what its field holds. The
+    // frame holds the labels; the boxes lie on the window over it.
     struct BoxDesign
     {
         ui::TextBox *Form17::*box;
@@ -73,11 +74,13 @@ Form17::Form17()
         {&Form17::txtEmail, "txtEmail", "Email:", 2400, 2040, 3375, 960, 50, false},
         {&Form17::txtUrl, "txtUrl", "Url:", 6240, 2040, 3735, 5850, 50, false},
     };
+    const ui::TwipRect frame = ui::geometry(Frame1);
     int index = 0;
     for (const BoxDesign &d : boxes) {
         const double labelWidth = d.left - 60 - d.labelLeft;
-        auto *label = new ui::Label(this, QStringLiteral("lblFieldLabel"),
-            QString::fromUtf8(d.label), d.labelLeft, d.top + 30, labelWidth, 255);
+        auto *label
+            = new ui::Label(Frame1, QStringLiteral("lblFieldLabel"), QString::fromUtf8(d.label),
+                d.labelLeft - frame.left, d.top + 30 - frame.top, labelWidth, 255);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         lblFieldLabel[index++] = label;
         auto *box = new ui::TextBox(this, QString::fromLatin1(d.name), d.left, d.top, d.width, 285);

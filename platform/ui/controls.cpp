@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <algorithm>
 
 namespace ui {
 
@@ -186,6 +187,32 @@ Frame::Frame(QWidget *parent, const QString &name, const QString &caption, doubl
 {
     setObjectName(name);
     place(this, left, top, width, height);
+    // A frame is a panel of its own: it hides what lies under it with its container's
+    // colour, or with the back colour its window gives it.
+    setAutoFillBackground(true);
+}
+
+// The line runs through the middle of the title, the title on a gap of the background: a
+// frame placed a title's height below the top of another one stands under that one's line,
+// and the inside is the background itself, with no shading of the style's.
+void Frame::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QFontMetrics metrics = fontMetrics();
+    const QRect box = rect().adjusted(0, title().isEmpty() ? 0 : metrics.height() / 2, -1, -1);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawRect(box.adjusted(1, 1, 0, 0));
+    if (title().isEmpty())
+        return;
+    // A title too long for its place moves left, down to the frame's edge, before it is cut.
+    const int room = metrics.horizontalAdvance(title()) + 4;
+    const int left = std::clamp(width() - room - 2, 0, 8);
+    const QRect caption(left, 0, std::min(room, width() - left), metrics.height());
+    painter.fillRect(caption, palette().brush(backgroundRole()));
+    style()->drawItemText(&painter, caption, Qt::AlignCenter | Qt::TextShowMnemonic, palette(),
+        isEnabled(), title(), QPalette::WindowText);
 }
 
 CheckBox::CheckBox(QWidget *parent, const QString &name, const QString &caption, double left,

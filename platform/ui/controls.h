@@ -255,6 +255,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
+// A group box; it paints its background, its container's colour unless its back colour is set,
+// and its line through the middle of its title.
 class Frame : public QGroupBox
 {
     Q_OBJECT
@@ -263,6 +265,9 @@ public:
         double width, double height);
     QString caption() const { return title(); }
     void setCaption(const QString &caption) { setTitle(caption); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };
 
 // A check box; its Click runs whenever its value changes, by the user or by the code.

@@ -2,7 +2,8 @@
 // in every window of the program, whatever order they were made in: wherever a windowed
 // control shows, a click finds that control (or a part of it, or another windowed control
 // over it), never a label or a picture reaching over it. Labels stay over the pictures and
-// shapes they were put on.
+// shapes they were put on. A frame hides what lies under it: it covers only what the design
+// puts behind it, and a panel shown over the window shows nothing of what it covers.
 #include "testsupport.h"
 #include "uisupport.h"
 
@@ -114,6 +115,59 @@ bool foundOver(const QWidget *found, const QWidget *control)
     return holder == control || control->isAncestorOf(holder) || !holder->isAncestorOf(control);
 }
 
+// The part of a control a user can see, in the window's coordinates: its area inside every
+// container on the way to the window.
+QRect shownArea(const QWidget *control, const QWidget *window)
+{
+    QRect area(control->mapTo(window, QPoint(0, 0)), control->size());
+    for (const QWidget *c = control->parentWidget(); c && c != window; c = c->parentWidget())
+        area &= QRect(c->mapTo(window, QPoint(0, 0)), c->size());
+    return area & window->rect();
+}
+
+// Whether `upper` is drawn over `lower`: of the two controls (or the containers holding
+// them) that share a container, the one later in its order is drawn last.
+bool drawnOver(const QWidget *upper, const QWidget *lower)
+{
+    for (const QWidget *a = upper; a; a = a->parentWidget()) {
+        for (const QWidget *b = lower; b; b = b->parentWidget()) {
+            if (a->parentWidget() != b->parentWidget() || a == b || !a->parentWidget())
+                continue;
+            const QObjectList order = a->parentWidget()->children();
+            return order.indexOf(a) > order.indexOf(b);
+        }
+    }
+    return false;
+}
+
+// A control a user deals with: named by the window, not a part of another control.
+bool isNamedControl(const QWidget *w)
+{
+    return !w->isWindow() && !w->objectName().isEmpty()
+        && !w->objectName().startsWith(QLatin1String("qt_"));
+}
+
+// The controls a panel is shown over, hidden while it stands: the symbol palette over the
+// picture button (and the thumbnail in its place) and the note's caption, the large view
+// over the lists of notes, the consumption panel wherever it is brought, the large picture
+// over whatever lies at its place, the schedule window's three panels over its list and
+// the right edge of the buttons beside it; "*" stands for every control.
+const QHash<QString, QStringList> &placedBehind()
+{
+    static const QHash<QString, QStringList> behind = {
+        {QStringLiteral("Form3 Frame5"), {"Cmd_Photo", "Image4", "Label1"}},
+        {QStringLiteral("Form3 Frame4"),
+            {"Frame1", "Frame2", "Frame3", "DataGrid1", "DataGrid2", "DataGrid3"}},
+        {QStringLiteral("Form14 Frame10"), {"*"}},
+        {QStringLiteral("Form14 Frame11"), {"*"}},
+        {QStringLiteral("Form7 Frame1"), {"DataGrid1"}},
+        {QStringLiteral("Form7 Frame2"),
+            {"DataGrid1", "Cmd_Senza_Manutenzione", "Command3", "Cmd_Add_Note"}},
+        {QStringLiteral("Form7 Frame3"), {"DataGrid1"}},
+    };
+    return behind;
+}
+
 } // namespace
 
 class TestStacking : public QObject
@@ -131,10 +185,16 @@ private slots:
     void labelsStayOverTheirPictures();
     void windowedKeepTheirOrder_data();
     void windowedKeepTheirOrder();
+    void framesCoverOnlyWhatLiesBehind_data();
+    void framesCoverOnlyWhatLiesBehind();
+    void panelsHideWhatLiesUnder_data();
+    void panelsHideWhatLiesUnder();
 
 private:
     // The window loaded and shown as the program shows it, at 1024 x 768.
     QWidget *showWindow(const QString &name);
+    // Every window, then each window with one of its panels shown.
+    static void addWindowsAndPanels();
 
     std::unique_ptr<testsupport::ProgramFolder> m_folder;
     std::unique_ptr<ui::ScriptedPromptScope> m_prompt;
@@ -191,7 +251,7 @@ QWidget *TestStacking::showWindow(const QString &name)
     return w && w->isVisible() ? w : nullptr;
 }
 
-void TestStacking::windowedControlsLieOverWindowless_data()
+void TestStacking::addWindowsAndPanels()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QStringList>("panel"); // hidden controls shown for the case
@@ -202,10 +262,16 @@ void TestStacking::windowedControlsLieOverWindowless_data()
         const char *window;
         QStringList panel;
     } panels[] = {{"Form7", {"Frame1", "DataGrid2"}}, {"Form7", {"Frame2"}}, {"Form7", {"Frame3"}},
-        {"Form3", {"Frame4"}}, {"Form3", {"Frame5"}}, {"Form14", {"Frame11"}}};
+        {"Form3", {"Frame4"}}, {"Form3", {"Frame5"}}, {"Form14", {"Frame10"}},
+        {"Form14", {"Frame11"}}};
     for (const auto &p : panels)
         QTest::addRow("%s %s", p.window, qPrintable(p.panel.constFirst()))
             << QString::fromLatin1(p.window) << p.panel;
+}
+
+void TestStacking::windowedControlsLieOverWindowless_data()
+{
+    addWindowsAndPanels();
 }
 
 void TestStacking::windowedControlsLieOverWindowless()
@@ -316,6 +382,146 @@ void TestStacking::windowedKeepTheirOrder()
     QVERIFY(lower->rect().contains(lower->mapFrom(w, centre)));
     QWidget *found = w->childAt(centre);
     QVERIFY2(found == upper || upper->isAncestorOf(found), qPrintable(named(found)));
+}
+
+void TestStacking::framesCoverOnlyWhatLiesBehind_data()
+{
+    addWindowsAndPanels();
+}
+
+// A frame shows its own background: whatever it is drawn over is hidden. So a control
+// that a frame's area reaches over by more than a design edge lies inside the frame, is
+// drawn over it, holds it (a frame within a frame), or is one of the controls a panel is
+// shown over.
+void TestStacking::framesCoverOnlyWhatLiesBehind()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, panel);
+    QWidget *w = showWindow(window);
+    QVERIFY2(w, "the window is not shown");
+    auto *form = static_cast<ui::Window *>(w);
+    for (const QString &name : panel)
+        form->control(name)->show();
+
+    const QList<QWidget *> controls = controlsOf(w);
+    QStringList covered;
+    for (QWidget *frame : controls) {
+        if (!qobject_cast<ui::Frame *>(frame) || !frame->isVisibleTo(w))
+            continue;
+        const QRect frameArea = shownArea(frame, w);
+        const QStringList behind
+            = placedBehind().value(window + QLatin1Char(' ') + frame->objectName());
+        for (QWidget *control : controls) {
+            if (!isNamedControl(control) || !control->isVisibleTo(w) || control == frame
+                || frame->isAncestorOf(control) || control->isAncestorOf(frame)
+                || !drawnOver(frame, control))
+                continue;
+            const QRect overlap = frameArea & shownArea(control, w);
+            if (overlap.width() <= 2 || overlap.height() <= 2)
+                continue;
+            // A frame standing within a larger frame is drawn over it as held by it.
+            if (qobject_cast<ui::Frame *>(control) && overlap == frameArea)
+                continue;
+            bool placed = behind.contains(QStringLiteral("*"));
+            for (const QWidget *c = control; c && c != w && !placed; c = c->parentWidget())
+                placed = behind.contains(c->objectName());
+            if (!placed)
+                covered << frame->objectName() + QStringLiteral(" over ") + control->objectName()
+                        + QStringLiteral(" by %1 x %2").arg(overlap.width()).arg(overlap.height());
+        }
+    }
+    QVERIFY2(covered.isEmpty(), qPrintable(covered.join(QStringLiteral("; "))));
+}
+
+void TestStacking::panelsHideWhatLiesUnder_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<bool>("smallPicture"); // a note's picture smaller than the panel shown
+    QTest::addColumn<QPoint>("pressed"); // where the record grid is pressed first, if at all
+    const struct
+    {
+        const char *tag, *window, *panel;
+        bool smallPicture;
+        QPoint pressed;
+    } rows[] = {{"Form3 Frame5", "Form3", "Frame5", false, {}},
+        {"Form3 Frame4", "Form3", "Frame4", true, {}},
+        {"Form14 Frame10", "Form14", "Frame10", false, {}},
+        // Brought up to the pointer, over the band of stock figures, searches and the cause.
+        {"Form14 Frame10 brought", "Form14", "Frame10", false, {280, 20}}};
+    for (const auto &r : rows)
+        QTest::newRow(r.tag) << QString::fromLatin1(r.window) << QString::fromLatin1(r.panel)
+                             << r.smallPicture << r.pressed;
+}
+
+// Shown over the window's controls, a panel is seen as it draws itself: wherever none of
+// its own controls stands, its frame line, its title and its background, nothing of what
+// lies under it.
+void TestStacking::panelsHideWhatLiesUnder()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, panel);
+    QFETCH(bool, smallPicture);
+    QFETCH(QPoint, pressed);
+    QWidget *w = showWindow(window);
+    QVERIFY2(w, "the window is not shown");
+    auto *form = static_cast<ui::Window *>(w);
+    if (smallPicture) {
+        const QString path = m_folder->path() + QStringLiteral("/piccola.png");
+        QImage picture(60, 40, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        QVERIFY(picture.save(path));
+        qobject_cast<ui::TextBox *>(form->control(QStringLiteral("Txt_Percorso")))->setText(path);
+        qobject_cast<ui::TextBox *>(form->control(QStringLiteral("Txt_Images")))
+            ->setText(QStringLiteral("piccola.png"));
+    }
+    if (!pressed.isNull()) {
+        auto *grid = qobject_cast<ui::DataGrid *>(form->control(QStringLiteral("DataGrid2")));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, pressed);
+    }
+    QWidget *frame = form->control(panel);
+    QVERIFY(frame);
+    frame->show();
+    QVERIFY(frame->isVisible());
+
+    const QImage seen = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage alone = frame->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint origin = frame->mapTo(w, QPoint(0, 0));
+    QRegion free(shownArea(frame, w));
+    for (QWidget *child : frame->findChildren<QWidget *>())
+        if (child->isVisibleTo(frame))
+            free -= shownArea(child, w);
+    const QColor background = frame->palette().color(frame->backgroundRole());
+    const auto isBackground = [&](const QColor &c) { return c == background; };
+    int pixels = 0;
+    int backgroundPixels = 0;
+    int differing = 0;
+    QStringList examples;
+    for (const QRect &r : free) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor own = alone.pixelColor(QPoint(x, y) - origin);
+                const QColor shown = seen.pixelColor(x, y);
+                ++pixels;
+                backgroundPixels += isBackground(own) ? 1 : 0;
+                if (shown == own)
+                    continue;
+                if (++differing <= 5)
+                    examples << QStringLiteral("(%1, %2) %3 for %4")
+                                    .arg(x - origin.x())
+                                    .arg(y - origin.y())
+                                    .arg(shown.name(), own.name());
+            }
+        }
+    }
+    QVERIFY2(differing == 0,
+        qPrintable(
+            QStringLiteral("%1 of %2 pixels show something else: ").arg(differing).arg(pixels)
+            + examples.join(QStringLiteral("; "))));
+    // Most of what the panel's controls leave free is its background: what a user sees there
+    // is the frame itself.
+    QVERIFY2(backgroundPixels * 2 > pixels,
+        qPrintable(QStringLiteral("%1 of %2").arg(backgroundPixels).arg(pixels)));
 }
 
 int main(int argc, char **argv)

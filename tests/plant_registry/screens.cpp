@@ -1,9 +1,13 @@
-// Shows the departments and machine models windows over a small plant and saves a picture of
-// each, for a look under Xvfb: plant_registry_screens <output folder>. Not a test.
+// Shows the departments, machine models, unit numbering and servicing staff windows over a
+// small plant and saves a picture of each, for a look under Xvfb:
+// plant_registry_screens <output folder>. Not a test.
 #include "testsupport.h"
 #include "uisupport.h"
 
+#include <ado/values.h>
 #include <app_shell/workarea.h>
+#include <plant_registry/form10.h>
+#include <plant_registry/form18.h>
 #include <plant_registry/form4.h>
 #include <plant_registry/form5.h>
 #include <plant_registry/windows.h>
@@ -74,6 +78,35 @@ void seed()
         2);
 }
 
+// Five staff members; the one shown has jobs on the schedule, the last one in the frame.
+void seedStaff()
+{
+    const struct
+    {
+        const char *name, *qualification, *birth, *start;
+    } staff[] = {{"BIANCHI ANNA", "Meccanico", "04/07/1985", "01/09/2012"},
+        {"D'AMICO PAOLO", "Saldatore", "22/10/1990", "03/05/2015"},
+        {"NERI GIULIA", "Elettricista", "09/09/1988", "10/01/2011"},
+        {"ROSSI MARIO", "Elettricista", "31/12/1980", "15/06/2010"},
+        {"VERDI LUCA", "Manutentore meccanico", "12/03/1975", "01/02/1999"}};
+    for (const auto &m : staff)
+        exec(QStringLiteral("INSERT INTO Tbl_Operatore (Operatore, Qualifica, Data_Nascita, Tipo, "
+                            "Inizio_Rapp, Fine_Rapp) VALUES (?, ?, ?, 'Interno', ?, 0)"),
+            {QString::fromUtf8(m.name), QString::fromUtf8(m.qualification),
+                ado::asDate(QString::fromLatin1(m.birth)),
+                ado::asDate(QString::fromLatin1(m.start))});
+    const QVariant rossi = scalar(
+        QStringLiteral("SELECT ID_OPERATORE FROM Tbl_Operatore WHERE Operatore = 'ROSSI MARIO'"));
+    const char *const jobs[][4] = {{"T 200 PARALLELO", "1", "Settimanale", "03/02/2016"},
+        {"PI 250 IDRAULICA", "2", "Mensile", "20/11/2016"}};
+    for (const auto &j : jobs)
+        exec(QStringLiteral("INSERT INTO Tbl_Velkora (Modello, Numerazione, Manutenzione_Tipo, "
+                            "Ultima, Operatore, ID_OPERATORE) VALUES (?, ?, ?, ?, "
+                            "'ROSSI MARIO', ?)"),
+            {QString::fromLatin1(j[0]), QString::fromLatin1(j[1]), QString::fromLatin1(j[2]),
+                ado::asDate(QString::fromLatin1(j[3])), rossi});
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -83,6 +116,7 @@ int main(int argc, char **argv)
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     qputenv("VELKORA_DB_PASSWORD", "");
     testsupport::ProgramFolder folder;
+    ado::clock::set(QDateTime(QDate(2016, 12, 5), QTime(9, 0)));
     seed();
     uisupport::registerStandInMain();
     plant_registry::registerWindows();
@@ -101,6 +135,24 @@ int main(int argc, char **argv)
     f5.DataGrid1->setFocus();
     QApplication::processEvents();
     f5.grab().save(QDir(out).filePath(QStringLiteral("form5.png")));
+    app_shell::UnloadChildWindows();
+
+    app_shell::ShowInWorkArea(QStringLiteral("Form10"));
+    auto &f10 = ui::form<plant_registry::Form10>();
+    f10.List1->setCurrentRow(4);
+    QApplication::processEvents();
+    f10.List2->setCurrentRow(0);
+    QApplication::processEvents();
+    f10.grab().save(QDir(out).filePath(QStringLiteral("form10.png")));
+    app_shell::UnloadChildWindows();
+
+    seedStaff();
+    app_shell::ShowInWorkArea(QStringLiteral("Form18"));
+    auto &f18 = ui::form<plant_registry::Form18>();
+    f18.DataGrid1->clickCell(3, 1);
+    f18.DataGrid1->setFocus();
+    QApplication::processEvents();
+    f18.grab().save(QDir(out).filePath(QStringLiteral("form18.png")));
     app_shell::UnloadChildWindows();
     return 0;
 }

@@ -169,6 +169,9 @@ private slots:
     void shapeAndProgressBar();
     void windowlessLieUnderWindowed_data();
     void windowlessLieUnderWindowed();
+    void frameHidesWhatLiesUnder_data();
+    void frameHidesWhatLiesUnder();
+    void frameWithinFrameUnderItsLine();
     void labelBackStyle_data();
     void labelBackStyle();
     void gridMouseDownCarriesThePlaceInTwips_data();
@@ -1185,25 +1188,35 @@ void TestUi::windowlessLieUnderWindowed_data()
     QTest::addColumn<QString>("windowed"); // the kind of the windowed control
     QTest::addColumn<bool>("madeFirst"); // made before the label and the shape
     QTest::addColumn<QString>("then"); // what the program does next
-    QTest::newRow("box made first") << "TextBox" << true << "";
-    QTest::newRow("box made last") << "TextBox" << false << "";
-    QTest::newRow("picker, label raised") << "DatePicker" << false << "raise label";
-    QTest::newRow("button, label raised") << "CommandButton" << true << "raise label";
-    QTest::newRow("grid, label moved in") << "DataGrid" << true << "move label in";
-    QTest::newRow("frame lowered") << "Frame" << false << "lower windowed";
-    QTest::newRow("frame made visible") << "Frame" << true << "show windowed";
-    QTest::newRow("list") << "ListBox" << false << "";
-    QTest::newRow("picture box that holds controls") << "PictureBox" << false << "";
+    QTest::addColumn<bool>("madeAfter"); // the line and the image made after that
+    QTest::newRow("box made first") << "TextBox" << true << "" << true;
+    QTest::newRow("box made last") << "TextBox" << false << "" << true;
+    QTest::newRow("picker, label raised") << "DatePicker" << false << "raise label" << true;
+    QTest::newRow("button, label raised") << "CommandButton" << true << "raise label" << true;
+    QTest::newRow("grid, label moved in") << "DataGrid" << true << "move label in" << true;
+    QTest::newRow("frame lowered") << "Frame" << false << "lower windowed" << true;
+    QTest::newRow("frame made visible") << "Frame" << true << "show windowed" << true;
+    QTest::newRow("list") << "ListBox" << false << "" << true;
+    QTest::newRow("picture box that holds controls") << "PictureBox" << false << "" << true;
+    // Nothing made after the program's own change of order: only that change restacks.
+    QTest::newRow("box, label raised last") << "TextBox" << true << "raise label" << false;
+    QTest::newRow("button, image raised last") << "CommandButton" << true << "raise image" << false;
+    QTest::newRow("grid lowered last") << "DataGrid" << false << "lower windowed" << false;
+    QTest::newRow("frame made visible last") << "Frame" << true << "show windowed" << false;
+    QTest::newRow("list, label moved in last") << "ListBox" << true << "move label in" << false;
+    QTest::newRow("picture box, line moved in last")
+        << "PictureBox" << true << "move line in" << false;
 }
 
-// A label over a shape and a windowed control reaching over the label's right end; then a
-// line and an image made over the windowed control: wherever the windowed control is, it is
-// found there; the label stays over its shape.
+// A label over a shape and a windowed control reaching over the label's right end; a line
+// and an image over the windowed control, made before or after what the program does next:
+// wherever the windowed control is, it is found there; the label stays over its shape.
 void TestUi::windowlessLieUnderWindowed()
 {
     QFETCH(QString, windowed);
     QFETCH(bool, madeFirst);
     QFETCH(QString, then);
+    QFETCH(bool, madeAfter);
     ui::Window w(QStringLiteral("Stacking"));
     w.move(0, 0, 9000, 4000);
     QWidget *control = nullptr;
@@ -1233,21 +1246,37 @@ void TestUi::windowlessLieUnderWindowed()
         "Label1", "0%", 100, 100, 3000, 300);
     if (!madeFirst)
         makeWindowed();
+    ui::Line *line = nullptr;
+    ui::PictureBox *image = nullptr;
+    const auto makeLineAndImage = [&] {
+        line = new ui::Line(then == "move line in" ? static_cast<QWidget *>(elsewhere) : &w,
+            "Line1", 1500, 705, 3000, 15);
+        image = new ui::PictureBox(&w, "Image1", 1500, 1005, 1000, 300);
+    };
+    if (!madeAfter)
+        makeLineAndImage();
+    const auto moveIn = [&](QWidget *windowless, double top, double height) {
+        windowless->setParent(&w);
+        ui::place(windowless, windowless == label ? 100 : 1500, top, 3000, height);
+        windowless->show();
+    };
     if (then == "raise label")
         label->raise();
-    else if (then == "move label in") {
-        label->setParent(&w);
-        ui::place(label, 100, 100, 3000, 300);
-        label->show();
-    } else if (then == "lower windowed")
+    else if (then == "raise image")
+        image->raise();
+    else if (then == "move label in")
+        moveIn(label, 100, 300);
+    else if (then == "move line in")
+        moveIn(line, 705, 15);
+    else if (then == "lower windowed")
         control->lower();
     else if (then == "show windowed") {
         control->hide();
         label->raise();
         control->show();
     }
-    auto *line = new ui::Line(&w, "Line1", 1500, 705, 3000, 15);
-    auto *image = new ui::PictureBox(&w, "Image1", 1500, 1005, 1000, 300);
+    if (madeAfter)
+        makeLineAndImage();
     w.show();
     QVERIFY(shape->isVisible() && label->isVisible() && line->isVisible() && image->isVisible());
 
@@ -1262,6 +1291,66 @@ void TestUi::windowlessLieUnderWindowed()
     QVERIFY2(isControl(foundAt(overImage)), qPrintable(foundAt(overImage)->objectName()));
     QCOMPARE(foundAt(QPoint(ui::toPixels(1000), label->geometry().center().y())), label);
     QCOMPARE(foundAt(QPoint(ui::toPixels(1600), line->geometry().center().y())), line);
+}
+
+void TestUi::frameHidesWhatLiesUnder_data()
+{
+    QTest::addColumn<QColor>("windowColour"); // invalid: the window keeps the system's
+    QTest::addColumn<QColor>("frameColour"); // invalid: the frame's back colour is not set
+    QTest::newRow("system colour") << QColor() << QColor();
+    QTest::newRow("window's white") << QColor(ui::colors::White) << QColor();
+    QTest::newRow("frame's own colour") << QColor(ui::colors::White) << QColor(0x40, 0x40, 0);
+}
+
+// A frame made over a button and a label shows its background where they lie: its
+// container's colour, or the back colour set on it.
+void TestUi::frameHidesWhatLiesUnder()
+{
+    QFETCH(QColor, windowColour);
+    QFETCH(QColor, frameColour);
+    ui::Window w(QStringLiteral("Frames"));
+    w.move(0, 0, 6000, 4000);
+    if (windowColour.isValid())
+        ui::setBackColor(&w, windowColour);
+    new ui::CommandButton(&w, "Command1", "NASCOSTO", 300, 1200, 2400, 900);
+    auto *label = new ui::Label(&w, "Label1", "Nascosta", 3000, 1200, 2400, 300);
+    ui::setBackColor(label, Qt::red);
+    auto *frame = new ui::Frame(&w, "Frame1", "Sopra", 150, 600, 5550, 2400);
+    if (frameColour.isValid())
+        ui::setBackColor(frame, frameColour);
+    w.show();
+    const QColor expected = frameColour.isValid() ? frameColour
+        : windowColour.isValid()                  ? windowColour
+                                                  : w.palette().color(QPalette::Window);
+    QCOMPARE(ui::backColor(frame), expected);
+
+    const QImage seen = w.grab().toImage();
+    for (const int twipsX : {600, 1500, 2500, 3500, 5000}) {
+        const QPoint at(ui::toPixels(twipsX), ui::toPixels(1300));
+        QVERIFY2(seen.pixelColor(at) == expected,
+            qPrintable(
+                QStringLiteral("%1 at %2 twips").arg(seen.pixelColor(at).name()).arg(twipsX)));
+    }
+}
+
+// A frame placed a title's height below the top of another one stands under that one's
+// line: the line shows whole across it.
+void TestUi::frameWithinFrameUnderItsLine()
+{
+    ui::Window w(QStringLiteral("Frames"));
+    w.move(0, 0, 6000, 3000);
+    ui::setFont(&w, QStringLiteral("Verdana"), 8.25);
+    auto *outer = new ui::Frame(&w, "Frame4", "CERCA OPERATORE", 240, 240, 5000, 1335);
+    new ui::Frame(&w, "Frame1", "Cerca pe Operatore", 360, 480, 4700, 915);
+    w.show();
+    const QImage seen = w.grab().toImage();
+    const int line = outer->y() + outer->fontMetrics().height() / 2;
+    const QRgb lineColour = outer->palette().color(QPalette::Mid).rgb();
+    const int titleEnd
+        = outer->x() + 8 + outer->fontMetrics().horizontalAdvance(outer->title()) + 4;
+    for (int x = titleEnd + 1; x < outer->geometry().right(); ++x)
+        QVERIFY2(seen.pixel(x, line) == lineColour,
+            qPrintable(QStringLiteral("%1 at %2").arg(seen.pixelColor(x, line).name()).arg(x)));
 }
 
 void TestUi::labelBackStyle_data()
