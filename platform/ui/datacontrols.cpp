@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMetaMethod>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
 #include <utility>
@@ -366,6 +367,8 @@ void DataGrid::applyColumns()
 
 int DataGrid::row() const
 {
+    // Counted from the first row shown once the row has been brought into view.
+    const_cast<DataGrid *>(this)->showCurrentRow();
     const int index = m_recordset.isOpen() ? m_recordset.currentIndex() : -1;
     if (index < 0)
         return -1;
@@ -409,6 +412,7 @@ QString DataGrid::text(const QString &field) const
 
 void DataGrid::clickCell(int row, int column)
 {
+    showCurrentRow();
     const QModelIndex index = m_model->index(row, column);
     const QPoint centre = viewport()->mapTo(this, visualRect(index).center());
     emit MouseDown(1, 0, float(toTwips(centre.x())), float(toTwips(centre.y())));
@@ -483,6 +487,10 @@ void DataGrid::fireRowColChange()
 void DataGrid::syncView()
 {
     m_syncing = true;
+    // Setting the current cell scrolls nothing here: the row is brought into view once, by
+    // showCurrentRow, after the last of the moves the program makes in a row.
+    const bool autoScrolls = hasAutoScroll();
+    setAutoScroll(false);
     const int index = m_recordset.isOpen() ? m_recordset.currentIndex() : -1;
     if (index >= 0) {
         const QModelIndex target = m_model->index(index, qMax(0, m_col));
@@ -494,16 +502,71 @@ void DataGrid::syncView()
             selectionModel()->setCurrentIndex(target, QItemSelectionModel::NoUpdate);
             selectionModel()->clearSelection();
         }
-        // A hidden column has no place on screen, and the view does not scroll to one: the
-        // row is brought into view on the column shown at the left edge, so that the rows
-        // come to it without the grid moving sideways.
-        const int shown = isColumnHidden(target.column()) ? columnAt(0) : target.column();
-        if (shown >= 0)
-            scrollTo(m_model->index(index, shown));
+        if (!m_showPending) {
+            m_showPending = true;
+            QMetaObject::invokeMethod(this, &DataGrid::showCurrentRow, Qt::QueuedConnection);
+        }
     } else {
         selectionModel()->clearSelection();
     }
+    setAutoScroll(autoScrolls);
     m_syncing = false;
+}
+
+void DataGrid::showCurrentRow()
+{
+    if (!m_showPending)
+        return;
+    m_showPending = false;
+    const int index = m_recordset.isOpen() ? m_recordset.currentIndex() : -1;
+    if (index < 0)
+        return;
+    // A hidden column has no place on screen, and the view does not scroll to one: the
+    // row is brought into view on the column shown at the left edge, so that the rows
+    // come to it without the grid moving sideways.
+    const int column = qMax(0, m_col);
+    const int shown = isColumnHidden(column) ? columnAt(0) : column;
+    if (shown < 0)
+        return;
+    const QModelIndex target = m_model->index(index, shown);
+    scrollTo(target);
+    if (!isVisible()) {
+        // Where the window will cut the grid off is known once it is shown.
+        m_showPending = true;
+        return;
+    }
+    // The row goes to the edge of the part its window shows that it lies beyond.
+    const QRect part = shownPart();
+    const QRect cell = visualRect(target);
+    if (part.height() < cell.height()
+        || (cell.top() >= part.top() && cell.bottom() <= part.bottom()))
+        return;
+    int by = cell.top() < part.top() ? cell.top() - part.top() : cell.bottom() - part.bottom();
+    if (verticalScrollMode() == QAbstractItemView::ScrollPerItem) {
+        const int height = qMax(1, cell.height());
+        by = by > 0 ? (by + height - 1) / height : -((height - 1 - by) / height);
+    }
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + by);
+}
+
+// The part of the viewport that its window shows: a window shorter than its design, on a
+// small screen, cuts its grids off at its bottom edge.
+QRect DataGrid::shownPart() const
+{
+    QRect part = viewport()->rect();
+    for (QWidget *w = viewport()->parentWidget(); w; w = w->parentWidget()) {
+        part &= QRect(viewport()->mapFrom(w, QPoint(0, 0)), w->size());
+        if (w->isWindow())
+            break;
+    }
+    return part;
+}
+
+void DataGrid::showEvent(QShowEvent *event)
+{
+    QTableView::showEvent(event);
+    if (m_showPending)
+        QMetaObject::invokeMethod(this, &DataGrid::showCurrentRow, Qt::QueuedConnection);
 }
 
 void DataGrid::mousePressEvent(QMouseEvent *event)

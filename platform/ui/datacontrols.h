@@ -155,6 +155,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     friend class RecordsetModel;
@@ -165,6 +166,8 @@ private:
     void moveTo(int row, int column);
     void fireRowColChange();
     void syncView();
+    void showCurrentRow();
+    QRect shownPart() const;
 
     ado::Recordset m_recordset;
     int m_subscription = 0;
@@ -179,6 +182,10 @@ private:
     // stands on the first row but nothing is highlighted.
     bool m_rowChosen = false;
     bool m_syncing = false;
+    // A move of the cursor brings its row into view once the moves that the program makes
+    // in a row are over (or as soon as something asks where the row is on screen): a walk
+    // through the rows scrolls the grid once, not once a row.
+    bool m_showPending = false;
     bool m_userMove = false;
     bool m_allowUpdate = true;
     bool m_committingEdit = false;
