@@ -25,10 +25,13 @@
 #include <ui/window.h>
 
 #include <QApplication>
+#include <QAbstractItemModel>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -706,6 +709,199 @@ void BM_Form3RowChoice(benchmark::State &state)
 }
 FIGURE(BM_Form3RowChoice)->Apply(measuredDaily);
 
+// A row chosen with the mouse in the list of every note (DataGrid3) or in the list of units
+// with notes (DataGrid2), in a freshly shown notes window, after the list was scrolled to
+// it: `where` is the row's place in the list, 0 the first and 1 the last. The milliseconds
+// from the click to the window handled and painted with the note or unit chosen, or a
+// negative number when the choice did not take.
+double chooseInNotesWindow(bool unit, double where)
+{
+    app_shell::UnloadChildWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    app_shell::ShowInWorkArea(kForm3);
+    QCoreApplication::processEvents();
+    stopTimer4();
+    auto &f = form3();
+    ui::DataGrid *grid = unit ? f.DataGrid2 : f.DataGrid3;
+    const ado::Recordset rows = grid->recordset();
+    const int row = qRound((rows.recordCount() - 1) * where);
+    const QString keyField = unit ? QStringLiteral("ID_NUM") : QStringLiteral("ID");
+    const QString key = rows.valueAt(row, rows.fieldIndex(keyField)).toString();
+    const int column = unit ? 0 : rows.fieldIndex(QStringLiteral("NOTE"));
+    grid->scrollTo(grid->model()->index(row, column));
+    QCoreApplication::processEvents();
+    QElapsedTimer timer;
+    timer.start();
+    grid->clickCell(row, column);
+    QCoreApplication::processEvents();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    const bool chosen = grid->recordset().currentIndex() == row
+        && (unit ? f.ID_NUM->text() : f.Txt_ID->text()) == key;
+    return chosen ? ms : -1;
+}
+
+struct NoteChoice
+{
+    bool unit;
+    double where;
+};
+
+// The choice of each figure, by the figure's name.
+const std::map<std::string, NoteChoice> kNoteChoices = {
+    {"BM_Form3ChoiceFirstNote", {false, 0.0}},
+    {"BM_Form3ChoiceMiddleNote", {false, 0.5}},
+    {"BM_Form3ChoiceLastNote", {false, 1.0}},
+    {"BM_Form3ChoiceLastUnit", {true, 1.0}},
+};
+
+constexpr int kChoicesARepetition = 3;
+
+// On an X server with the window manager users run: the bench started again as a process
+// of its own on that display, which makes the choices and says their times.
+#ifdef VELKORA_BENCH_X
+std::vector<double> choicesOnX(const std::string &figure, const benchplant::Shape &shape,
+    QString *why)
+{
+    static xdisplay::OwnDisplay display(1920, 1080, true);
+    if (!display.ok()) {
+        *why = display.whyNot();
+        return {};
+    }
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display.name()));
+    env.insert(QStringLiteral("VELKORA_BENCH_CHOICES"), QString::fromStdString(figure));
+    env.insert(QStringLiteral("VELKORA_BENCH_CHOICE_NOTES"), QString::number(shape.notes));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    if (!child.waitForFinished(600000) || child.exitCode() != 0) {
+        child.kill();
+        *why = QStringLiteral("the bench on X did not make its choices");
+        return {};
+    }
+    std::vector<double> times;
+    for (const QByteArray &line : child.readAllStandardOutput().split('\n'))
+        if (line.startsWith("choice "))
+            times.push_back(line.mid(7).toDouble());
+    if (times.size() != size_t(kChoicesARepetition) || minimum(times) < 0) {
+        *why = QStringLiteral("a choice on X did not take");
+        return {};
+    }
+    return times;
+}
+#endif
+
+// The choice made a few times, each in a freshly shown window, offscreen or on X; on a
+// plant of more notes than the usual, how many times the usual plant's median it takes.
+void noteChoice(benchmark::State &state, const std::string &figure, bool onX,
+    const benchplant::Shape &shape = kPlant)
+{
+    const NoteChoice choice = kNoteChoices.at(figure);
+    std::vector<double> times;
+    QString why = QStringLiteral("the note or unit was not chosen");
+    if (onX) {
+#ifdef VELKORA_BENCH_X
+        times = choicesOnX(figure, shape, &why);
+#endif
+    } else {
+        startQuietProgram(shape);
+        for (int i = 0; i < kChoicesARepetition; ++i)
+            times.push_back(chooseInNotesWindow(choice.unit, choice.where));
+        endRun();
+    }
+    if (times.size() != size_t(kChoicesARepetition) || minimum(times) < 0) {
+        static std::string reason;
+        reason = why.toStdString();
+        state.SkipWithError(reason.c_str());
+        return;
+    }
+    double total = 0;
+    size_t next = 0;
+    for (auto _ : state) {
+        state.SetIterationTime(times.at(next++ % times.size()) / 1e3);
+        total += times.at((next - 1) % times.size());
+    }
+    const std::string usualName = figure + (onX ? "X" : "");
+    const std::optional<double> usual = g_reporter->milliseconds(usualName.c_str());
+    if (shape.notes != kPlant.notes && usual && state.iterations() > 0)
+        state.counters["times_usual"] = total / double(state.iterations()) / *usual;
+}
+
+void BM_Form3ChoiceFirstNote(benchmark::State &state)
+{
+    noteChoice(state, "BM_Form3ChoiceFirstNote", false);
+}
+FIGURE(BM_Form3ChoiceFirstNote)->UseManualTime()->Iterations(kChoicesARepetition)->Apply(measuredDaily);
+void BM_Form3ChoiceMiddleNote(benchmark::State &state)
+{
+    noteChoice(state, "BM_Form3ChoiceMiddleNote", false);
+}
+FIGURE(BM_Form3ChoiceMiddleNote)->UseManualTime()->Iterations(kChoicesARepetition)->Apply(measuredDaily);
+void BM_Form3ChoiceLastNote(benchmark::State &state)
+{
+    noteChoice(state, "BM_Form3ChoiceLastNote", false);
+}
+FIGURE(BM_Form3ChoiceLastNote)->UseManualTime()->Iterations(kChoicesARepetition)->Apply(measuredDaily);
+void BM_Form3ChoiceLastUnit(benchmark::State &state)
+{
+    noteChoice(state, "BM_Form3ChoiceLastUnit", false);
+}
+FIGURE(BM_Form3ChoiceLastUnit)->UseManualTime()->Iterations(kChoicesARepetition)->Apply(measuredDaily);
+
+#ifdef VELKORA_BENCH_X
+void BM_Form3ChoiceFirstNoteX(benchmark::State &state)
+{
+    noteChoice(state, "BM_Form3ChoiceFirstNote", true);
+}
+FIGURE(BM_Form3ChoiceFirstNoteX)->UseManualTime()->Iterations(kChoicesARepetition)->Apply(measuredDaily);
+void BM_Form3ChoiceMiddleNoteX(benchmark::State &state)
+{
+    noteChoice(state, "BM_Form3ChoiceMiddleNote", true);
+}
+FIGURE(BM_Form3ChoiceMiddleNoteX)->UseManualTime()->Iterations(kChoicesARepetition)->Apply(measuredDaily);
+void BM_Form3ChoiceLastNoteX(benchmark::State &state)
+{
+    noteChoice(state, "BM_Form3ChoiceLastNote", true);
+}
+FIGURE(BM_Form3ChoiceLastNoteX)->UseManualTime()->Iterations(kChoicesARepetition)->Apply(measuredDaily);
+void BM_Form3ChoiceLastUnitX(benchmark::State &state)
+{
+    noteChoice(state, "BM_Form3ChoiceLastUnit", true);
+}
+FIGURE(BM_Form3ChoiceLastUnitX)->UseManualTime()->Iterations(kChoicesARepetition)->Apply(measuredDaily);
+#endif
+
+void BM_Form3ChoiceLastNoteBigNotes(benchmark::State &state)
+{
+    noteChoice(state, "BM_Form3ChoiceLastNote", false, bigNotesPlant());
+}
+void BM_Form3ChoiceLastUnitBigNotes(benchmark::State &state)
+{
+    noteChoice(state, "BM_Form3ChoiceLastUnit", false, bigNotesPlant());
+}
+#ifdef VELKORA_BENCH_X
+void BM_Form3ChoiceLastNoteXBigNotes(benchmark::State &state)
+{
+    noteChoice(state, "BM_Form3ChoiceLastNote", true, bigNotesPlant());
+}
+#endif
+
+// The bench started again on an X server by choicesOnX: the choices alone, their times
+// said on the standard output.
+int makeChoicesAlone(const std::string &figure, int notes)
+{
+    benchplant::Shape shape = notes == bigNotesPlant().notes ? bigNotesPlant() : kPlant;
+    const NoteChoice choice = kNoteChoices.at(figure);
+    startQuietProgram(shape);
+    for (int i = 0; i < kChoicesARepetition; ++i)
+        std::printf("choice %.3f\n", chooseInNotesWindow(choice.unit, choice.where));
+    std::fflush(stdout);
+    endRun();
+    return 0;
+}
+
 const QString kForm14 = QString::fromLatin1(parts_usage::Form14::Name);
 
 parts_usage::Form14 &form14()
@@ -758,7 +954,9 @@ FIGURE(BM_Form14ChangeSaved)->Apply(measuredDaily);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QByteArray choicesAlone = qgetenv("VELKORA_BENCH_CHOICES");
+    if (choicesAlone.isEmpty())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ui::installFontSubstitutions();
     benchplant::keptPlant(kPlant);
@@ -767,6 +965,23 @@ int main(int argc, char **argv)
         benchsupport::registerFigure(
             "BM_Form3OpenBigNotes", benchsupport::figureRun<BM_Form3OpenBigNotes>)
             ->Apply(measuredDaily);
+        benchsupport::registerFigure("BM_Form3ChoiceLastNoteBigNotes",
+            benchsupport::figureRun<BM_Form3ChoiceLastNoteBigNotes>)
+            ->UseManualTime()
+            ->Iterations(kChoicesARepetition)
+            ->Apply(measuredDaily);
+        benchsupport::registerFigure("BM_Form3ChoiceLastUnitBigNotes",
+            benchsupport::figureRun<BM_Form3ChoiceLastUnitBigNotes>)
+            ->UseManualTime()
+            ->Iterations(kChoicesARepetition)
+            ->Apply(measuredDaily);
+#ifdef VELKORA_BENCH_X
+        benchsupport::registerFigure("BM_Form3ChoiceLastNoteXBigNotes",
+            benchsupport::figureRun<BM_Form3ChoiceLastNoteXBigNotes>)
+            ->UseManualTime()
+            ->Iterations(kChoicesARepetition)
+            ->Apply(measuredDaily);
+#endif
     }
     QTemporaryDir folder;
     g_folder = &folder;
@@ -775,6 +990,14 @@ int main(int argc, char **argv)
     g_prompt = std::make_unique<ui::ScriptedPromptScope>();
     g_script = &**g_prompt;
     ado::clock::set(QDateTime(benchplant::referenceDay(), QTime(8, 30)));
+    if (!choicesAlone.isEmpty()) {
+        const int status = makeChoicesAlone(choicesAlone.toStdString(),
+            qEnvironmentVariableIntValue("VELKORA_BENCH_CHOICE_NOTES"));
+        g_prompt.reset();
+        g_folder = nullptr;
+        g_programFolder = nullptr;
+        return status;
+    }
     char heading[160];
     std::snprintf(heading, sizeof heading,
         "daily paths: %d schedule rows, %d units, %d stop records, %d notes, %d interventions",
@@ -798,6 +1021,16 @@ int main(int argc, char **argv)
             {"BM_Form3Open", "Form3 first open, peak memory growth", 0, "peak_growth_MB", "MB"},
             {"BM_Form3RowChoice", "Form3 row choice", 50},
             {"BM_Form14ChangeSaved", "Form14 change saved, with its reload", 100},
+            {"BM_Form3ChoiceFirstNote", "Form3 first of every note chosen", 100},
+            {"BM_Form3ChoiceMiddleNote", "Form3 middle of every note chosen", 100},
+            {"BM_Form3ChoiceLastNote", "Form3 last of every note chosen", 100},
+            {"BM_Form3ChoiceLastUnit", "Form3 last unit chosen", 100},
+#ifdef VELKORA_BENCH_X
+            {"BM_Form3ChoiceFirstNoteX", "Form3 first of every note chosen, on X", 100},
+            {"BM_Form3ChoiceMiddleNoteX", "Form3 middle of every note chosen, on X", 100},
+            {"BM_Form3ChoiceLastNoteX", "Form3 last of every note chosen, on X", 100},
+            {"BM_Form3ChoiceLastUnitX", "Form3 last unit chosen, on X", 100},
+#endif
     };
     if (bigNotesAsked())
         figures.insert(figures.end(),
@@ -809,6 +1042,15 @@ int main(int argc, char **argv)
                     "ms"},
                 {"BM_Form3OpenBigNotes", "Form3 first open, 300,000, peak growth", 200,
                     "peak_growth_MB", "MB"},
+                {"BM_Form3ChoiceLastNoteBigNotes", "Form3 last of 300,000 notes chosen", 0},
+                {"BM_Form3ChoiceLastNoteBigNotes", "Form3 last of 300,000 chosen, times 50,000",
+                    6, "times_usual", "x"},
+                {"BM_Form3ChoiceLastUnitBigNotes", "Form3 last unit, 300,000 notes, times", 6,
+                    "times_usual", "x"},
+#ifdef VELKORA_BENCH_X
+                {"BM_Form3ChoiceLastNoteXBigNotes", "Form3 last of 300,000 on X, times 50,000",
+                    6, "times_usual", "x"},
+#endif
             });
     benchsupport::TargetReporter reporter(
         heading, figures, benchsupport::TargetReporter::Judged::ByLeast);
