@@ -1,8 +1,9 @@
 // Figures of a plant's daily paths on a plant at full size (see plantbuilder.h): the
 // start-up to the main window painted and to the first tick of every timer, the pause
 // the timers make after each menu entry, the schedule window opened, a servicing marked
-// done and a schedule row changed, the notes window opened and a note chosen in it, and a
-// change of an intervention saved.
+// done and a schedule row changed, the notes window opened and a note chosen in it, a note
+// or a unit chosen anywhere down the notes window's long lists, and a change of an
+// intervention saved.
 // Each run works on its own copy of the kept plant, the program's clock set to the day
 // the plant's dates are spread around, and the start-up question answered No.
 #include "benchsupport.h"
@@ -24,8 +25,8 @@
 #include <ui/procedures.h>
 #include <ui/window.h>
 
-#include <QApplication>
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -756,11 +757,18 @@ const std::map<std::string, NoteChoice> kNoteChoices = {
 
 constexpr int kChoicesARepetition = 3;
 
+// Each repetition's choices are made before its loop, which hands their times on.
+void measuredChoices(benchmark::internal::Benchmark *b)
+{
+    b->UseManualTime()->Iterations(kChoicesARepetition);
+    measuredDaily(b);
+}
+
 // On an X server with the window manager users run: the bench started again as a process
 // of its own on that display, which makes the choices and says their times.
 #ifdef VELKORA_BENCH_X
-std::vector<double> choicesOnX(const std::string &figure, const benchplant::Shape &shape,
-    QString *why)
+std::vector<double> choicesOnX(
+    const std::string &figure, const benchplant::Shape &shape, QString *why)
 {
     static xdisplay::OwnDisplay display(1920, 1080, true);
     if (!display.ok()) {
@@ -833,44 +841,44 @@ void BM_Form3ChoiceFirstNote(benchmark::State &state)
 {
     noteChoice(state, "BM_Form3ChoiceFirstNote", false);
 }
-FIGURE(BM_Form3ChoiceFirstNote)->UseManualTime()->Iterations(kChoicesARepetition)->Apply(measuredDaily);
+FIGURE(BM_Form3ChoiceFirstNote)->Apply(measuredChoices);
 void BM_Form3ChoiceMiddleNote(benchmark::State &state)
 {
     noteChoice(state, "BM_Form3ChoiceMiddleNote", false);
 }
-FIGURE(BM_Form3ChoiceMiddleNote)->UseManualTime()->Iterations(kChoicesARepetition)->Apply(measuredDaily);
+FIGURE(BM_Form3ChoiceMiddleNote)->Apply(measuredChoices);
 void BM_Form3ChoiceLastNote(benchmark::State &state)
 {
     noteChoice(state, "BM_Form3ChoiceLastNote", false);
 }
-FIGURE(BM_Form3ChoiceLastNote)->UseManualTime()->Iterations(kChoicesARepetition)->Apply(measuredDaily);
+FIGURE(BM_Form3ChoiceLastNote)->Apply(measuredChoices);
 void BM_Form3ChoiceLastUnit(benchmark::State &state)
 {
     noteChoice(state, "BM_Form3ChoiceLastUnit", false);
 }
-FIGURE(BM_Form3ChoiceLastUnit)->UseManualTime()->Iterations(kChoicesARepetition)->Apply(measuredDaily);
+FIGURE(BM_Form3ChoiceLastUnit)->Apply(measuredChoices);
 
 #ifdef VELKORA_BENCH_X
 void BM_Form3ChoiceFirstNoteX(benchmark::State &state)
 {
     noteChoice(state, "BM_Form3ChoiceFirstNote", true);
 }
-FIGURE(BM_Form3ChoiceFirstNoteX)->UseManualTime()->Iterations(kChoicesARepetition)->Apply(measuredDaily);
+FIGURE(BM_Form3ChoiceFirstNoteX)->Apply(measuredChoices);
 void BM_Form3ChoiceMiddleNoteX(benchmark::State &state)
 {
     noteChoice(state, "BM_Form3ChoiceMiddleNote", true);
 }
-FIGURE(BM_Form3ChoiceMiddleNoteX)->UseManualTime()->Iterations(kChoicesARepetition)->Apply(measuredDaily);
+FIGURE(BM_Form3ChoiceMiddleNoteX)->Apply(measuredChoices);
 void BM_Form3ChoiceLastNoteX(benchmark::State &state)
 {
     noteChoice(state, "BM_Form3ChoiceLastNote", true);
 }
-FIGURE(BM_Form3ChoiceLastNoteX)->UseManualTime()->Iterations(kChoicesARepetition)->Apply(measuredDaily);
+FIGURE(BM_Form3ChoiceLastNoteX)->Apply(measuredChoices);
 void BM_Form3ChoiceLastUnitX(benchmark::State &state)
 {
     noteChoice(state, "BM_Form3ChoiceLastUnit", true);
 }
-FIGURE(BM_Form3ChoiceLastUnitX)->UseManualTime()->Iterations(kChoicesARepetition)->Apply(measuredDaily);
+FIGURE(BM_Form3ChoiceLastUnitX)->Apply(measuredChoices);
 #endif
 
 void BM_Form3ChoiceLastNoteBigNotes(benchmark::State &state)
@@ -967,20 +975,14 @@ int main(int argc, char **argv)
             ->Apply(measuredDaily);
         benchsupport::registerFigure("BM_Form3ChoiceLastNoteBigNotes",
             benchsupport::figureRun<BM_Form3ChoiceLastNoteBigNotes>)
-            ->UseManualTime()
-            ->Iterations(kChoicesARepetition)
-            ->Apply(measuredDaily);
+            ->Apply(measuredChoices);
         benchsupport::registerFigure("BM_Form3ChoiceLastUnitBigNotes",
             benchsupport::figureRun<BM_Form3ChoiceLastUnitBigNotes>)
-            ->UseManualTime()
-            ->Iterations(kChoicesARepetition)
-            ->Apply(measuredDaily);
+            ->Apply(measuredChoices);
 #ifdef VELKORA_BENCH_X
         benchsupport::registerFigure("BM_Form3ChoiceLastNoteXBigNotes",
             benchsupport::figureRun<BM_Form3ChoiceLastNoteXBigNotes>)
-            ->UseManualTime()
-            ->Iterations(kChoicesARepetition)
-            ->Apply(measuredDaily);
+            ->Apply(measuredChoices);
 #endif
     }
     QTemporaryDir folder;
@@ -991,8 +993,8 @@ int main(int argc, char **argv)
     g_script = &**g_prompt;
     ado::clock::set(QDateTime(benchplant::referenceDay(), QTime(8, 30)));
     if (!choicesAlone.isEmpty()) {
-        const int status = makeChoicesAlone(choicesAlone.toStdString(),
-            qEnvironmentVariableIntValue("VELKORA_BENCH_CHOICE_NOTES"));
+        const int status = makeChoicesAlone(
+            choicesAlone.toStdString(), qEnvironmentVariableIntValue("VELKORA_BENCH_CHOICE_NOTES"));
         g_prompt.reset();
         g_folder = nullptr;
         g_programFolder = nullptr;
@@ -1006,30 +1008,30 @@ int main(int argc, char **argv)
     // cost; the processor time of the program's own thread in the least repetition shows
     // beside it, as on a busy machine the elapsed time counts the waits for a processor too.
     std::vector<benchsupport::Target> figures = {
-            {"BM_StartUpToMainWindowPainted", "start-up, to the main window painted", 400},
-            {"BM_ProgramStartUpOffscreen", "program started, to its window painted", 400},
+        {"BM_StartUpToMainWindowPainted", "start-up, to the main window painted", 400},
+        {"BM_ProgramStartUpOffscreen", "program started, to its window painted", 400},
 #ifdef VELKORA_BENCH_X
-            {"BM_ProgramStartUpX", "program started on X, to its window painted", 400},
+        {"BM_ProgramStartUpX", "program started on X, to its window painted", 400},
 #endif
-            {"BM_StartUpToFirstTicksCpu", "start-up, to every timer's first tick (CPU)", 600},
-            {"BM_PauseAfterMenuEntry", "the pause after a menu entry (the worst)", 50},
-            {"BM_Form7Open", "Form7 open, 1,000 stop records", 150},
-            {"BM_Form7ServicingDone", "Form7 servicing done, with its reload", 150},
-            {"BM_Form7Change", "Form7 \"Modifica\", with its reload", 150},
-            {"BM_Form3Open", "Form3 open, 50,000 notes", 100},
-            {"BM_Form3Open", "Form3 first open after the start", 0, "first_ms", "ms"},
-            {"BM_Form3Open", "Form3 first open, peak memory growth", 0, "peak_growth_MB", "MB"},
-            {"BM_Form3RowChoice", "Form3 row choice", 50},
-            {"BM_Form14ChangeSaved", "Form14 change saved, with its reload", 100},
-            {"BM_Form3ChoiceFirstNote", "Form3 first of every note chosen", 100},
-            {"BM_Form3ChoiceMiddleNote", "Form3 middle of every note chosen", 100},
-            {"BM_Form3ChoiceLastNote", "Form3 last of every note chosen", 100},
-            {"BM_Form3ChoiceLastUnit", "Form3 last unit chosen", 100},
+        {"BM_StartUpToFirstTicksCpu", "start-up, to every timer's first tick (CPU)", 600},
+        {"BM_PauseAfterMenuEntry", "the pause after a menu entry (the worst)", 50},
+        {"BM_Form7Open", "Form7 open, 1,000 stop records", 150},
+        {"BM_Form7ServicingDone", "Form7 servicing done, with its reload", 150},
+        {"BM_Form7Change", "Form7 \"Modifica\", with its reload", 150},
+        {"BM_Form3Open", "Form3 open, 50,000 notes", 100},
+        {"BM_Form3Open", "Form3 first open after the start", 0, "first_ms", "ms"},
+        {"BM_Form3Open", "Form3 first open, peak memory growth", 0, "peak_growth_MB", "MB"},
+        {"BM_Form3RowChoice", "Form3 row choice", 50},
+        {"BM_Form14ChangeSaved", "Form14 change saved, with its reload", 100},
+        {"BM_Form3ChoiceFirstNote", "Form3 first of every note chosen", 100},
+        {"BM_Form3ChoiceMiddleNote", "Form3 middle of every note chosen", 100},
+        {"BM_Form3ChoiceLastNote", "Form3 last of every note chosen", 100},
+        {"BM_Form3ChoiceLastUnit", "Form3 last unit chosen", 100},
 #ifdef VELKORA_BENCH_X
-            {"BM_Form3ChoiceFirstNoteX", "Form3 first of every note chosen, on X", 100},
-            {"BM_Form3ChoiceMiddleNoteX", "Form3 middle of every note chosen, on X", 100},
-            {"BM_Form3ChoiceLastNoteX", "Form3 last of every note chosen, on X", 100},
-            {"BM_Form3ChoiceLastUnitX", "Form3 last unit chosen, on X", 100},
+        {"BM_Form3ChoiceFirstNoteX", "Form3 first of every note chosen, on X", 100},
+        {"BM_Form3ChoiceMiddleNoteX", "Form3 middle of every note chosen, on X", 100},
+        {"BM_Form3ChoiceLastNoteX", "Form3 last of every note chosen, on X", 100},
+        {"BM_Form3ChoiceLastUnitX", "Form3 last unit chosen, on X", 100},
 #endif
     };
     if (bigNotesAsked())
@@ -1038,18 +1040,17 @@ int main(int argc, char **argv)
                 {"BM_Form3OpenBigNotes", "Form3 open, 300,000 notes", 0},
                 {"BM_Form3OpenBigNotes", "Form3 open, 300,000 notes, times 50,000", 6,
                     "times_usual", "x"},
-                {"BM_Form3OpenBigNotes", "Form3 first open, 300,000 notes", 0, "first_ms",
-                    "ms"},
+                {"BM_Form3OpenBigNotes", "Form3 first open, 300,000 notes", 0, "first_ms", "ms"},
                 {"BM_Form3OpenBigNotes", "Form3 first open, 300,000, peak growth", 200,
                     "peak_growth_MB", "MB"},
                 {"BM_Form3ChoiceLastNoteBigNotes", "Form3 last of 300,000 notes chosen", 0},
-                {"BM_Form3ChoiceLastNoteBigNotes", "Form3 last of 300,000 chosen, times 50,000",
-                    6, "times_usual", "x"},
+                {"BM_Form3ChoiceLastNoteBigNotes", "Form3 last of 300,000 chosen, times 50,000", 6,
+                    "times_usual", "x"},
                 {"BM_Form3ChoiceLastUnitBigNotes", "Form3 last unit, 300,000 notes, times", 6,
                     "times_usual", "x"},
 #ifdef VELKORA_BENCH_X
-                {"BM_Form3ChoiceLastNoteXBigNotes", "Form3 last of 300,000 on X, times 50,000",
-                    6, "times_usual", "x"},
+                {"BM_Form3ChoiceLastNoteXBigNotes", "Form3 last of 300,000 on X, times 50,000", 6,
+                    "times_usual", "x"},
 #endif
             });
     benchsupport::TargetReporter reporter(

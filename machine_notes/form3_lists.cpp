@@ -266,8 +266,8 @@ void Form3::DataGrid2_RowColChange()
     LoadAllNotes();
     LoadUnitNoteCounts();
     ado::passOver(kTrap, [&] {
-        returnToRow(Adodc2->recordset(),
-            {QStringLiteral("ID_MODELLO"), QStringLiteral("ID_NUM")}, {m, n});
+        returnToRow(
+            Adodc2->recordset(), {QStringLiteral("ID_MODELLO"), QStringLiteral("ID_NUM")}, {m, n});
     });
     ResolveNoteKind(m, n);
 }
@@ -305,9 +305,7 @@ void Form3::DataGrid3_RowColChange()
 
     LoadAllNotes();
     LoadUnitNoteCounts();
-    ado::passOver(kTrap, [&] {
-        returnToRow(Adodc3->recordset(), {QStringLiteral("ID")}, {id});
-    });
+    ado::passOver(kTrap, [&] { returnToRow(Adodc3->recordset(), {QStringLiteral("ID")}, {id}); });
     ado::passOver(kTrap, [&] { ClearPictureFields(); });
     ado::passOver(kTrap, [&] { ClearNoteFields(); });
 

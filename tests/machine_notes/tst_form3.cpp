@@ -315,8 +315,8 @@ void TestForm3::noteAtTheEndOfEveryNoteChosenInOneMove()
 
     exec("UPDATE Tbl_Velkora_Note SET NOTE = 'scritta dopo'");
     for (const int row : {130, 300, 450})
-        QCOMPARE(grid->recordset().valueAt(row, noteColumn).toString(),
-            QStringLiteral("scritta dopo"));
+        QCOMPARE(
+            grid->recordset().valueAt(row, noteColumn).toString(), QStringLiteral("scritta dopo"));
 }
 
 void TestForm3::enteringTheNotesGridEmptiesTheEditor()

@@ -635,23 +635,22 @@ void TestAdoRows::rowFoundByItsValues_data()
     const QStringList both = {QStringLiteral("Nome"), QStringLiteral("Giorno")};
     for (const bool whenWanted : {false, true}) {
         const QByteArray how = whenWanted ? "when wanted, " : "at the open, ";
-        QTest::newRow(how + "a key far down") << whenWanted << QString() << id
-                                              << QVariantList {1900} << 1899;
-        QTest::newRow(how + "a key given as text") << whenWanted << QString() << id
-                                                   << QVariantList {QStringLiteral("1500")}
-                                                   << 1499;
+        QTest::newRow(how + "a key far down")
+            << whenWanted << QString() << id << QVariantList {1900} << 1899;
+        QTest::newRow(how + "a key given as text")
+            << whenWanted << QString() << id << QVariantList {QStringLiteral("1500")} << 1499;
         QTest::newRow(how + "the first of a repeated text, letter case aside")
             << whenWanted << QString() << name << QVariantList {QStringLiteral("VOCE 5")} << 4;
-        QTest::newRow(how + "Null") << whenWanted << QString() << name << QVariantList {QVariant()}
-                                    << 12;
+        QTest::newRow(how + "Null")
+            << whenWanted << QString() << name << QVariantList {QVariant()} << 12;
         QTest::newRow(how + "two fields")
             << whenWanted << QString() << both
             << QVariantList {QStringLiteral("Voce 5"), QDate(2026, 1, 1).addDays(102 % 40)} << 101;
-        QTest::newRow(how + "no such row") << whenWanted << QString() << id
-                                           << QVariantList {kListRows + 1} << -1;
-        QTest::newRow(how + "under a filter") << whenWanted << QStringLiteral("Valore > 500")
-                                              << name << QVariantList {QStringLiteral("Voce 5")}
-                                              << (1072 - 1001);
+        QTest::newRow(how + "no such row")
+            << whenWanted << QString() << id << QVariantList {kListRows + 1} << -1;
+        QTest::newRow(how + "under a filter")
+            << whenWanted << QStringLiteral("Valore > 500") << name
+            << QVariantList {QStringLiteral("Voce 5")} << (1072 - 1001);
     }
 }
 
@@ -680,9 +679,8 @@ void TestAdoRows::rowFoundByItsValues()
         for (int k = 0; k < fields.size(); ++k) {
             const QVariant v = rs.valueAt(r, rs.fieldIndex(fields.at(k)));
             same = same
-                && (values.at(k).isNull()
-                        ? v.isNull()
-                        : !v.isNull()
+                && (values.at(k).isNull() ? v.isNull()
+                                          : !v.isNull()
                             && v.toString().compare(values.at(k).toString(), Qt::CaseInsensitive)
                                 == 0);
         }

@@ -707,8 +707,8 @@ void TestUi::rowFoundByItsKeyIsOneRowChange()
 
     QCOMPARE(seen.size(), 1);
     QTRY_VERIFY(g.rowShown(row));
-    QCOMPARE(seen.first(),
-        (QVariantList {row - g.grid->rowAt(0), row, QStringLiteral("Reparto 277")}));
+    QCOMPARE(
+        seen.first(), (QVariantList {row - g.grid->rowAt(0), row, QStringLiteral("Reparto 277")}));
 }
 
 void TestUi::rowMovedToIsInThePartItsWindowShows_data()
