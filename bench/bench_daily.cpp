@@ -756,8 +756,9 @@ const std::map<std::string, NoteChoice> kNoteChoices = {
 };
 
 constexpr int kChoicesARepetition = 3;
+constexpr int kChoicesInAll = kChoicesARepetition * kRepetitions;
 
-// Each repetition's choices are made before its loop, which hands their times on.
+// The choices are made before the figure's loops, which hand their times on.
 void measuredChoices(benchmark::internal::Benchmark *b)
 {
     b->UseManualTime()->Iterations(kChoicesARepetition);
@@ -793,7 +794,7 @@ std::vector<double> choicesOnX(
     for (const QByteArray &line : child.readAllStandardOutput().split('\n'))
         if (line.startsWith("choice "))
             times.push_back(line.mid(7).toDouble());
-    if (times.size() != size_t(kChoicesARepetition) || minimum(times) < 0) {
+    if (times.size() != size_t(kChoicesInAll) || minimum(times) < 0) {
         *why = QStringLiteral("a choice on X did not take");
         return {};
     }
@@ -806,33 +807,49 @@ std::vector<double> choicesOnX(
 void noteChoice(benchmark::State &state, const std::string &figure, bool onX,
     const benchplant::Shape &shape = kPlant)
 {
-    const NoteChoice choice = kNoteChoices.at(figure);
-    std::vector<double> times;
-    QString why = QStringLiteral("the note or unit was not chosen");
-    if (onX) {
+    // Every repetition's choices are made at the first, after one start of the program.
+    struct Made
+    {
+        std::vector<double> times;
+        QString why = QStringLiteral("the note or unit was not chosen");
+        int repetitions = 0;
+    };
+    static std::map<std::string, Made> made;
+    const std::string key = figure + (onX ? "X/" : "/") + std::to_string(shape.notes);
+    auto found = made.find(key);
+    if (found == made.end()) {
+        Made m;
+        const NoteChoice choice = kNoteChoices.at(figure);
+        if (onX) {
 #ifdef VELKORA_BENCH_X
-        times = choicesOnX(figure, shape, &why);
+            m.times = choicesOnX(figure, shape, &m.why);
 #endif
-    } else {
-        startQuietProgram(shape);
-        for (int i = 0; i < kChoicesARepetition; ++i)
-            times.push_back(chooseInNotesWindow(choice.unit, choice.where));
-        endRun();
+        } else {
+            startQuietProgram(shape);
+            for (int i = 0; i < kChoicesInAll; ++i)
+                m.times.push_back(chooseInNotesWindow(choice.unit, choice.where));
+            endRun();
+        }
+        found = made.emplace(key, m).first;
     }
-    if (times.size() != size_t(kChoicesARepetition) || minimum(times) < 0) {
+    Made &m = found->second;
+    if (m.times.size() != size_t(kChoicesInAll) || minimum(m.times) < 0) {
         static std::string reason;
-        reason = why.toStdString();
+        reason = m.why.toStdString();
         state.SkipWithError(reason.c_str());
         return;
     }
+    const size_t first = size_t(m.repetitions++ % kRepetitions) * kChoicesARepetition;
     double total = 0;
-    size_t next = 0;
+    size_t next = first;
     for (auto _ : state) {
-        state.SetIterationTime(times.at(next++ % times.size()) / 1e3);
-        total += times.at((next - 1) % times.size());
+        const double ms = m.times.at(next);
+        next = next + 1 < first + kChoicesARepetition ? next + 1 : first;
+        state.SetIterationTime(ms / 1e3);
+        total += ms;
     }
     const std::string usualName = figure + (onX ? "X" : "");
-    const std::optional<double> usual = g_reporter->milliseconds(usualName.c_str());
+    const std::optional<double> usual = g_reporter->milliseconds(usualName);
     if (shape.notes != kPlant.notes && usual && state.iterations() > 0)
         state.counters["times_usual"] = total / double(state.iterations()) / *usual;
 }
@@ -903,7 +920,7 @@ int makeChoicesAlone(const std::string &figure, int notes)
     benchplant::Shape shape = notes == bigNotesPlant().notes ? bigNotesPlant() : kPlant;
     const NoteChoice choice = kNoteChoices.at(figure);
     startQuietProgram(shape);
-    for (int i = 0; i < kChoicesARepetition; ++i)
+    for (int i = 0; i < kChoicesInAll; ++i)
         std::printf("choice %.3f\n", chooseInNotesWindow(choice.unit, choice.where));
     std::fflush(stdout);
     endRun();
