@@ -249,6 +249,9 @@ DataGrid::DataGrid(
     // Tab and Shift+Tab go on to the next and previous control; the arrows move in the grid.
     setTabKeyNavigation(false);
     raiseFocusEvents(this);
+    // The user scrolling the grid away from its row is left where it is.
+    connect(
+        verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { m_keepInPart = false; });
 }
 
 DataGrid::~DataGrid()
@@ -518,32 +521,49 @@ void DataGrid::showCurrentRow()
     if (!m_showPending)
         return;
     m_showPending = false;
-    const int index = m_recordset.isOpen() ? m_recordset.currentIndex() : -1;
-    if (index < 0)
+    const QModelIndex cell = shownCellOfCurrentRow();
+    if (!cell.isValid())
         return;
-    // A hidden column has no place on screen, and the view does not scroll to one: the
-    // row is brought into view on the column shown at the left edge, so that the rows
-    // come to it without the grid moving sideways.
-    const int column = qMax(0, m_col);
-    const int shown = isColumnHidden(column) ? columnAt(0) : column;
-    if (shown < 0)
-        return;
-    const QModelIndex target = m_model->index(index, shown);
-    scrollTo(target);
+    scrollTo(cell);
     if (!isVisible()) {
         // Where the window will cut the grid off is known once it is shown.
         m_showPending = true;
         return;
     }
-    // The row goes to the edge of the part its window shows that it lies beyond.
+    fitIntoShownPart(cell);
+    m_keepInPart = true;
+    if (m_watchedWindow != window()) {
+        if (m_watchedWindow)
+            m_watchedWindow->removeEventFilter(this);
+        m_watchedWindow = window();
+        m_watchedWindow->installEventFilter(this);
+    }
+}
+
+// A hidden column has no place on screen, and the view does not scroll to one: the row is
+// brought into view on the column shown at the left edge, so that the rows come to it
+// without the grid moving sideways.
+QModelIndex DataGrid::shownCellOfCurrentRow() const
+{
+    const int index = m_recordset.isOpen() ? m_recordset.currentIndex() : -1;
+    if (index < 0)
+        return {};
+    const int column = qMax(0, m_col);
+    const int shown = isColumnHidden(column) ? columnAt(0) : column;
+    return shown < 0 ? QModelIndex() : m_model->index(index, shown);
+}
+
+// The row goes to the edge of the part its window shows that it lies beyond.
+void DataGrid::fitIntoShownPart(const QModelIndex &cell)
+{
     const QRect part = shownPart();
-    const QRect cell = visualRect(target);
-    if (part.height() < cell.height()
-        || (cell.top() >= part.top() && cell.bottom() <= part.bottom()))
+    const QRect rect = visualRect(cell);
+    if (part.height() < rect.height()
+        || (rect.top() >= part.top() && rect.bottom() <= part.bottom()))
         return;
-    int by = cell.top() < part.top() ? cell.top() - part.top() : cell.bottom() - part.bottom();
+    int by = rect.top() < part.top() ? rect.top() - part.top() : rect.bottom() - part.bottom();
     if (verticalScrollMode() == QAbstractItemView::ScrollPerItem) {
-        const int height = qMax(1, cell.height());
+        const int height = qMax(1, rect.height());
         by = by > 0 ? (by + height - 1) / height : -((height - 1 - by) / height);
     }
     verticalScrollBar()->setValue(verticalScrollBar()->value() + by);
@@ -567,6 +587,22 @@ void DataGrid::showEvent(QShowEvent *event)
     QTableView::showEvent(event);
     if (m_showPending)
         QMetaObject::invokeMethod(this, &DataGrid::showCurrentRow, Qt::QueuedConnection);
+}
+
+void DataGrid::wheelEvent(QWheelEvent *event)
+{
+    m_keepInPart = false;
+    QTableView::wheelEvent(event);
+}
+
+bool DataGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_watchedWindow && event->type() == QEvent::Resize && m_keepInPart
+        && isVisible()) {
+        if (const QModelIndex cell = shownCellOfCurrentRow(); cell.isValid())
+            fitIntoShownPart(cell);
+    }
+    return QTableView::eventFilter(watched, event);
 }
 
 void DataGrid::mousePressEvent(QMouseEvent *event)

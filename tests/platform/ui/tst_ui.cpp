@@ -160,6 +160,7 @@ private slots:
     void rowFoundByItsKeyIsOneRowChange();
     void rowMovedToIsInThePartItsWindowShows_data();
     void rowMovedToIsInThePartItsWindowShows();
+    void rowStaysInThePartAsTheWindowSettles();
     void failedUnloadStepLeavesTheWindowUnloadable();
     void refusedCellEditIsReported_data();
     void refusedCellEditIsReported();
@@ -740,6 +741,26 @@ void TestUi::rowMovedToIsInThePartItsWindowShows()
     rs.setAbsolutePosition(to + 1);
     QTRY_VERIFY(g.rowShown(to));
     QCOMPARE(g.grid->row(), to - g.grid->rowAt(0));
+}
+
+// A window manager may give the window a size of its own after the program set it and the
+// row was brought into view: the row stays inside the part the window then shows, until
+// the user scrolls the grid, which the window's size then leaves alone.
+void TestUi::rowStaysInThePartAsTheWindowSettles()
+{
+    ProgramFolder folder;
+    GridOfDepartments g(5000);
+    QVERIFY(QTest::qWaitForWindowExposed(&g.window));
+    g.adodc->recordset().setAbsolutePosition(151);
+    QTRY_VERIFY(g.rowShown(150));
+    g.window.resize(g.window.QWidget::width(), ui::toPixels(2500));
+    QTRY_VERIFY(g.rowShown(150));
+
+    g.grid->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    const int top = g.grid->rowAt(0);
+    g.window.resize(g.window.QWidget::width(), ui::toPixels(2000));
+    QTRY_COMPARE(g.window.QWidget::height(), ui::toPixels(2000));
+    QCOMPARE(g.grid->rowAt(0), top);
 }
 
 void TestUi::failedUnloadStepLeavesTheWindowUnloadable()
