@@ -1,8 +1,9 @@
 // Figures of a plant's daily paths on a plant at full size (see plantbuilder.h): the
 // start-up to the main window painted and to the first tick of every timer, the pause
 // the timers make after each menu entry, the schedule window opened, a servicing marked
-// done and a schedule row changed, the notes window opened and a note chosen in it, and a
-// change of an intervention saved.
+// done and a schedule row changed, the notes window opened and a note chosen in it, a note
+// or a unit chosen anywhere down the notes window's long lists, and a change of an
+// intervention saved.
 // Each run works on its own copy of the kept plant, the program's clock set to the day
 // the plant's dates are spread around, and the start-up question answered No.
 #include "benchsupport.h"
@@ -24,11 +25,14 @@
 #include <ui/procedures.h>
 #include <ui/window.h>
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -746,6 +750,223 @@ void BM_Form3RowChoice(benchmark::State &state)
 }
 FIGURE(BM_Form3RowChoice)->Apply(measuredDaily);
 
+// A row chosen with the mouse in the list of every note (DataGrid3) or in the list of units
+// with notes (DataGrid2), in a freshly shown notes window, after the list was scrolled to
+// it: `where` is the row's place in the list, 0 the first and 1 the last. The milliseconds
+// from the click to the window handled and painted with the note or unit chosen, or a
+// negative number when the choice did not take.
+double chooseInNotesWindow(bool unit, double where)
+{
+    app_shell::UnloadChildWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    app_shell::ShowInWorkArea(kForm3);
+    QCoreApplication::processEvents();
+    stopTimer4();
+    auto &f = form3();
+    ui::DataGrid *grid = unit ? f.DataGrid2 : f.DataGrid3;
+    const ado::Recordset rows = grid->recordset();
+    const int row = qRound((rows.recordCount() - 1) * where);
+    const QString keyField = unit ? QStringLiteral("ID_NUM") : QStringLiteral("ID");
+    const QString key = rows.valueAt(row, rows.fieldIndex(keyField)).toString();
+    const int column = unit ? 0 : rows.fieldIndex(QStringLiteral("NOTE"));
+    grid->scrollTo(grid->model()->index(row, column));
+    QCoreApplication::processEvents();
+    QElapsedTimer timer;
+    timer.start();
+    grid->clickCell(row, column);
+    QCoreApplication::processEvents();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    const bool chosen = grid->recordset().currentIndex() == row
+        && (unit ? f.ID_NUM->text() : f.Txt_ID->text()) == key;
+    return chosen ? ms : -1;
+}
+
+struct NoteChoice
+{
+    bool unit;
+    double where;
+};
+
+// The choice of each figure, by the figure's name.
+const std::map<std::string, NoteChoice> kNoteChoices = {
+    {"BM_Form3ChoiceFirstNote", {false, 0.0}},
+    {"BM_Form3ChoiceMiddleNote", {false, 0.5}},
+    {"BM_Form3ChoiceLastNote", {false, 1.0}},
+    {"BM_Form3ChoiceLastUnit", {true, 1.0}},
+};
+
+constexpr int kChoicesARepetition = 3;
+constexpr int kChoicesInAll = kChoicesARepetition * kRepetitions;
+
+// The choices are made before the figure's loops, which hand their times on.
+void measuredChoices(benchmark::internal::Benchmark *b)
+{
+    b->UseManualTime()->Iterations(kChoicesARepetition);
+    measuredDaily(b);
+}
+
+// On an X server with the window manager users run: the bench started again as a process
+// of its own on that display, which makes the choices and says their times.
+#ifdef VELKORA_BENCH_X
+std::vector<double> choicesOnX(
+    const std::string &figure, const benchplant::Shape &shape, QString *why)
+{
+    static xdisplay::OwnDisplay display(1920, 1080, true);
+    if (!display.ok()) {
+        *why = display.whyNot();
+        return {};
+    }
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display.name()));
+    env.insert(QStringLiteral("VELKORA_BENCH_CHOICES"), QString::fromStdString(figure));
+    env.insert(QStringLiteral("VELKORA_BENCH_CHOICE_NOTES"), QString::number(shape.notes));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    if (!child.waitForFinished(600000) || child.exitCode() != 0) {
+        child.kill();
+        *why = QStringLiteral("the bench on X did not make its choices");
+        return {};
+    }
+    std::vector<double> times;
+    for (const QByteArray &line : child.readAllStandardOutput().split('\n'))
+        if (line.startsWith("choice "))
+            times.push_back(line.mid(7).toDouble());
+    if (times.size() != size_t(kChoicesInAll) || minimum(times) < 0) {
+        *why = QStringLiteral("a choice on X did not take");
+        return {};
+    }
+    return times;
+}
+#endif
+
+// The choice made a few times, each in a freshly shown window, offscreen or on X; on a
+// plant of more notes than the usual, how many times the usual plant's median it takes.
+void noteChoice(benchmark::State &state, const std::string &figure, bool onX,
+    const benchplant::Shape &shape = kPlant)
+{
+    // Every repetition's choices are made at the first, after one start of the program.
+    struct Made
+    {
+        std::vector<double> times;
+        QString why = QStringLiteral("the note or unit was not chosen");
+        int repetitions = 0;
+    };
+    static std::map<std::string, Made> made;
+    const std::string key = figure + (onX ? "X/" : "/") + std::to_string(shape.notes);
+    auto found = made.find(key);
+    if (found == made.end()) {
+        Made m;
+        const NoteChoice choice = kNoteChoices.at(figure);
+        if (onX) {
+#ifdef VELKORA_BENCH_X
+            m.times = choicesOnX(figure, shape, &m.why);
+#endif
+        } else {
+            startQuietProgram(shape);
+            for (int i = 0; i < kChoicesInAll; ++i)
+                m.times.push_back(chooseInNotesWindow(choice.unit, choice.where));
+            endRun();
+        }
+        found = made.emplace(key, m).first;
+    }
+    Made &m = found->second;
+    if (m.times.size() != size_t(kChoicesInAll) || minimum(m.times) < 0) {
+        static std::string reason;
+        reason = m.why.toStdString();
+        state.SkipWithError(reason.c_str());
+        return;
+    }
+    const size_t first = size_t(m.repetitions++ % kRepetitions) * kChoicesARepetition;
+    double total = 0;
+    size_t next = first;
+    for (auto _ : state) {
+        const double ms = m.times.at(next);
+        next = next + 1 < first + kChoicesARepetition ? next + 1 : first;
+        state.SetIterationTime(ms / 1e3);
+        total += ms;
+    }
+    const std::string usualName = figure + (onX ? "X" : "");
+    const std::optional<double> usual = g_reporter->milliseconds(usualName);
+    if (shape.notes != kPlant.notes && usual && state.iterations() > 0)
+        state.counters["times_usual"] = total / double(state.iterations()) / *usual;
+}
+
+void BM_Form3ChoiceFirstNote(benchmark::State &state)
+{
+    noteChoice(state, "BM_Form3ChoiceFirstNote", false);
+}
+FIGURE(BM_Form3ChoiceFirstNote)->Apply(measuredChoices);
+void BM_Form3ChoiceMiddleNote(benchmark::State &state)
+{
+    noteChoice(state, "BM_Form3ChoiceMiddleNote", false);
+}
+FIGURE(BM_Form3ChoiceMiddleNote)->Apply(measuredChoices);
+void BM_Form3ChoiceLastNote(benchmark::State &state)
+{
+    noteChoice(state, "BM_Form3ChoiceLastNote", false);
+}
+FIGURE(BM_Form3ChoiceLastNote)->Apply(measuredChoices);
+void BM_Form3ChoiceLastUnit(benchmark::State &state)
+{
+    noteChoice(state, "BM_Form3ChoiceLastUnit", false);
+}
+FIGURE(BM_Form3ChoiceLastUnit)->Apply(measuredChoices);
+
+#ifdef VELKORA_BENCH_X
+void BM_Form3ChoiceFirstNoteX(benchmark::State &state)
+{
+    noteChoice(state, "BM_Form3ChoiceFirstNote", true);
+}
+FIGURE(BM_Form3ChoiceFirstNoteX)->Apply(measuredChoices);
+void BM_Form3ChoiceMiddleNoteX(benchmark::State &state)
+{
+    noteChoice(state, "BM_Form3ChoiceMiddleNote", true);
+}
+FIGURE(BM_Form3ChoiceMiddleNoteX)->Apply(measuredChoices);
+void BM_Form3ChoiceLastNoteX(benchmark::State &state)
+{
+    noteChoice(state, "BM_Form3ChoiceLastNote", true);
+}
+FIGURE(BM_Form3ChoiceLastNoteX)->Apply(measuredChoices);
+void BM_Form3ChoiceLastUnitX(benchmark::State &state)
+{
+    noteChoice(state, "BM_Form3ChoiceLastUnit", true);
+}
+FIGURE(BM_Form3ChoiceLastUnitX)->Apply(measuredChoices);
+#endif
+
+void BM_Form3ChoiceLastNoteBigNotes(benchmark::State &state)
+{
+    noteChoice(state, "BM_Form3ChoiceLastNote", false, bigNotesPlant());
+}
+void BM_Form3ChoiceLastUnitBigNotes(benchmark::State &state)
+{
+    noteChoice(state, "BM_Form3ChoiceLastUnit", false, bigNotesPlant());
+}
+#ifdef VELKORA_BENCH_X
+void BM_Form3ChoiceLastNoteXBigNotes(benchmark::State &state)
+{
+    noteChoice(state, "BM_Form3ChoiceLastNote", true, bigNotesPlant());
+}
+#endif
+
+// The bench started again on an X server by choicesOnX: the choices alone, their times
+// said on the standard output.
+int makeChoicesAlone(const std::string &figure, int notes)
+{
+    benchplant::Shape shape = notes == bigNotesPlant().notes ? bigNotesPlant() : kPlant;
+    const NoteChoice choice = kNoteChoices.at(figure);
+    startQuietProgram(shape);
+    for (int i = 0; i < kChoicesInAll; ++i)
+        std::printf("choice %.3f\n", chooseInNotesWindow(choice.unit, choice.where));
+    std::fflush(stdout);
+    endRun();
+    return 0;
+}
+
 const QString kForm14 = QString::fromLatin1(parts_usage::Form14::Name);
 
 parts_usage::Form14 &form14()
@@ -798,7 +1019,9 @@ FIGURE(BM_Form14ChangeSaved)->Apply(measuredDaily);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QByteArray choicesAlone = qgetenv("VELKORA_BENCH_CHOICES");
+    if (choicesAlone.isEmpty())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ui::installFontSubstitutions();
     benchplant::keptPlant(kPlant);
@@ -812,6 +1035,17 @@ int main(int argc, char **argv)
             ->UseManualTime()
             ->Iterations(1)
             ->Apply(measuredDaily);
+        benchsupport::registerFigure("BM_Form3ChoiceLastNoteBigNotes",
+            benchsupport::figureRun<BM_Form3ChoiceLastNoteBigNotes>)
+            ->Apply(measuredChoices);
+        benchsupport::registerFigure("BM_Form3ChoiceLastUnitBigNotes",
+            benchsupport::figureRun<BM_Form3ChoiceLastUnitBigNotes>)
+            ->Apply(measuredChoices);
+#ifdef VELKORA_BENCH_X
+        benchsupport::registerFigure("BM_Form3ChoiceLastNoteXBigNotes",
+            benchsupport::figureRun<BM_Form3ChoiceLastNoteXBigNotes>)
+            ->Apply(measuredChoices);
+#endif
     }
     QTemporaryDir folder;
     g_folder = &folder;
@@ -820,6 +1054,14 @@ int main(int argc, char **argv)
     g_prompt = std::make_unique<ui::ScriptedPromptScope>();
     g_script = &**g_prompt;
     ado::clock::set(QDateTime(benchplant::referenceDay(), QTime(8, 30)));
+    if (!choicesAlone.isEmpty()) {
+        const int status = makeChoicesAlone(
+            choicesAlone.toStdString(), qEnvironmentVariableIntValue("VELKORA_BENCH_CHOICE_NOTES"));
+        g_prompt.reset();
+        g_folder = nullptr;
+        g_programFolder = nullptr;
+        return status;
+    }
     char heading[160];
     std::snprintf(heading, sizeof heading,
         "daily paths: %d schedule rows, %d units, %d stop records, %d notes, %d interventions",
@@ -828,22 +1070,31 @@ int main(int argc, char **argv)
     // cost; the processor time of the program's own thread in the least repetition shows
     // beside it, as on a busy machine the elapsed time counts the waits for a processor too.
     std::vector<benchsupport::Target> figures = {
-            {"BM_StartUpToMainWindowPainted", "start-up, to the main window painted", 400},
-            {"BM_ProgramStartUpOffscreen", "program started, to its window painted", 400},
+        {"BM_StartUpToMainWindowPainted", "start-up, to the main window painted", 400},
+        {"BM_ProgramStartUpOffscreen", "program started, to its window painted", 400},
 #ifdef VELKORA_BENCH_X
-            {"BM_ProgramStartUpX", "program started on X, to its window painted", 400},
+        {"BM_ProgramStartUpX", "program started on X, to its window painted", 400},
 #endif
-            {"BM_StartUpToFirstTicksCpu", "start-up, to every timer's first tick (CPU)", 600},
-            {"BM_PauseAfterMenuEntry", "the pause after a menu entry (the worst)", 50},
-            {"BM_Form7Open", "Form7 open, 1,000 stop records", 150},
-            {"BM_Form7ServicingDone", "Form7 servicing done, with its reload", 150},
-            {"BM_Form7Change", "Form7 \"Modifica\", with its reload", 150},
-            {"BM_Form3Open", "Form3 open, 50,000 notes", 100},
-            {"BM_Form3FirstOpen", "Form3 first open after the start", 0},
-            {"BM_Form3FirstOpen", "Form3 first open, peak memory growth", 0, "peak_growth_MB",
-                "MB"},
-            {"BM_Form3RowChoice", "Form3 row choice", 50},
-            {"BM_Form14ChangeSaved", "Form14 change saved, with its reload", 100},
+        {"BM_StartUpToFirstTicksCpu", "start-up, to every timer's first tick (CPU)", 600},
+        {"BM_PauseAfterMenuEntry", "the pause after a menu entry (the worst)", 50},
+        {"BM_Form7Open", "Form7 open, 1,000 stop records", 150},
+        {"BM_Form7ServicingDone", "Form7 servicing done, with its reload", 150},
+        {"BM_Form7Change", "Form7 \"Modifica\", with its reload", 150},
+        {"BM_Form3Open", "Form3 open, 50,000 notes", 100},
+        {"BM_Form3FirstOpen", "Form3 first open after the start", 0},
+        {"BM_Form3FirstOpen", "Form3 first open, peak memory growth", 0, "peak_growth_MB", "MB"},
+        {"BM_Form3RowChoice", "Form3 row choice", 50},
+        {"BM_Form14ChangeSaved", "Form14 change saved, with its reload", 100},
+        {"BM_Form3ChoiceFirstNote", "Form3 first of every note chosen", 100},
+        {"BM_Form3ChoiceMiddleNote", "Form3 middle of every note chosen", 100},
+        {"BM_Form3ChoiceLastNote", "Form3 last of every note chosen", 100},
+        {"BM_Form3ChoiceLastUnit", "Form3 last unit chosen", 100},
+#ifdef VELKORA_BENCH_X
+        {"BM_Form3ChoiceFirstNoteX", "Form3 first of every note chosen, on X", 100},
+        {"BM_Form3ChoiceMiddleNoteX", "Form3 middle of every note chosen, on X", 100},
+        {"BM_Form3ChoiceLastNoteX", "Form3 last of every note chosen, on X", 100},
+        {"BM_Form3ChoiceLastUnitX", "Form3 last unit chosen, on X", 100},
+#endif
     };
     if (bigNotesAsked())
         figures.insert(figures.end(),
@@ -854,6 +1105,15 @@ int main(int argc, char **argv)
                 {"BM_Form3FirstOpenBigNotes", "Form3 first open, 300,000 notes", 0},
                 {"BM_Form3FirstOpenBigNotes", "Form3 first open, 300,000, peak growth", 200,
                     "peak_growth_MB", "MB"},
+                {"BM_Form3ChoiceLastNoteBigNotes", "Form3 last of 300,000 notes chosen", 0},
+                {"BM_Form3ChoiceLastNoteBigNotes", "Form3 last of 300,000 chosen, times 50,000", 6,
+                    "times_usual", "x"},
+                {"BM_Form3ChoiceLastUnitBigNotes", "Form3 last unit, 300,000 notes, times", 6,
+                    "times_usual", "x"},
+#ifdef VELKORA_BENCH_X
+                {"BM_Form3ChoiceLastNoteXBigNotes", "Form3 last of 300,000 on X, times 50,000", 6,
+                    "times_usual", "x"},
+#endif
             });
     benchsupport::TargetReporter reporter(
         heading, figures, benchsupport::TargetReporter::Judged::ByLeast);

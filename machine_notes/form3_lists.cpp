@@ -25,19 +25,15 @@ int keyOrZero(const std::function<QVariant()> &read)
     return key;
 }
 
-// Moves a reloaded list back to the row that holds the remembered key; a row that has
-// gone leaves the list on its first row.
-void returnToRow(ado::Recordset rs, const std::function<bool(const ado::Recordset &)> &isIt)
+// Moves a reloaded list back, in one move, to the row that holds the remembered key; a row
+// that has gone leaves the list on its first row. The row is found by its key: a note at
+// the end of the list of every note costs no reading of the notes before it.
+void returnToRow(ado::Recordset rs, const QStringList &fields, const QVariantList &key)
 {
     if (!rs.isOpen() || rs.recordCount() == 0)
         return;
-    rs.moveFirst();
-    while (!rs.eof()) {
-        if (isIt(rs))
-            return;
-        rs.moveNext();
-    }
-    rs.moveFirst();
+    const int row = rs.findRow(fields, key);
+    rs.setAbsolutePosition(row < 0 ? 1 : row + 1);
 }
 
 int keyField(const ado::Recordset &rs, const char *field)
@@ -270,9 +266,8 @@ void Form3::DataGrid2_RowColChange()
     LoadAllNotes();
     LoadUnitNoteCounts();
     ado::passOver(kTrap, [&] {
-        returnToRow(Adodc2->recordset(), [&](const ado::Recordset &rs) {
-            return keyField(rs, "ID_MODELLO") == m && keyField(rs, "ID_NUM") == n;
-        });
+        returnToRow(
+            Adodc2->recordset(), {QStringLiteral("ID_MODELLO"), QStringLiteral("ID_NUM")}, {m, n});
     });
     ResolveNoteKind(m, n);
 }
@@ -310,10 +305,7 @@ void Form3::DataGrid3_RowColChange()
 
     LoadAllNotes();
     LoadUnitNoteCounts();
-    ado::passOver(kTrap, [&] {
-        returnToRow(Adodc3->recordset(),
-            [&](const ado::Recordset &rs) { return keyField(rs, "ID") == id; });
-    });
+    ado::passOver(kTrap, [&] { returnToRow(Adodc3->recordset(), {QStringLiteral("ID")}, {id}); });
     ado::passOver(kTrap, [&] { ClearPictureFields(); });
     ado::passOver(kTrap, [&] { ClearNoteFields(); });
 

@@ -112,6 +112,12 @@ public:
     QVariant valueAt(int row, int ordinal) const;
     // The visible row the cursor stands on (0-based), -1 at BOF or EOF.
     int currentIndex() const;
+    // The first visible row (0-based) whose fields hold the values, -1 when none does; the
+    // cursor stays. A number equals a number of the same value, a text a text the program's
+    // collation takes as equal, Null only Null. Rows still to be read (see RowReading) are
+    // told by their keys, which the table is asked for: a row far down a long list is found
+    // without reading the rows before it, and they stay unread.
+    int findRow(const QStringList &fields, const QVariantList &values) const;
 
     // Starts a new row: the counter key is reserved at once and every field reads its
     // default; the row is inserted only when it is saved.

@@ -1,10 +1,44 @@
 // Moving through a recordset's visible rows and narrowing them with a filter.
 #include "recordset.h"
 
+#include "collation.h"
 #include "filter_p.h"
 #include "recordset_p.h"
+#include "values.h"
+
+#include <QSet>
 
 namespace ado {
+
+namespace {
+
+bool isNumber(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Equal as the table compares a column with a value: numbers by value, anything else as
+// the program's collation compares text.
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    if (isNumber(a) && isNumber(b))
+        return a.toDouble() == b.toDouble();
+    return compareText(displayText(a), displayText(b)) == 0;
+}
+
+} // namespace
 
 int RecordsetData::currentRow() const
 {
@@ -196,6 +230,48 @@ void Recordset::setFilter(const QString &expression)
 QString Recordset::filter() const
 {
     return data().filter;
+}
+
+int Recordset::findRow(const QStringList &fields, const QVariantList &values) const
+{
+    const RecordsetData &d = data();
+    if (!d.open)
+        throw closedRecordset();
+    QVector<int> ordinals;
+    for (const QString &field : fields)
+        ordinals << d.requireColumn(field);
+    // The rows not read yet are known by their rowids: the table tells which rowids hold the
+    // values, through its indexes, and those rows are never read here.
+    QSet<qint64> matching;
+    bool byKeys = d.rows.readsWhenWanted();
+    for (const int ordinal : std::as_const(ordinals))
+        byKeys = byKeys && d.columns[ordinal].tableColumn >= 0;
+    if (byKeys) {
+        QStringList where;
+        for (const int ordinal : std::as_const(ordinals))
+            where << quoteIdentifier(d.table.columns[d.columns[ordinal].tableColumn].name)
+                    + QStringLiteral(" IS ?");
+        detail::Statement stmt(detail::handle(d.db),
+            QStringLiteral("SELECT _rowid_ FROM ") + quoteIdentifier(d.table.name)
+                + QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")),
+            values.mid(0, ordinals.size()));
+        while (stmt.next())
+            matching.insert(sqlite3_column_int64(stmt.get(), 0));
+    }
+    for (int i = 0; i < d.visible.size(); ++i) {
+        const int row = d.visible[i];
+        if (byKeys && d.rows.isUnread(row)) {
+            if (matching.contains(d.rows.rowid(row)))
+                return i;
+            continue;
+        }
+        bool same = true;
+        for (int k = 0; same && k < ordinals.size(); ++k)
+            same = sameValue(d.value(row, ordinals[k]), values.value(k));
+        if (same)
+            return i;
+    }
+    return -1;
 }
 
 int Recordset::currentIndex() const

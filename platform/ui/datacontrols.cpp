@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMetaMethod>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
 #include <utility>
@@ -248,6 +249,9 @@ DataGrid::DataGrid(
     // Tab and Shift+Tab go on to the next and previous control; the arrows move in the grid.
     setTabKeyNavigation(false);
     raiseFocusEvents(this);
+    // The user scrolling the grid away from its row is left where it is.
+    connect(
+        verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { m_keepInPart = false; });
 }
 
 DataGrid::~DataGrid()
@@ -366,6 +370,8 @@ void DataGrid::applyColumns()
 
 int DataGrid::row() const
 {
+    // Counted from the first row shown once the row has been brought into view.
+    const_cast<DataGrid *>(this)->showCurrentRow();
     const int index = m_recordset.isOpen() ? m_recordset.currentIndex() : -1;
     if (index < 0)
         return -1;
@@ -409,6 +415,7 @@ QString DataGrid::text(const QString &field) const
 
 void DataGrid::clickCell(int row, int column)
 {
+    showCurrentRow();
     const QModelIndex index = m_model->index(row, column);
     const QPoint centre = viewport()->mapTo(this, visualRect(index).center());
     emit MouseDown(1, 0, float(toTwips(centre.x())), float(toTwips(centre.y())));
@@ -483,6 +490,10 @@ void DataGrid::fireRowColChange()
 void DataGrid::syncView()
 {
     m_syncing = true;
+    // Setting the current cell scrolls nothing here: the row is brought into view once, by
+    // showCurrentRow, after the last of the moves the program makes in a row.
+    const bool autoScrolls = hasAutoScroll();
+    setAutoScroll(false);
     const int index = m_recordset.isOpen() ? m_recordset.currentIndex() : -1;
     if (index >= 0) {
         const QModelIndex target = m_model->index(index, qMax(0, m_col));
@@ -494,16 +505,104 @@ void DataGrid::syncView()
             selectionModel()->setCurrentIndex(target, QItemSelectionModel::NoUpdate);
             selectionModel()->clearSelection();
         }
-        // A hidden column has no place on screen, and the view does not scroll to one: the
-        // row is brought into view on the column shown at the left edge, so that the rows
-        // come to it without the grid moving sideways.
-        const int shown = isColumnHidden(target.column()) ? columnAt(0) : target.column();
-        if (shown >= 0)
-            scrollTo(m_model->index(index, shown));
+        if (!m_showPending) {
+            m_showPending = true;
+            QMetaObject::invokeMethod(this, &DataGrid::showCurrentRow, Qt::QueuedConnection);
+        }
     } else {
         selectionModel()->clearSelection();
     }
+    setAutoScroll(autoScrolls);
     m_syncing = false;
+}
+
+void DataGrid::showCurrentRow()
+{
+    if (!m_showPending)
+        return;
+    m_showPending = false;
+    const QModelIndex cell = shownCellOfCurrentRow();
+    if (!cell.isValid())
+        return;
+    scrollTo(cell);
+    if (!isVisible()) {
+        // Where the window will cut the grid off is known once it is shown.
+        m_showPending = true;
+        return;
+    }
+    fitIntoShownPart(cell);
+    m_keepInPart = true;
+    if (m_watchedWindow != window()) {
+        if (m_watchedWindow)
+            m_watchedWindow->removeEventFilter(this);
+        m_watchedWindow = window();
+        m_watchedWindow->installEventFilter(this);
+    }
+}
+
+// A hidden column has no place on screen, and the view does not scroll to one: the row is
+// brought into view on the column shown at the left edge, so that the rows come to it
+// without the grid moving sideways.
+QModelIndex DataGrid::shownCellOfCurrentRow() const
+{
+    const int index = m_recordset.isOpen() ? m_recordset.currentIndex() : -1;
+    if (index < 0)
+        return {};
+    const int column = qMax(0, m_col);
+    const int shown = isColumnHidden(column) ? columnAt(0) : column;
+    return shown < 0 ? QModelIndex() : m_model->index(index, shown);
+}
+
+// The row goes to the edge of the part its window shows that it lies beyond.
+void DataGrid::fitIntoShownPart(const QModelIndex &cell)
+{
+    const QRect part = shownPart();
+    const QRect rect = visualRect(cell);
+    if (part.height() < rect.height()
+        || (rect.top() >= part.top() && rect.bottom() <= part.bottom()))
+        return;
+    int by = rect.top() < part.top() ? rect.top() - part.top() : rect.bottom() - part.bottom();
+    if (verticalScrollMode() == QAbstractItemView::ScrollPerItem) {
+        const int height = qMax(1, rect.height());
+        by = by > 0 ? (by + height - 1) / height : -((height - 1 - by) / height);
+    }
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + by);
+}
+
+// The part of the viewport that its window shows: a window shorter than its design, on a
+// small screen, cuts its grids off at its bottom edge.
+QRect DataGrid::shownPart() const
+{
+    QRect part = viewport()->rect();
+    for (QWidget *w = viewport()->parentWidget(); w; w = w->parentWidget()) {
+        part &= QRect(viewport()->mapFrom(w, QPoint(0, 0)), w->size());
+        if (w->isWindow())
+            break;
+    }
+    return part;
+}
+
+void DataGrid::showEvent(QShowEvent *event)
+{
+    QTableView::showEvent(event);
+    if (m_showPending)
+        QMetaObject::invokeMethod(this, &DataGrid::showCurrentRow, Qt::QueuedConnection);
+}
+
+void DataGrid::wheelEvent(QWheelEvent *event)
+{
+    m_keepInPart = false;
+    QTableView::wheelEvent(event);
+}
+
+bool DataGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_watchedWindow && event->type() == QEvent::Resize && m_keepInPart
+        && isVisible()) {
+        if (const QModelIndex cell = shownCellOfCurrentRow(); cell.isValid())
+            fitIntoShownPart(cell);
+    }
+    return QTableView::eventFilter(watched, event);
 }
 
 void DataGrid::mousePressEvent(QMouseEvent *event)

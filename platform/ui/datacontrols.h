@@ -155,6 +155,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void showEvent(QShowEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class RecordsetModel;
@@ -165,6 +168,10 @@ private:
     void moveTo(int row, int column);
     void fireRowColChange();
     void syncView();
+    void showCurrentRow();
+    QModelIndex shownCellOfCurrentRow() const;
+    QRect shownPart() const;
+    void fitIntoShownPart(const QModelIndex &cell);
 
     ado::Recordset m_recordset;
     int m_subscription = 0;
@@ -179,6 +186,15 @@ private:
     // stands on the first row but nothing is highlighted.
     bool m_rowChosen = false;
     bool m_syncing = false;
+    // A move of the cursor brings its row into view once the moves that the program makes
+    // in a row are over (or as soon as something asks where the row is on screen): a walk
+    // through the rows scrolls the grid once, not once a row.
+    bool m_showPending = false;
+    // A window manager may change the size the program gave the window after the row was
+    // brought into view: the row is kept inside the part the window shows as the window's
+    // size settles, until the user scrolls the grid.
+    bool m_keepInPart = false;
+    QPointer<QWidget> m_watchedWindow;
     bool m_userMove = false;
     bool m_allowUpdate = true;
     bool m_committingEdit = false;

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QtTest>
 
 using machine_notes::Form3;
@@ -34,6 +36,7 @@ private slots:
     void filtersEveryNoteByClassificationAndWord();
     void emptyingTheClassificationListsEveryNote();
     void unitChosenListsAllItsNotes();
+    void noteAtTheEndOfEveryNoteChosenInOneMove();
     void generalNoteChosenUnderFilterShowsAlone();
     void enteringTheNotesGridEmptiesTheEditor();
     void chosenNoteStaysWhenTheWindowComesBack_data();
@@ -267,6 +270,53 @@ void TestForm3::generalNoteChosenUnderFilterShowsAlone()
     f.DataGrid3->clickCell(unitRow, 5);
     QCOMPARE(f.Txt_Grid->text(), QStringLiteral("0"));
     QCOMPARE(f.Txt_Images->text(), QString());
+}
+
+// A note at the end of the list of every note, chosen there, has the reloaded list moved
+// back to it in one move, found by its key: the notes before it are neither visited nor
+// read, and the grid scrolls once at most.
+void TestForm3::noteAtTheEndOfEveryNoteChosenInOneMove()
+{
+    ProgramFolder folder;
+    exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
+         "INSERT INTO Tbl_Velkora_Note (ID_MODELLO, ID_NUM, ID_OPERATORE, Ultima, NOTE, "
+         "Tipo_Nota) SELECT 0, 0, 0, printf('%02d/%02d/%04d', 1 + i % 28, 1 + i % 12, "
+         "1990 + i / 20), 'nota ' || i, 'Guasto' FROM n");
+    Form3 &f = openFromMenu();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    ui::DataGrid *grid = f.DataGrid3;
+    const int last = grid->rowCount() - 1;
+    QCOMPARE(last, 599);
+    const int noteColumn = grid->recordset().fieldIndex("NOTE");
+    const QVariant id = grid->recordset().valueAt(last, grid->recordset().fieldIndex("ID"));
+    grid->scrollToBottom();
+    QCoreApplication::processEvents();
+
+    int moves = 0;
+    ado::Recordset watched;
+    int subscription = 0;
+    connect(f.Adodc3, &ui::DataControl::Rebound, this, [&] {
+        if (subscription)
+            watched.unsubscribe(subscription);
+        watched = f.Adodc3->recordset();
+        subscription = watched.subscribe([&moves](ado::RecordsetEvent event) {
+            moves += event == ado::RecordsetEvent::Moved ? 1 : 0;
+        });
+    });
+    QSignalSpy scrolls(grid->verticalScrollBar(), &QScrollBar::valueChanged);
+    grid->clickCell(last, 5);
+    QCOMPARE(f.Txt_ID->text(), id.toString());
+    QCOMPARE(moves, 1);
+    watched.unsubscribe(subscription);
+    QCOMPARE(grid->recordset().currentIndex(), last);
+    QTRY_VERIFY(grid->viewport()->rect().contains(
+        grid->visualRect(grid->model()->index(last, noteColumn))));
+    QVERIFY2(scrolls.count() <= 1, qPrintable(QString::number(scrolls.count())));
+
+    exec("UPDATE Tbl_Velkora_Note SET NOTE = 'scritta dopo'");
+    for (const int row : {130, 300, 450})
+        QCOMPARE(
+            grid->recordset().valueAt(row, noteColumn).toString(), QStringLiteral("scritta dopo"));
 }
 
 void TestForm3::enteringTheNotesGridEmptiesTheEditor()

@@ -5,6 +5,8 @@
 #include "partsusagesupport.h"
 
 #include <ado/handle_p.h>
+#include <app_shell/frmmain.h>
+#include <app_shell/startup.h>
 #include <parts_usage/form14.h>
 
 #include <QGroupBox>
@@ -319,6 +321,8 @@ private slots:
     void anotherProgramCommitsAtEachReadingOfTheStamp();
     void reloadedUnitFarDownInView_data();
     void reloadedUnitFarDownInView();
+    void reloadedUnitInThePartTheWindowShows_data();
+    void reloadedUnitInThePartTheWindowShows();
     void deleteKeepsTheStock();
     void deleteNotConfirmed();
     void deleteWithNoRecordLoaded();
@@ -1089,6 +1093,68 @@ void TestForm14Save::reloadedUnitFarDownInView()
     QCOMPARE(grid->recordset().currentIndex(), row);
     const QModelIndex current = grid->model()->index(row, 1);
     QTRY_VERIFY(grid->viewport()->rect().contains(grid->visualRect(current)));
+    QCOMPARE(grid->row(), row - grid->rowAt(0));
+}
+
+void TestForm14Save::reloadedUnitInThePartTheWindowShows_data()
+{
+    QTest::addColumn<double>("screenWidth");
+    QTest::addColumn<double>("screenHeight");
+    QTest::newRow("800 x 600") << 12000.0 << 9000.0;
+    QTest::newRow("1024 x 768") << 15360.0 << 11520.0;
+}
+
+// On a small screen the work area makes the window shorter than its design and its unit
+// grid runs past the window's bottom edge: the unit chosen again after a change is saved
+// is highlighted inside the part of the grid the window shows.
+void TestForm14Save::reloadedUnitInThePartTheWindowShows()
+{
+    QFETCH(double, screenWidth);
+    QFETCH(double, screenHeight);
+    m_fixture.reset();
+    MainWindowFixture fixture;
+    ui::screen::setSize(screenWidth, screenHeight);
+    const Plant p = seedPlant();
+    {
+        ado::Transaction tx;
+        for (int n = 3; n <= 349; ++n) {
+            const int unit = addUnit(p.press, QString::number(n));
+            addIntervention(
+                {.model = p.press, .unit = unit, .item = p.fuse, .cause = p.wear, .quantity = 2});
+        }
+    }
+    addIntervention(
+        {.model = p.press, .unit = p.unit1, .item = p.fuse, .cause = p.wear, .quantity = 2});
+    addIntervention(
+        {.model = p.press, .unit = p.unit2, .item = p.fuse, .cause = p.wear, .quantity = 2});
+    ui::ScriptedPromptScope prompt;
+    QVERIFY(app_shell::Main());
+    Form14 &f = openForm14();
+    QVERIFY(QTest::qWaitForWindowExposed(&ui::form<app_shell::frmMain>()));
+    QCOMPARE(f.DataGrid1->rowCount(), 349);
+    const int row = 329;
+    const int chosen = gridColumn(f.DataGrid1, QStringLiteral("ID_NUMER0")).at(row).toInt();
+    chooseUnit(f, chosen);
+    QCOMPARE(f.DataGrid2->rowCount(), 1);
+    f.DataGrid2->clickCell(0, 8);
+    typeOver(f.Txt_prelievo, QStringLiteral("3"));
+    prompt->answer(ui::vbYes);
+    f.Cmd_Edit->click();
+    QCOMPARE(prompt->last().title, kUpdated);
+
+    Form14 *w = loadedForm14();
+    QVERIFY(w && w != &f);
+    ui::DataGrid *grid = w->DataGrid1;
+    QCOMPARE(grid->recordset().currentIndex(), row);
+    const bool cutOff = grid->mapTo(w, QPoint(0, grid->height())).y() > w->rect().height();
+    QCOMPARE(cutOff, screenHeight < 11520);
+    const auto shownInWindow = [&] {
+        const QRect cell = grid->visualRect(grid->model()->index(row, 1));
+        const QRect inWindow(grid->viewport()->mapTo(w, cell.topLeft()), cell.size());
+        return grid->viewport()->rect().contains(cell) && w->rect().contains(inWindow);
+    };
+    QTRY_VERIFY(shownInWindow());
+    QCOMPARE(grid->selectionModel()->selectedRows(), {grid->model()->index(row, 0)});
     QCOMPARE(grid->row(), row - grid->rowAt(0));
 }
 

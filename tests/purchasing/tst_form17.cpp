@@ -151,6 +151,8 @@ private slots:
     void changeFailingMidwayChangesNothing();
     void changeOfAVanishedSupplier();
     void changeChoosesTheSameSupplierInAScrolledGrid();
+    void changedSupplierInThePartTheWindowShows_data();
+    void changedSupplierInThePartTheWindowShows();
 
     // Deleting and reset
     void deleteKeepsOrderLines();
@@ -652,6 +654,64 @@ void TestForm17::changeChoosesTheSameSupplierInAScrolledGrid()
     QCOMPARE(again.txtFornitore->text(), QStringLiteral("Fornitore 13"));
     QCOMPARE(again.txtTel->text(), QStringLiteral("011 223344"));
     QCOMPARE(again.DataGrid1->recordset().currentIndex(), 13);
+}
+
+void TestForm17::changedSupplierInThePartTheWindowShows_data()
+{
+    QTest::addColumn<double>("screenWidth");
+    QTest::addColumn<double>("screenHeight");
+    QTest::newRow("800 x 600") << 12000.0 << 9000.0;
+    QTest::newRow("1024 x 768") << 15360.0 << 11520.0;
+}
+
+// On a small screen the work area makes the window shorter than its design and its grid
+// runs past the window's bottom edge: the supplier chosen again after a change is saved is
+// highlighted inside the part of the grid the window shows.
+void TestForm17::changedSupplierInThePartTheWindowShows()
+{
+    QFETCH(double, screenWidth);
+    QFETCH(double, screenHeight);
+    {
+        ado::Transaction tx;
+        for (int i = 1; i <= 121; ++i)
+            addSupplier({QStringLiteral("Fornitore %1").arg(i, 3, 10, QLatin1Char('0')),
+                QStringLiteral("Società %1").arg(i)});
+    }
+    ui::Registry::reset();
+    ui::screen::setSize(screenWidth, screenHeight);
+    app_shell::setProgramEnd([] {});
+    app_shell::registerWindows();
+    purchasing::registerWindows();
+    ui::ScriptedPromptScope prompt;
+    QVERIFY(app_shell::Main());
+    Form17 &w = openFromMenu();
+    QVERIFY(QTest::qWaitForWindowExposed(&ui::form<app_shell::frmMain>()));
+    const int row = rowOf(w, QStringLiteral("Fornitore 106"));
+    QCOMPARE(row, 105);
+    w.DataGrid1->scrollTo(w.DataGrid1->model()->index(row, 1));
+    QVERIFY(clickSupplier(w, QStringLiteral("Fornitore 106")));
+    w.txtTel->setText("011 223344");
+    prompt->answer(ui::vbYes);
+    w.Cmd_Edit->click();
+
+    Form17 &again = ui::form<Form17>();
+    QVERIFY(&again != &w);
+    QCOMPARE(again.txtFornitore->text(), QStringLiteral("Fornitore 106"));
+    ui::DataGrid *grid = again.DataGrid1;
+    QCOMPARE(grid->recordset().currentIndex(), row);
+    const bool cutOff = grid->mapTo(&again, QPoint(0, grid->height())).y() > again.rect().height();
+    QCOMPARE(cutOff, screenHeight < 11520);
+    const auto shownInWindow = [&] {
+        const QRect cell = grid->visualRect(grid->model()->index(row, 1));
+        const QRect inWindow(grid->viewport()->mapTo(&again, cell.topLeft()), cell.size());
+        return grid->viewport()->rect().contains(cell) && again.rect().contains(inWindow);
+    };
+    QTRY_VERIFY(shownInWindow());
+    QCOMPARE(grid->selectionModel()->selectedRows(), {grid->model()->index(row, 0)});
+    ui::Registry::reset();
+    uisupport::flushDeletes();
+    app_shell::setProgramEnd(nullptr);
+    ui::screen::reset();
 }
 
 void TestForm17::deleteKeepsOrderLines()

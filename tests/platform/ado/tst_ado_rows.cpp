@@ -125,6 +125,9 @@ private slots:
     void rowNotShownYetIsWrittenAndDeletedWhole();
     void cloneHasACursorOfItsOwn_data();
     void cloneHasACursorOfItsOwn();
+    void rowFoundByItsValues_data();
+    void rowFoundByItsValues();
+    void rowFoundByItsKeyLeavesTheRowsBeforeItUnread();
 };
 
 void TestAdoRows::cellsReadBackAsStored_data()
@@ -618,6 +621,88 @@ void TestAdoRows::cloneHasACursorOfItsOwn()
 
     rs.field(QStringLiteral("Valore")) = 1.0;
     QCOMPARE(errorNumber([&] { rs.clone(); }), long(ado::err::IllegalOperation));
+}
+
+void TestAdoRows::rowFoundByItsValues_data()
+{
+    QTest::addColumn<bool>("whenWanted");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<int>("row");
+    const QStringList id = {QStringLiteral("ID")};
+    const QStringList name = {QStringLiteral("Nome")};
+    const QStringList both = {QStringLiteral("Nome"), QStringLiteral("Giorno")};
+    for (const bool whenWanted : {false, true}) {
+        const QByteArray how = whenWanted ? "when wanted, " : "at the open, ";
+        QTest::newRow(how + "a key far down")
+            << whenWanted << QString() << id << QVariantList {1900} << 1899;
+        QTest::newRow(how + "a key given as text")
+            << whenWanted << QString() << id << QVariantList {QStringLiteral("1500")} << 1499;
+        QTest::newRow(how + "the first of a repeated text, letter case aside")
+            << whenWanted << QString() << name << QVariantList {QStringLiteral("VOCE 5")} << 4;
+        QTest::newRow(how + "Null")
+            << whenWanted << QString() << name << QVariantList {QVariant()} << 12;
+        QTest::newRow(how + "two fields")
+            << whenWanted << QString() << both
+            << QVariantList {QStringLiteral("Voce 5"), QDate(2026, 1, 1).addDays(102 % 40)} << 101;
+        QTest::newRow(how + "no such row")
+            << whenWanted << QString() << id << QVariantList {kListRows + 1} << -1;
+        QTest::newRow(how + "under a filter")
+            << whenWanted << QStringLiteral("Valore > 500") << name
+            << QVariantList {QStringLiteral("Voce 5")} << (1072 - 1001);
+    }
+}
+
+// A row is found by the values of some of its fields, the first of the visible rows that
+// holds them, wherever the rows are read; the cursor stays where it was.
+void TestAdoRows::rowFoundByItsValues()
+{
+    QFETCH(bool, whenWanted);
+    QFETCH(QString, filter);
+    QFETCH(QStringList, fields);
+    QFETCH(QVariantList, values);
+    QFETCH(int, row);
+    ProgramFolder folder;
+    createList();
+    const QString sql = QStringLiteral("SELECT * FROM Elenco ORDER BY ID");
+    ado::Recordset rs = whenWanted ? readWhenWanted(sql) : ado::Recordset::query(sql);
+    if (!filter.isEmpty())
+        rs.setFilter(filter);
+    rs.setAbsolutePosition(3);
+    QCOMPARE(rs.findRow(fields, values), row);
+    QCOMPARE(rs.absolutePosition(), 3);
+    // The row found is the first of those a walk from the first row meets.
+    int walked = -1;
+    for (int r = 0; walked < 0 && r < rs.recordCount(); ++r) {
+        bool same = true;
+        for (int k = 0; k < fields.size(); ++k) {
+            const QVariant v = rs.valueAt(r, rs.fieldIndex(fields.at(k)));
+            same = same
+                && (values.at(k).isNull() ? v.isNull()
+                                          : !v.isNull()
+                            && v.toString().compare(values.at(k).toString(), Qt::CaseInsensitive)
+                                == 0);
+        }
+        if (same)
+            walked = r;
+    }
+    QCOMPARE(walked, row);
+}
+
+// A row far down a list read when wanted is found by its key without reading the rows
+// before it: they show what another program wrote after the find.
+void TestAdoRows::rowFoundByItsKeyLeavesTheRowsBeforeItUnread()
+{
+    ProgramFolder folder;
+    createList();
+    const ado::Recordset rs = readWhenWanted(QStringLiteral("SELECT * FROM Elenco ORDER BY ID"));
+    QCOMPARE(rs.valueAt(0, 1), QVariant(QStringLiteral("Voce 1")));
+    QCOMPARE(rs.findRow({QStringLiteral("ID")}, {1900}), 1899);
+    exec(QStringLiteral("UPDATE Elenco SET Nome = 'dopo'"));
+    QCOMPARE(rs.valueAt(1, 1), QVariant(QStringLiteral("Voce 2")));
+    for (const int row : {200, 1000, 1898, 1899})
+        QCOMPARE(rs.valueAt(row, 1), QVariant(QStringLiteral("dopo")));
 }
 
 QTEST_GUILESS_MAIN(TestAdoRows)

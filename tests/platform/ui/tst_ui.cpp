@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QtTest>
 
 using testsupport::exec;
@@ -152,6 +154,13 @@ private slots:
     void boundGridHighlightsNothingUntilChosen();
     void rowMovedToByTheProgramIsInView_data();
     void rowMovedToByTheProgramIsInView();
+    void programWalkScrollsTheGridOnce_data();
+    void programWalkScrollsTheGridOnce();
+    void rowFoundByItsKeyIsOneRowChange_data();
+    void rowFoundByItsKeyIsOneRowChange();
+    void rowMovedToIsInThePartItsWindowShows_data();
+    void rowMovedToIsInThePartItsWindowShows();
+    void rowStaysInThePartAsTheWindowSettles();
     void failedUnloadStepLeavesTheWindowUnloadable();
     void refusedCellEditIsReported_data();
     void refusedCellEditIsReported();
@@ -603,6 +612,158 @@ void TestUi::rowMovedToByTheProgramIsInView()
     QTRY_VERIFY(grid->viewport()->rect().contains(grid->visualRect(current)));
     QCOMPARE(grid->row(), row - grid->rowAt(0));
     QCOMPARE(grid->text(1), QStringLiteral("Reparto 277"));
+}
+
+namespace {
+
+// A window with a grid bound to 300 rows of departments, "Reparto 1" to "Reparto 300" in
+// their order, shown; `windowHeight` in twips, the grid 3000 twips high from 100 down.
+struct GridOfDepartments
+{
+    explicit GridOfDepartments(double windowHeight = 5000, bool keyHidden = true)
+        : window(QStringLiteral("frmTest"))
+    {
+        exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+             "INSERT INTO Tbl_Reparto (Reparto) SELECT 'Reparto ' || i FROM n");
+        window.move(0, 0, 6000, windowHeight);
+        adodc = new ui::DataControl(&window, QStringLiteral("Adodc1"));
+        grid = new ui::DataGrid(&window, QStringLiteral("DataGrid1"), 100, 100, 5000, 3000);
+        adodc->setRecordSource("SELECT * FROM Tbl_Reparto ORDER BY ID_Reparto");
+        adodc->refresh();
+        grid->setDataSource(adodc);
+        grid->setColumnVisible(0, !keyHidden);
+        window.show();
+    }
+    // Whether the row is on screen: inside the grid's viewport and inside its window.
+    bool rowShown(int row) const
+    {
+        const QRect cell = grid->visualRect(grid->model()->index(row, 1));
+        const QRect inWindow(grid->viewport()->mapTo(&window, cell.topLeft()), cell.size());
+        return grid->viewport()->rect().contains(cell) && window.rect().contains(inWindow);
+    }
+    ui::Window window;
+    ui::DataControl *adodc;
+    ui::DataGrid *grid;
+};
+
+} // namespace
+
+void TestUi::programWalkScrollsTheGridOnce_data()
+{
+    QTest::addColumn<bool>("keyHidden");
+    QTest::newRow("every column shown") << false;
+    QTest::newRow("its key column hidden") << true;
+}
+
+// The program walking a bound list row by row (looking for a row, adding up a column) has
+// the grid follow it, each move a row change as ever, but the grid is scrolled once, to
+// where the walk ends, not at every row passed.
+void TestUi::programWalkScrollsTheGridOnce()
+{
+    QFETCH(bool, keyHidden);
+    ProgramFolder folder;
+    GridOfDepartments g(5000, keyHidden);
+    QVERIFY(QTest::qWaitForWindowExposed(&g.window));
+    int rowChanges = 0;
+    connect(g.grid, &ui::DataGrid::RowColChange, [&] { ++rowChanges; });
+    QSignalSpy scrolls(g.grid->verticalScrollBar(), &QScrollBar::valueChanged);
+
+    ado::Recordset rs = g.adodc->recordset();
+    rs.moveFirst();
+    for (int i = 0; i < 276; ++i)
+        rs.moveNext();
+    QCOMPARE(rowChanges, 277);
+    QTRY_VERIFY(g.rowShown(276));
+    QCOMPARE(scrolls.count(), 1);
+    QCOMPARE(g.grid->row(), 276 - g.grid->rowAt(0));
+    QCOMPARE(g.grid->selectionModel()->selectedRows(), {g.grid->model()->index(276, 0)});
+}
+
+void TestUi::rowFoundByItsKeyIsOneRowChange_data()
+{
+    QTest::addColumn<bool>("whenWanted");
+    QTest::newRow("rows read at the open") << false;
+    QTest::newRow("rows read when wanted") << true;
+}
+
+// A row found by its key far down the list is reached in one move: one row change, in
+// which the grid's Row and current row are those of the row reached, as they stand on
+// screen once it is shown.
+void TestUi::rowFoundByItsKeyIsOneRowChange()
+{
+    QFETCH(bool, whenWanted);
+    ProgramFolder folder;
+    GridOfDepartments g;
+    if (whenWanted) {
+        g.adodc->setRowReading(ado::RowReading::WhenWanted);
+        g.adodc->refresh();
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(&g.window));
+    QList<QVariantList> seen;
+    connect(g.grid, &ui::DataGrid::RowColChange, [&] {
+        seen << QVariantList {g.grid->row(), g.grid->recordset().currentIndex(), g.grid->text(1)};
+    });
+    ado::Recordset rs = g.adodc->recordset();
+    const int row = rs.findRow({QStringLiteral("Reparto")}, {QStringLiteral("reparto 277")});
+    QCOMPARE(row, 276);
+    QCOMPARE(rs.absolutePosition(), 1);
+    rs.setAbsolutePosition(row + 1);
+
+    QCOMPARE(seen.size(), 1);
+    QTRY_VERIFY(g.rowShown(row));
+    QCOMPARE(
+        seen.first(), (QVariantList {row - g.grid->rowAt(0), row, QStringLiteral("Reparto 277")}));
+}
+
+void TestUi::rowMovedToIsInThePartItsWindowShows_data()
+{
+    QTest::addColumn<double>("windowHeight");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::newRow("whole grid shown, far down") << 5000.0 << 0 << 150;
+    QTest::newRow("grid cut off by its window, far down") << 2500.0 << 0 << 150;
+    QTest::newRow("grid cut off, the row just past the window's edge") << 2500.0 << 0 << 9;
+    QTest::newRow("grid cut off, back up from far down") << 2500.0 << 280 << 20;
+    QTest::newRow("grid cut off, near the end") << 2500.0 << 0 << 285;
+}
+
+// A window shorter than its design (the work area of a small screen) cuts its grid off at
+// its bottom edge: a row the program makes current comes into the part the window shows,
+// not only into the grid's own view.
+void TestUi::rowMovedToIsInThePartItsWindowShows()
+{
+    QFETCH(double, windowHeight);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    ProgramFolder folder;
+    GridOfDepartments g(windowHeight);
+    QVERIFY(QTest::qWaitForWindowExposed(&g.window));
+    ado::Recordset rs = g.adodc->recordset();
+    rs.setAbsolutePosition(from + 1);
+    QTRY_VERIFY(g.rowShown(from) || from == 0);
+    rs.setAbsolutePosition(to + 1);
+    QTRY_VERIFY(g.rowShown(to));
+    QCOMPARE(g.grid->row(), to - g.grid->rowAt(0));
+}
+
+// A window manager may give the window a size of its own after the program set it and the
+// row was brought into view: the row stays inside the part the window then shows, until
+// the user scrolls the grid, which the window's size then leaves alone.
+void TestUi::rowStaysInThePartAsTheWindowSettles()
+{
+    ProgramFolder folder;
+    GridOfDepartments g(5000);
+    QVERIFY(QTest::qWaitForWindowExposed(&g.window));
+    g.adodc->recordset().setAbsolutePosition(151);
+    QTRY_VERIFY(g.rowShown(150));
+    g.window.resize(g.window.QWidget::width(), ui::toPixels(2500));
+    QTRY_VERIFY(g.rowShown(150));
+
+    g.grid->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    const int top = g.grid->rowAt(0);
+    g.window.resize(g.window.QWidget::width(), ui::toPixels(2000));
+    QTRY_COMPARE(g.window.QWidget::height(), ui::toPixels(2000));
+    QCOMPARE(g.grid->rowAt(0), top);
 }
 
 void TestUi::failedUnloadStepLeavesTheWindowUnloadable()
