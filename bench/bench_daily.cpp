@@ -755,7 +755,15 @@ FIGURE(BM_Form3RowChoice)->Apply(measuredDaily);
 // it: `where` is the row's place in the list, 0 the first and 1 the last. The milliseconds
 // from the click to the window handled and painted with the note or unit chosen, or a
 // negative number when the choice did not take.
-double chooseInNotesWindow(bool unit, double where)
+// A choice's elapsed time and the processor time of the program's thread meanwhile; a
+// choice that did not take has a negative time.
+struct ChoiceTime
+{
+    double ms = -1;
+    double cpuMs = 0;
+};
+
+ChoiceTime chooseInNotesWindow(bool unit, double where)
 {
     app_shell::UnloadChildWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -772,13 +780,23 @@ double chooseInNotesWindow(bool unit, double where)
     grid->scrollTo(grid->model()->index(row, column));
     QCoreApplication::processEvents();
     QElapsedTimer timer;
+    const double cpu = threadCpuSeconds();
     timer.start();
     grid->clickCell(row, column);
     QCoreApplication::processEvents();
     const double ms = timer.nsecsElapsed() / 1e6;
+    const double cpuMs = (threadCpuSeconds() - cpu) * 1e3;
     const bool chosen = grid->recordset().currentIndex() == row
         && (unit ? f.ID_NUM->text() : f.Txt_ID->text()) == key;
-    return chosen ? ms : -1;
+    return {chosen ? ms : -1, cpuMs};
+}
+
+double minimum(const std::vector<ChoiceTime> &choices)
+{
+    double least = choices.empty() ? -1 : choices.front().ms;
+    for (const ChoiceTime &c : choices)
+        least = std::min(least, c.ms);
+    return least;
 }
 
 struct NoteChoice
@@ -808,7 +826,7 @@ void measuredChoices(benchmark::internal::Benchmark *b)
 // On an X server with the window manager users run: the bench started again as a process
 // of its own on that display, which makes the choices and says their times.
 #ifdef VELKORA_BENCH_X
-std::vector<double> choicesOnX(
+std::vector<ChoiceTime> choicesOnX(
     const std::string &figure, const benchplant::Shape &shape, QString *why)
 {
     static xdisplay::OwnDisplay display(1920, 1080, true);
@@ -830,10 +848,12 @@ std::vector<double> choicesOnX(
         *why = QStringLiteral("the bench on X did not make its choices");
         return {};
     }
-    std::vector<double> times;
-    for (const QByteArray &line : child.readAllStandardOutput().split('\n'))
-        if (line.startsWith("choice "))
-            times.push_back(line.mid(7).toDouble());
+    std::vector<ChoiceTime> times;
+    for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> words = line.split(' ');
+        if (words.size() == 3 && words.at(0) == "choice")
+            times.push_back({words.at(1).toDouble(), words.at(2).toDouble()});
+    }
     if (times.size() != size_t(kChoicesInAll) || minimum(times) < 0) {
         *why = QStringLiteral("a choice on X did not take");
         return {};
@@ -850,7 +870,7 @@ void noteChoice(benchmark::State &state, const std::string &figure, bool onX,
     // Every repetition's choices are made at the first, after one start of the program.
     struct Made
     {
-        std::vector<double> times;
+        std::vector<ChoiceTime> times;
         QString why = QStringLiteral("the note or unit was not chosen");
         int repetitions = 0;
     };
@@ -883,11 +903,17 @@ void noteChoice(benchmark::State &state, const std::string &figure, bool onX,
     double total = 0;
     size_t next = first;
     for (auto _ : state) {
-        const double ms = m.times.at(next);
+        const double ms = m.times.at(next).ms;
         next = next + 1 < first + kChoicesARepetition ? next + 1 : first;
         state.SetIterationTime(ms / 1e3);
         total += ms;
     }
+    // The loop only hands on times taken before it: the processor time shown is the
+    // choices' own, the least of this repetition's.
+    double cpuMs = m.times.at(first).cpuMs;
+    for (size_t i = first; i < first + kChoicesARepetition; ++i)
+        cpuMs = std::min(cpuMs, m.times.at(i).cpuMs);
+    state.counters["cpu_ms"] = cpuMs;
     const std::string usualName = figure + (onX ? "X" : "");
     const std::optional<double> usual = g_reporter->milliseconds(usualName);
     if (shape.notes != kPlant.notes && usual && state.iterations() > 0)
@@ -960,8 +986,10 @@ int makeChoicesAlone(const std::string &figure, int notes)
     benchplant::Shape shape = notes == bigNotesPlant().notes ? bigNotesPlant() : kPlant;
     const NoteChoice choice = kNoteChoices.at(figure);
     startQuietProgram(shape);
-    for (int i = 0; i < kChoicesInAll; ++i)
-        std::printf("choice %.3f\n", chooseInNotesWindow(choice.unit, choice.where));
+    for (int i = 0; i < kChoicesInAll; ++i) {
+        const ChoiceTime c = chooseInNotesWindow(choice.unit, choice.where);
+        std::printf("choice %.3f %.3f\n", c.ms, c.cpuMs);
+    }
     std::fflush(stdout);
     endRun();
     return 0;
