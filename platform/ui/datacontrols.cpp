@@ -532,12 +532,7 @@ void DataGrid::showCurrentRow()
     }
     fitIntoShownPart(cell);
     m_keepInPart = true;
-    if (m_watchedWindow != window()) {
-        if (m_watchedWindow)
-            m_watchedWindow->removeEventFilter(this);
-        m_watchedWindow = window();
-        m_watchedWindow->installEventFilter(this);
-    }
+    watchWhatCutsTheGridOff();
 }
 
 // A hidden column has no place on screen, and the view does not scroll to one: the row is
@@ -582,8 +577,103 @@ QRect DataGrid::shownPart() const
     return part;
 }
 
+// A window shorter than its design cuts the grid off at the window's bottom edge; the grid's
+// viewport ends there, so that the scroll range brings the last rows into the part the window
+// shows (for the program's moves and the user's scrolling alike) instead of below its edge.
+void DataGrid::updateGeometries()
+{
+    if (m_layingOut)
+        return;
+    m_layingOut = true;
+    // The table lays the viewport out whole, which cuts the scroll range short of the rows
+    // the shorter viewport scrolls to: the rows shown are put back once it ends at the edge.
+    const int scrolled = verticalScrollBar()->value();
+    QTableView::updateGeometries();
+    if (const int cut = cutOffBelowItsWindow(); cut > 0) {
+        const QMargins margins = viewportMargins();
+        setViewportMargins(margins.left(), margins.top(), margins.right(), cut);
+        fitScrollRangeToViewport();
+        verticalScrollBar()->setValue(scrolled);
+    }
+    m_layingOut = false;
+}
+
+// How far the viewport, laid out whole, runs past the bottom edge of what holds it: 0 when
+// it is shown whole or not at all.
+int DataGrid::cutOffBelowItsWindow() const
+{
+    const int height = viewport()->height();
+    int bottom = height;
+    for (QWidget *w = viewport()->parentWidget(); w; w = w->parentWidget()) {
+        bottom = qMin(bottom, viewport()->mapFrom(w, QPoint(0, w->height())).y());
+        if (w->isWindow())
+            break;
+    }
+    return bottom > 0 ? height - bottom : 0;
+}
+
+// The rows' header and the vertical scroll range follow the viewport as it now ends, as the
+// table lays them out for a whole one.
+void DataGrid::fitScrollRangeToViewport()
+{
+    QHeaderView *rows = verticalHeader();
+    const QRect shown = viewport()->geometry();
+    rows->setGeometry(rows->x(), shown.top(), rows->width(), shown.height());
+    const int height = rows->length() <= maximumViewportSize().height()
+        ? maximumViewportSize().height()
+        : shown.height();
+    int rowsInView = 0;
+    for (int used = 0, visual = rows->count() - 1; visual >= 0; --visual) {
+        const int logical = rows->logicalIndex(visual);
+        if (rows->isSectionHidden(logical))
+            continue;
+        used += rows->sectionSize(logical);
+        if (used > height)
+            break;
+        ++rowsInView;
+    }
+    rowsInView = qMax(rowsInView, 1);
+    QScrollBar *bar = verticalScrollBar();
+    if (verticalScrollMode() == QAbstractItemView::ScrollPerItem) {
+        const int visibleRows = rows->count() - rows->hiddenSectionCount();
+        bar->setRange(0, qMax(0, visibleRows - rowsInView));
+        bar->setPageStep(rowsInView);
+    } else {
+        bar->setPageStep(height);
+        bar->setRange(0, qMax(0, rows->length() - height));
+    }
+}
+
+// The grid lays its viewport out again when what holds it changes size, or place inside its
+// window.
+void DataGrid::watchWhatCutsTheGridOff()
+{
+    QList<QPointer<QWidget>> holders;
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+        holders.append(w);
+        if (w->isWindow())
+            break;
+    }
+    if (holders == m_watchedAncestors)
+        return;
+    for (const QPointer<QWidget> &w : std::as_const(m_watchedAncestors)) {
+        if (w)
+            w->removeEventFilter(this);
+    }
+    m_watchedAncestors = holders;
+    for (const QPointer<QWidget> &w : std::as_const(m_watchedAncestors))
+        w->installEventFilter(this);
+}
+
+void DataGrid::moveEvent(QMoveEvent *event)
+{
+    QTableView::moveEvent(event);
+    updateGeometries();
+}
+
 void DataGrid::showEvent(QShowEvent *event)
 {
+    watchWhatCutsTheGridOff();
     QTableView::showEvent(event);
     if (m_showPending)
         QMetaObject::invokeMethod(this, &DataGrid::showCurrentRow, Qt::QueuedConnection);
@@ -597,10 +687,18 @@ void DataGrid::wheelEvent(QWheelEvent *event)
 
 bool DataGrid::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_watchedWindow && event->type() == QEvent::Resize && m_keepInPart
-        && isVisible()) {
-        if (const QModelIndex cell = shownCellOfCurrentRow(); cell.isValid())
-            fitIntoShownPart(cell);
+    QWidget *holder = watched != this && watched->isWidgetType()
+            && m_watchedAncestors.contains(static_cast<QWidget *>(watched))
+        ? static_cast<QWidget *>(watched)
+        : nullptr;
+    if (holder
+        && (event->type() == QEvent::Resize
+            || (event->type() == QEvent::Move && !holder->isWindow()))) {
+        updateGeometries();
+        if (m_keepInPart && isVisible()) {
+            if (const QModelIndex cell = shownCellOfCurrentRow(); cell.isValid())
+                fitIntoShownPart(cell);
+        }
     }
     return QTableView::eventFilter(watched, event);
 }

@@ -157,7 +157,9 @@ protected:
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void showEvent(QShowEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void updateGeometries() override;
 
 private:
     friend class RecordsetModel;
@@ -172,6 +174,9 @@ private:
     QModelIndex shownCellOfCurrentRow() const;
     QRect shownPart() const;
     void fitIntoShownPart(const QModelIndex &cell);
+    void watchWhatCutsTheGridOff();
+    int cutOffBelowItsWindow() const;
+    void fitScrollRangeToViewport();
 
     ado::Recordset m_recordset;
     int m_subscription = 0;
@@ -194,7 +199,13 @@ private:
     // brought into view: the row is kept inside the part the window shows as the window's
     // size settles, until the user scrolls the grid.
     bool m_keepInPart = false;
-    QPointer<QWidget> m_watchedWindow;
+    // The widgets the grid lies in, up to its window: a change of their size or place can
+    // move the edge that cuts the grid off.
+    QList<QPointer<QWidget>> m_watchedAncestors;
+    // The viewport ends at the edge its window cuts the grid off at, so that every row can
+    // be scrolled into the part the window shows; laying it out resizes the viewport, which
+    // lays it out again.
+    bool m_layingOut = false;
     bool m_userMove = false;
     bool m_allowUpdate = true;
     bool m_committingEdit = false;

@@ -11,6 +11,7 @@
 
 #include <QGroupBox>
 #include <QPointer>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <algorithm>
@@ -1100,17 +1101,22 @@ void TestForm14Save::reloadedUnitInThePartTheWindowShows_data()
 {
     QTest::addColumn<double>("screenWidth");
     QTest::addColumn<double>("screenHeight");
-    QTest::newRow("800 x 600") << 12000.0 << 9000.0;
-    QTest::newRow("1024 x 768") << 15360.0 << 11520.0;
+    QTest::addColumn<int>("row");
+    QTest::newRow("800 x 600, unit 330 of 349") << 12000.0 << 9000.0 << 329;
+    QTest::newRow("800 x 600, the last unit") << 12000.0 << 9000.0 << 348;
+    QTest::newRow("1024 x 768, unit 330 of 349") << 15360.0 << 11520.0 << 329;
+    QTest::newRow("1024 x 768, the last unit") << 15360.0 << 11520.0 << 348;
 }
 
 // On a small screen the work area makes the window shorter than its design and its unit
 // grid runs past the window's bottom edge: the unit chosen again after a change is saved
-// is highlighted inside the part of the grid the window shows.
+// is highlighted inside the part of the grid the window shows, the last one too, and the
+// user scrolling the list to its end sees its last unit there.
 void TestForm14Save::reloadedUnitInThePartTheWindowShows()
 {
     QFETCH(double, screenWidth);
     QFETCH(double, screenHeight);
+    QFETCH(int, row);
     m_fixture.reset();
     MainWindowFixture fixture;
     ui::screen::setSize(screenWidth, screenHeight);
@@ -1132,7 +1138,6 @@ void TestForm14Save::reloadedUnitInThePartTheWindowShows()
     Form14 &f = openForm14();
     QVERIFY(QTest::qWaitForWindowExposed(&ui::form<app_shell::frmMain>()));
     QCOMPARE(f.DataGrid1->rowCount(), 349);
-    const int row = 329;
     const int chosen = gridColumn(f.DataGrid1, QStringLiteral("ID_NUMER0")).at(row).toInt();
     chooseUnit(f, chosen);
     QCOMPARE(f.DataGrid2->rowCount(), 1);
@@ -1148,14 +1153,19 @@ void TestForm14Save::reloadedUnitInThePartTheWindowShows()
     QCOMPARE(grid->recordset().currentIndex(), row);
     const bool cutOff = grid->mapTo(w, QPoint(0, grid->height())).y() > w->rect().height();
     QCOMPARE(cutOff, screenHeight < 11520);
-    const auto shownInWindow = [&] {
+    const auto shownInWindow = [&](int row) {
         const QRect cell = grid->visualRect(grid->model()->index(row, 1));
         const QRect inWindow(grid->viewport()->mapTo(w, cell.topLeft()), cell.size());
         return grid->viewport()->rect().contains(cell) && w->rect().contains(inWindow);
     };
-    QTRY_VERIFY(shownInWindow());
+    QTRY_VERIFY(shownInWindow(row));
     QCOMPARE(grid->selectionModel()->selectedRows(), {grid->model()->index(row, 0)});
     QCOMPARE(grid->row(), row - grid->rowAt(0));
+
+    grid->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+    QVERIFY(!shownInWindow(348));
+    grid->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+    QVERIFY(shownInWindow(348));
 }
 
 void TestForm14Save::deleteKeepsTheStock()

@@ -660,17 +660,23 @@ void TestForm17::changedSupplierInThePartTheWindowShows_data()
 {
     QTest::addColumn<double>("screenWidth");
     QTest::addColumn<double>("screenHeight");
-    QTest::newRow("800 x 600") << 12000.0 << 9000.0;
-    QTest::newRow("1024 x 768") << 15360.0 << 11520.0;
+    QTest::addColumn<int>("supplier");
+    QTest::newRow("800 x 600, supplier 106 of 121") << 12000.0 << 9000.0 << 106;
+    QTest::newRow("800 x 600, the last supplier") << 12000.0 << 9000.0 << 121;
+    QTest::newRow("1024 x 768, supplier 106 of 121") << 15360.0 << 11520.0 << 106;
+    QTest::newRow("1024 x 768, the last supplier") << 15360.0 << 11520.0 << 121;
 }
 
 // On a small screen the work area makes the window shorter than its design and its grid
 // runs past the window's bottom edge: the supplier chosen again after a change is saved is
-// highlighted inside the part of the grid the window shows.
+// highlighted inside the part of the grid the window shows, the last one too, and the user
+// scrolling the list to its end sees its last supplier there.
 void TestForm17::changedSupplierInThePartTheWindowShows()
 {
     QFETCH(double, screenWidth);
     QFETCH(double, screenHeight);
+    QFETCH(int, supplier);
+    const QString name = QStringLiteral("Fornitore %1").arg(supplier, 3, 10, QLatin1Char('0'));
     {
         ado::Transaction tx;
         for (int i = 1; i <= 121; ++i)
@@ -686,28 +692,32 @@ void TestForm17::changedSupplierInThePartTheWindowShows()
     QVERIFY(app_shell::Main());
     Form17 &w = openFromMenu();
     QVERIFY(QTest::qWaitForWindowExposed(&ui::form<app_shell::frmMain>()));
-    const int row = rowOf(w, QStringLiteral("Fornitore 106"));
-    QCOMPARE(row, 105);
+    const int row = rowOf(w, name);
+    QCOMPARE(row, supplier - 1);
     w.DataGrid1->scrollTo(w.DataGrid1->model()->index(row, 1));
-    QVERIFY(clickSupplier(w, QStringLiteral("Fornitore 106")));
+    QVERIFY(clickSupplier(w, name));
     w.txtTel->setText("011 223344");
     prompt->answer(ui::vbYes);
     w.Cmd_Edit->click();
 
     Form17 &again = ui::form<Form17>();
     QVERIFY(&again != &w);
-    QCOMPARE(again.txtFornitore->text(), QStringLiteral("Fornitore 106"));
+    QCOMPARE(again.txtFornitore->text(), name);
     ui::DataGrid *grid = again.DataGrid1;
     QCOMPARE(grid->recordset().currentIndex(), row);
     const bool cutOff = grid->mapTo(&again, QPoint(0, grid->height())).y() > again.rect().height();
     QCOMPARE(cutOff, screenHeight < 11520);
-    const auto shownInWindow = [&] {
+    const auto shownInWindow = [&](int row) {
         const QRect cell = grid->visualRect(grid->model()->index(row, 1));
         const QRect inWindow(grid->viewport()->mapTo(&again, cell.topLeft()), cell.size());
         return grid->viewport()->rect().contains(cell) && again.rect().contains(inWindow);
     };
-    QTRY_VERIFY(shownInWindow());
+    QTRY_VERIFY(shownInWindow(row));
     QCOMPARE(grid->selectionModel()->selectedRows(), {grid->model()->index(row, 0)});
+    grid->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+    QVERIFY(!shownInWindow(120));
+    grid->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+    QVERIFY(shownInWindow(120));
     ui::Registry::reset();
     uisupport::flushDeletes();
     app_shell::setProgramEnd(nullptr);

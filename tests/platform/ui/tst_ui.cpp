@@ -8,6 +8,7 @@
 #include <ui/window.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -161,6 +162,8 @@ private slots:
     void rowMovedToIsInThePartItsWindowShows_data();
     void rowMovedToIsInThePartItsWindowShows();
     void rowStaysInThePartAsTheWindowSettles();
+    void userScrollsToTheLastRowInThePartItsWindowShows_data();
+    void userScrollsToTheLastRowInThePartItsWindowShows();
     void failedUnloadStepLeavesTheWindowUnloadable();
     void refusedCellEditIsReported_data();
     void refusedCellEditIsReported();
@@ -725,6 +728,8 @@ void TestUi::rowMovedToIsInThePartItsWindowShows_data()
     QTest::newRow("grid cut off, the row just past the window's edge") << 2500.0 << 0 << 9;
     QTest::newRow("grid cut off, back up from far down") << 2500.0 << 280 << 20;
     QTest::newRow("grid cut off, near the end") << 2500.0 << 0 << 285;
+    QTest::newRow("grid cut off, the last row") << 2500.0 << 0 << 299;
+    QTest::newRow("whole grid shown, the last row") << 5000.0 << 0 << 299;
 }
 
 // A window shorter than its design (the work area of a small screen) cuts its grid off at
@@ -744,6 +749,10 @@ void TestUi::rowMovedToIsInThePartItsWindowShows()
     rs.setAbsolutePosition(to + 1);
     QTRY_VERIFY(g.rowShown(to));
     QCOMPARE(g.grid->row(), to - g.grid->rowAt(0));
+    // Laying the rows out again, as a new column width or a repaint of the rows does, leaves
+    // them where they are.
+    g.grid->doItemsLayout();
+    QVERIFY(g.rowShown(to));
 }
 
 // A window manager may give the window a size of its own after the program set it and the
@@ -764,6 +773,83 @@ void TestUi::rowStaysInThePartAsTheWindowSettles()
     g.window.resize(g.window.QWidget::width(), ui::toPixels(2000));
     QTRY_COMPARE(g.window.QWidget::height(), ui::toPixels(2000));
     QCOMPARE(g.grid->rowAt(0), top);
+}
+
+void TestUi::userScrollsToTheLastRowInThePartItsWindowShows_data()
+{
+    QTest::addColumn<double>("windowHeight");
+    QTest::addColumn<QString>("how");
+    for (const double height : {2500.0, 5000.0}) {
+        const QString shown = height < 5000 ? QStringLiteral("grid cut off by its window")
+                                            : QStringLiteral("whole grid shown");
+        for (const QString how : {"scroll bar to its end", "Ctrl+End", "Page Down", "wheel"})
+            QTest::addRow("%s, %s", qPrintable(shown), qPrintable(how)) << height << how;
+    }
+}
+
+// The user scrolling a grid its window cuts off to its end sees its last row inside the part
+// the window shows, and a click there chooses that row; a grid shown whole scrolls as ever.
+void TestUi::userScrollsToTheLastRowInThePartItsWindowShows()
+{
+    QFETCH(double, windowHeight);
+    QFETCH(QString, how);
+    ProgramFolder folder;
+    GridOfDepartments g(windowHeight);
+    QVERIFY(QTest::qWaitForWindowExposed(&g.window));
+    const bool cutOff
+        = g.grid->mapTo(&g.window, QPoint(0, g.grid->height())).y() > g.window.QWidget::height();
+    QCOMPARE(cutOff, windowHeight < 5000);
+    QScrollBar *bar = g.grid->verticalScrollBar();
+    if (how == "scroll bar to its end") {
+        bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    } else if (how == "Ctrl+End") {
+        g.grid->setFocus();
+        QTest::keyClick(g.grid, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(g.adodc->recordset().currentIndex(), 299);
+    } else if (how == "Page Down") {
+        g.grid->setFocus();
+        for (int i = 0; i < 300; ++i) {
+            QTest::keyClick(g.grid, Qt::Key_PageDown);
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(g.adodc->recordset().currentIndex(), 299);
+    } else {
+        const QPoint at = g.grid->viewport()->rect().center();
+        for (int i = 0; i < 300; ++i) {
+            QWheelEvent wheel(at, g.grid->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(g.grid->viewport(), &wheel);
+        }
+    }
+    QCOMPARE(bar->value(), bar->maximum());
+    QTRY_VERIFY(g.rowShown(299));
+    QVERIFY(g.rowShown(298));
+    QVERIFY(!g.rowShown(g.grid->rowAt(0) - 1));
+    // The rows end at the window's edge, or at the grid's own where the window shows it whole.
+    QWidget *view = g.grid->viewport();
+    QCOMPARE(view->mapTo(&g.window, QPoint(0, view->height())).y(),
+        cutOff ? g.window.QWidget::height()
+               : g.grid->mapTo(&g.window, QPoint(0, g.grid->height() - g.grid->frameWidth())).y());
+    // The headings stay at the top and the rows' header beside the rows shown.
+    QCOMPARE(g.grid->horizontalHeader()->geometry().bottom() + 1, g.grid->viewport()->y());
+    QCOMPARE(g.grid->verticalHeader()->geometry().height(), g.grid->viewport()->height());
+
+    const QRect last = g.grid->visualRect(g.grid->model()->index(299, 1));
+    QTest::mouseClick(g.grid->viewport(), Qt::LeftButton, {}, last.center());
+    QCOMPARE(g.adodc->recordset().currentIndex(), 299);
+    QCOMPARE(g.grid->row(), 299 - g.grid->rowAt(0));
+    QVERIFY(g.rowShown(299));
+
+    // A window made tall enough gives the grid its whole view back, and a short one cuts it
+    // off again.
+    const int ownEnd
+        = g.grid->mapTo(&g.window, QPoint(0, g.grid->height() - g.grid->frameWidth())).y();
+    g.window.resize(g.window.QWidget::width(), ui::toPixels(5000));
+    QTRY_COMPARE(view->mapTo(&g.window, QPoint(0, view->height())).y(), ownEnd);
+    g.window.resize(g.window.QWidget::width(), ui::toPixels(2000));
+    QTRY_COMPARE(view->mapTo(&g.window, QPoint(0, view->height())).y(), g.window.QWidget::height());
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    QVERIFY(g.rowShown(299));
 }
 
 void TestUi::failedUnloadStepLeavesTheWindowUnloadable()
