@@ -128,6 +128,8 @@ private slots:
     void rowFoundByItsValues_data();
     void rowFoundByItsValues();
     void rowFoundByItsKeyLeavesTheRowsBeforeItUnread();
+    void rowFoundByANameAsTyped_data();
+    void rowFoundByANameAsTyped();
 };
 
 void TestAdoRows::cellsReadBackAsStored_data()
@@ -688,6 +690,48 @@ void TestAdoRows::rowFoundByItsValues()
             walked = r;
     }
     QCOMPARE(walked, row);
+}
+
+void TestAdoRows::rowFoundByANameAsTyped_data()
+{
+    QTest::addColumn<bool>("whenWanted");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("row");
+    for (const bool whenWanted : {false, true}) {
+        const QByteArray how = whenWanted ? "when wanted, " : "at the open, ";
+        QTest::newRow(how + "accents and quote, in upper case")
+            << whenWanted << QStringLiteral("CITTÀ D'È") << 1;
+        QTest::newRow(how + "the same letters without accents")
+            << whenWanted << QStringLiteral("citta d'E") << 2;
+        QTest::newRow(how + "a percent sign is no wildcard")
+            << whenWanted << QStringLiteral("Voce %") << 4;
+        QTest::newRow(how + "an asterisk is no wildcard")
+            << whenWanted << QStringLiteral("voce *") << 5;
+        QTest::newRow(how + "an underscore is no wildcard")
+            << whenWanted << QStringLiteral("Voce _") << 6;
+        QTest::newRow(how + "a name that no row holds")
+            << whenWanted << QStringLiteral("Voce ?") << -1;
+    }
+}
+
+// A name is found as it is written, letter case aside: accents, quotes and the signs a
+// pattern would take as wildcards are letters like any other.
+void TestAdoRows::rowFoundByANameAsTyped()
+{
+    QFETCH(bool, whenWanted);
+    QFETCH(QString, name);
+    QFETCH(int, row);
+    ProgramFolder folder;
+    exec(QStringLiteral("CREATE TABLE Elenco (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+                        "Nome TEXT COLLATE VELKORA_CI)"));
+    for (const QString &stored :
+        {QStringLiteral("Voce 1"), QStringLiteral("Città d'È"), QStringLiteral("citta d'e"),
+            QStringLiteral("Voce X"), QStringLiteral("Voce %"), QStringLiteral("Voce *"),
+            QStringLiteral("Voce _")})
+        exec(QStringLiteral("INSERT INTO Elenco (Nome) VALUES (?)"), {stored});
+    const QString sql = QStringLiteral("SELECT * FROM Elenco ORDER BY ID");
+    const ado::Recordset rs = whenWanted ? readWhenWanted(sql) : ado::Recordset::query(sql);
+    QCOMPARE(rs.findRow({QStringLiteral("Nome")}, {name}), row);
 }
 
 // A row far down a list read when wanted is found by its key without reading the rows
