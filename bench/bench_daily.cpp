@@ -835,16 +835,15 @@ std::vector<ChoiceTime> choicesOnX(
         return {};
     }
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display.name()));
-    env.insert(QStringLiteral("VELKORA_BENCH_CHOICES"), QString::fromStdString(figure));
-    env.insert(QStringLiteral("VELKORA_BENCH_CHOICE_NOTES"), QString::number(shape.notes));
-    child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {});
-    if (!child.waitForFinished(600000) || child.exitCode() != 0) {
-        child.kill();
+    std::string notRun;
+    if (!benchsupport::runBenchAgain(child, {},
+            {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")},
+                {QStringLiteral("DISPLAY"), QString::fromLatin1(display.name())},
+                {QStringLiteral("VELKORA_BENCH_CHOICES"), QString::fromStdString(figure)},
+                {QStringLiteral("VELKORA_BENCH_CHOICE_NOTES"), QString::number(shape.notes)}},
+            600000, &notRun)
+        || child.exitCode() != 0) {
         *why = QStringLiteral("the bench on X did not make its choices");
         return {};
     }

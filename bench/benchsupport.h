@@ -183,6 +183,30 @@ inline std::map<std::string, benchmark::internal::Benchmark *> &freshFigures()
 
 } // namespace detail
 
+// Starts this bench program again as a process of its own, its environment with `added`,
+// and waits for it to end: false, with why, when it did not start or did not end in time
+// (it is then ended).
+inline bool runBenchAgain(QProcess &process, const QStringList &arguments,
+    const std::map<QString, QString> &added, int timeoutMs, std::string *why)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const auto &[name, value] : added)
+        env.insert(name, value);
+    process.setProcessEnvironment(env);
+    process.start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")), arguments);
+    if (!process.waitForStarted()) {
+        *why = "the process of its own did not start";
+        return false;
+    }
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        *why = "the process of its own did not end in " + std::to_string(timeoutMs / 1000) + " s";
+        return false;
+    }
+    return true;
+}
+
 // Starts this bench program again as a process of its own measuring `figure` once, and
 // reads back its run.
 inline FreshRun runInFreshProcess(
@@ -191,25 +215,14 @@ inline FreshRun runInFreshProcess(
     FreshRun result;
     QTemporaryDir folder;
     const QString json = folder.filePath(QStringLiteral("run.json"));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QLatin1String(kFreshProcessVariable), QString::fromStdString(figure));
     QProcess process;
-    process.setProcessEnvironment(env);
-    process.start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")),
-        {QStringLiteral("--benchmark_filter=^%1(/|$)").arg(QString::fromStdString(figure)),
-            QStringLiteral("--benchmark_out=") + json,
-            QStringLiteral("--benchmark_out_format=json")});
-    if (!process.waitForStarted()) {
-        result.error = "the process of its own did not start";
+    if (!runBenchAgain(process,
+            {QStringLiteral("--benchmark_filter=^%1(/|$)").arg(QString::fromStdString(figure)),
+                QStringLiteral("--benchmark_out=") + json,
+                QStringLiteral("--benchmark_out_format=json")},
+            {{QLatin1String(kFreshProcessVariable), QString::fromStdString(figure)}},
+            kFreshProcessTimeoutMs, &result.error))
         return result;
-    }
-    if (!process.waitForFinished(kFreshProcessTimeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        result.error = "the process of its own did not end in "
-            + std::to_string(kFreshProcessTimeoutMs / 1000) + " s";
-        return result;
-    }
     QFile file(json);
     const std::optional<QJsonObject> run
         = file.open(QIODevice::ReadOnly) ? detail::runOf(file.readAll(), figure) : std::nullopt;
