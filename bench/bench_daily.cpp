@@ -919,64 +919,27 @@ void noteChoice(benchmark::State &state, const std::string &figure, bool onX,
         state.counters["times_usual"] = total / double(state.iterations()) / *usual;
 }
 
-void BM_Form3ChoiceFirstNote(benchmark::State &state)
+// A choice as a figure of its own: offscreen or on X, on the usual plant or another.
+benchmark::internal::Benchmark *registerChoice(const std::string &choice, bool onX,
+    const benchplant::Shape &shape = kPlant, const std::string &plantName = {})
 {
-    noteChoice(state, "BM_Form3ChoiceFirstNote", false);
+    return benchsupport::registerFigure(choice + (onX ? "X" : "") + plantName,
+        [=](benchmark::State &state) { noteChoice(state, choice, onX, shape); })
+        ->Apply(measuredChoices);
 }
-FIGURE(BM_Form3ChoiceFirstNote)->Apply(measuredChoices);
-void BM_Form3ChoiceMiddleNote(benchmark::State &state)
-{
-    noteChoice(state, "BM_Form3ChoiceMiddleNote", false);
-}
-FIGURE(BM_Form3ChoiceMiddleNote)->Apply(measuredChoices);
-void BM_Form3ChoiceLastNote(benchmark::State &state)
-{
-    noteChoice(state, "BM_Form3ChoiceLastNote", false);
-}
-FIGURE(BM_Form3ChoiceLastNote)->Apply(measuredChoices);
-void BM_Form3ChoiceLastUnit(benchmark::State &state)
-{
-    noteChoice(state, "BM_Form3ChoiceLastUnit", false);
-}
-FIGURE(BM_Form3ChoiceLastUnit)->Apply(measuredChoices);
 
-#ifdef VELKORA_BENCH_X
-void BM_Form3ChoiceFirstNoteX(benchmark::State &state)
-{
-    noteChoice(state, "BM_Form3ChoiceFirstNote", true);
-}
-FIGURE(BM_Form3ChoiceFirstNoteX)->Apply(measuredChoices);
-void BM_Form3ChoiceMiddleNoteX(benchmark::State &state)
-{
-    noteChoice(state, "BM_Form3ChoiceMiddleNote", true);
-}
-FIGURE(BM_Form3ChoiceMiddleNoteX)->Apply(measuredChoices);
-void BM_Form3ChoiceLastNoteX(benchmark::State &state)
-{
-    noteChoice(state, "BM_Form3ChoiceLastNote", true);
-}
-FIGURE(BM_Form3ChoiceLastNoteX)->Apply(measuredChoices);
-void BM_Form3ChoiceLastUnitX(benchmark::State &state)
-{
-    noteChoice(state, "BM_Form3ChoiceLastUnit", true);
-}
-FIGURE(BM_Form3ChoiceLastUnitX)->Apply(measuredChoices);
-#endif
+const std::vector<std::string> kChoiceFigures = {"BM_Form3ChoiceFirstNote",
+    "BM_Form3ChoiceMiddleNote", "BM_Form3ChoiceLastNote", "BM_Form3ChoiceLastUnit"};
 
-void BM_Form3ChoiceLastNoteBigNotes(benchmark::State &state)
-{
-    noteChoice(state, "BM_Form3ChoiceLastNote", false, bigNotesPlant());
-}
-void BM_Form3ChoiceLastUnitBigNotes(benchmark::State &state)
-{
-    noteChoice(state, "BM_Form3ChoiceLastUnit", false, bigNotesPlant());
-}
+[[maybe_unused]] const bool g_choicesRegistered = [] {
+    for (const std::string &choice : kChoiceFigures)
+        registerChoice(choice, false);
 #ifdef VELKORA_BENCH_X
-void BM_Form3ChoiceLastNoteXBigNotes(benchmark::State &state)
-{
-    noteChoice(state, "BM_Form3ChoiceLastNote", true, bigNotesPlant());
-}
+    for (const std::string &choice : kChoiceFigures)
+        registerChoice(choice, true);
 #endif
+    return true;
+}();
 
 // The bench started again on an X server by choicesOnX: the choices alone, their times
 // said on the standard output.
@@ -1062,16 +1025,10 @@ int main(int argc, char **argv)
             ->UseManualTime()
             ->Iterations(1)
             ->Apply(measuredDaily);
-        benchsupport::registerFigure("BM_Form3ChoiceLastNoteBigNotes",
-            benchsupport::figureRun<BM_Form3ChoiceLastNoteBigNotes>)
-            ->Apply(measuredChoices);
-        benchsupport::registerFigure("BM_Form3ChoiceLastUnitBigNotes",
-            benchsupport::figureRun<BM_Form3ChoiceLastUnitBigNotes>)
-            ->Apply(measuredChoices);
+        registerChoice("BM_Form3ChoiceLastNote", false, bigNotesPlant(), "BigNotes");
+        registerChoice("BM_Form3ChoiceLastUnit", false, bigNotesPlant(), "BigNotes");
 #ifdef VELKORA_BENCH_X
-        benchsupport::registerFigure("BM_Form3ChoiceLastNoteXBigNotes",
-            benchsupport::figureRun<BM_Form3ChoiceLastNoteXBigNotes>)
-            ->Apply(measuredChoices);
+        registerChoice("BM_Form3ChoiceLastNote", true, bigNotesPlant(), "BigNotes");
 #endif
     }
     QTemporaryDir folder;

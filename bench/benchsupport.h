@@ -105,6 +105,15 @@ inline benchmark::internal::Benchmark *registerFigure(
     return benchmark::RegisterBenchmark(name, run);
 }
 
+// A figure whose run is made up at start, one of several alike.
+inline benchmark::internal::Benchmark *registerFigure(
+    const std::string &name, std::function<void(benchmark::State &)> run)
+{
+    detail::figureNames().insert(name);
+    return benchmark::RegisterBenchmark(name.c_str(),
+        [run = std::move(run)](benchmark::State &state) { detail::guardedRun(state, run); });
+}
+
 // Registers a benchmark as a figure of the table; used as BENCHMARK is.
 #define FIGURE(fn)                                                                                 \
     [[maybe_unused]] static ::benchmark::internal::Benchmark *const fn##_figure                    \
