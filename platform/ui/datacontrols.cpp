@@ -588,12 +588,27 @@ void DataGrid::updateGeometries()
     // The table lays the viewport out whole, which cuts the scroll range short of the rows
     // the shorter viewport scrolls to: the rows shown are put back once it ends at the edge.
     const int scrolled = verticalScrollBar()->value();
-    QTableView::updateGeometries();
-    if (const int cut = cutOffBelowItsWindow(); cut > 0) {
+    // Ending the viewport at the edge can show the scroll bar, which narrows the viewport
+    // the table has just laid the headings out for: they are laid out once more for it.
+    for (int pass = 0; pass < 2; ++pass) {
+        QTableView::updateGeometries();
+        const int cut = cutOffBelowItsWindow();
+        if (cut <= 0)
+            break;
+        const int width = viewport()->width();
+        // The scroll area shows or hides the scroll bar by the range it finds as the margin
+        // lays the viewport out: the range is the shorter viewport's already, or the bar the
+        // table hid for the whole one would come and go with every layout, without end.
+        fitScrollRangeToViewport(cut);
         const QMargins margins = viewportMargins();
         setViewportMargins(margins.left(), margins.top(), margins.right(), cut);
-        fitScrollRangeToViewport();
+        QHeaderView *rows = verticalHeader();
+        const QRect shown = viewport()->geometry();
+        rows->setGeometry(rows->x(), shown.top(), rows->width(), shown.height());
+        fitScrollRangeToViewport(0);
         verticalScrollBar()->setValue(scrolled);
+        if (viewport()->width() == width)
+            break;
     }
     m_layingOut = false;
 }
@@ -612,16 +627,13 @@ int DataGrid::cutOffBelowItsWindow() const
     return bottom > 0 ? height - bottom : 0;
 }
 
-// The rows' header and the vertical scroll range follow the viewport as it now ends, as the
-// table lays them out for a whole one.
-void DataGrid::fitScrollRangeToViewport()
+// The vertical scroll range follows the viewport as it ends once `cut` more is cut off its
+// bottom, as the table sets it for a whole one.
+void DataGrid::fitScrollRangeToViewport(int cut)
 {
     QHeaderView *rows = verticalHeader();
-    const QRect shown = viewport()->geometry();
-    rows->setGeometry(rows->x(), shown.top(), rows->width(), shown.height());
-    const int height = rows->length() <= maximumViewportSize().height()
-        ? maximumViewportSize().height()
-        : shown.height();
+    const int most = maximumViewportSize().height() - cut;
+    const int height = rows->length() <= most ? most : viewport()->height() - cut;
     int rowsInView = 0;
     for (int used = 0, visual = rows->count() - 1; visual >= 0; --visual) {
         const int logical = rows->logicalIndex(visual);

@@ -176,7 +176,7 @@ private:
     void fitIntoShownPart(const QModelIndex &cell);
     void watchWhatCutsTheGridOff();
     int cutOffBelowItsWindow() const;
-    void fitScrollRangeToViewport();
+    void fitScrollRangeToViewport(int cut);
 
     ado::Recordset m_recordset;
     int m_subscription = 0;

@@ -164,6 +164,8 @@ private slots:
     void rowStaysInThePartAsTheWindowSettles();
     void userScrollsToTheLastRowInThePartItsWindowShows_data();
     void userScrollsToTheLastRowInThePartItsWindowShows();
+    void gridCutOffSettlesWhateverItsRows_data();
+    void gridCutOffSettlesWhateverItsRows();
     void failedUnloadStepLeavesTheWindowUnloadable();
     void refusedCellEditIsReported_data();
     void refusedCellEditIsReported();
@@ -850,6 +852,49 @@ void TestUi::userScrollsToTheLastRowInThePartItsWindowShows()
     QTRY_COMPARE(view->mapTo(&g.window, QPoint(0, view->height())).y(), g.window.QWidget::height());
     bar->triggerAction(QAbstractSlider::SliderToMaximum);
     QVERIFY(g.rowShown(299));
+}
+
+void TestUi::gridCutOffSettlesWhateverItsRows_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::newRow("rows that fit the part the window shows") << 4;
+    QTest::newRow("rows that fit the grid's own view but not the part shown") << 8;
+    QTest::newRow("rows that just fit the grid's own view") << 9;
+    QTest::newRow("rows that fit neither") << 30;
+}
+
+// A grid its window cuts off lays itself out once and then rests, whether its rows fit the
+// part the window shows, only its own view, or neither: its scroll bar is shown where rows
+// lie past the window's edge, and the headings run as wide as the rows.
+void TestUi::gridCutOffSettlesWhateverItsRows()
+{
+    QFETCH(int, rows);
+    ProgramFolder folder;
+    GridOfDepartments g(2000);
+    exec(QStringLiteral("DELETE FROM Tbl_Reparto WHERE ID_Reparto > ?"), {rows});
+    g.adodc->refresh();
+    QVERIFY(QTest::qWaitForWindowExposed(&g.window));
+    QWidget *view = g.grid->viewport();
+    QCOMPARE(view->mapTo(&g.window, QPoint(0, view->height())).y(), g.window.QWidget::height());
+    QCOMPARE(g.grid->model()->rowCount(), rows);
+    const int wholeView
+        = g.grid->height() - 2 * g.grid->frameWidth() - g.grid->horizontalHeader()->height();
+    const int rowHeight = g.grid->rowHeight(0);
+    QCOMPARE(rows * rowHeight <= wholeView, rows < 30);
+    QCOMPARE(rows * rowHeight <= view->height(), rows == 4);
+
+    // A layout that asks for another one changes the scroll range without end, the
+    // processor busy while the window stands still.
+    QSignalSpy ranges(g.grid->verticalScrollBar(), &QScrollBar::rangeChanged);
+    QTest::qWait(100);
+    QCOMPARE(ranges.count(), 0);
+    QCOMPARE(g.grid->verticalScrollBar()->isVisible(), rows > 4);
+    QCOMPARE(g.grid->horizontalHeader()->width(), view->width());
+
+    g.grid->setFocus();
+    QTest::keyClick(g.grid, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(g.adodc->recordset().currentIndex(), rows - 1);
+    QTRY_VERIFY(g.rowShown(rows - 1));
 }
 
 void TestUi::failedUnloadStepLeavesTheWindowUnloadable()
