@@ -691,12 +691,6 @@ void DataGrid::showEvent(QShowEvent *event)
         QMetaObject::invokeMethod(this, &DataGrid::showCurrentRow, Qt::QueuedConnection);
 }
 
-void DataGrid::wheelEvent(QWheelEvent *event)
-{
-    m_keepInPart = false;
-    QTableView::wheelEvent(event);
-}
-
 bool DataGrid::eventFilter(QObject *watched, QEvent *event)
 {
     QWidget *holder = watched != this && watched->isWidgetType()
