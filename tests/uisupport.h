@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPainter>
 #include <QStringList>
 #include <QTest>
 
@@ -94,5 +95,44 @@ public:
 private:
     QStringList m_paths;
 };
+
+// A frame's title line as shown: its top rows, as high as its font's line.
+inline QImage frameTitleLine(ui::Frame *frame)
+{
+    return frame->grab(QRect(0, 0, frame->width(), frame->fontMetrics().height())).toImage();
+}
+
+// What the title line shows of a title that fits its frame: the title as a frame wide enough
+// for it shows it, moved so that the gap it stands on starts `gapLeft` pixels into the frame.
+// The wide twin is made beside the frame, so that it takes the same font and colours.
+inline QImage titleLineMovedTo(ui::Frame *frame, int gapLeft)
+{
+    const int height = frame->fontMetrics().height();
+    const int room = frame->fontMetrics().horizontalAdvance(frame->title()) + 4;
+    ui::Frame wide(frame->parentWidget(), QStringLiteral("Wide"), frame->title(), 0, 0, 0, 0);
+    wide.setFont(frame->font());
+    wide.resize(room + 40, frame->height());
+    // A wide frame puts the gap at 8, its text 2 pixels further.
+    const QImage whole = wide.grab(QRect(0, 0, wide.width(), height)).toImage();
+    QImage line = frameTitleLine(frame);
+    for (int x = gapLeft; x < frame->width() && x < gapLeft + room; ++x)
+        for (int y = 0; y < height; ++y)
+            line.setPixel(x, y, whole.pixel(8 + x - gapLeft, y));
+    return line;
+}
+
+// What the title line shows of a title wider than its frame: the text drawn from 2 pixels in,
+// on the frame's background, cut at the frame's right edge.
+inline QImage titleLineCutAtTheRight(ui::Frame *frame)
+{
+    QImage line = frameTitleLine(frame);
+    line.fill(frame->palette().color(frame->backgroundRole()));
+    QPainter painter(&line);
+    painter.setFont(frame->font());
+    painter.setPen(frame->palette().color(QPalette::WindowText));
+    painter.drawText(QRect(2, 0, line.width() - 2, line.height()), Qt::AlignLeft | Qt::AlignVCenter,
+        frame->title());
+    return line;
+}
 
 } // namespace uisupport

@@ -206,10 +206,20 @@ void Frame::paintEvent(QPaintEvent *)
     painter.drawRect(box.adjusted(1, 1, 0, 0));
     if (title().isEmpty())
         return;
-    // A title too long for its place moves left, down to the frame's edge, before it is cut.
+    // A title too long for its place moves left, down to the frame's edge; one wider than the
+    // frame keeps its start there and is cut at the right, where a count or a name the program
+    // wrote at its start would otherwise be lost.
     const int room = metrics.horizontalAdvance(title()) + 4;
+    if (room > width()) {
+        const QRect caption(0, 0, width(), metrics.height());
+        painter.fillRect(caption, palette().brush(backgroundRole()));
+        style()->drawItemText(&painter, caption.adjusted(2, 0, 0, 0),
+            Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(), isEnabled(),
+            title(), QPalette::WindowText);
+        return;
+    }
     const int left = std::clamp(width() - room - 2, 0, 8);
-    const QRect caption(left, 0, std::min(room, width() - left), metrics.height());
+    const QRect caption(left, 0, room, metrics.height());
     painter.fillRect(caption, palette().brush(backgroundRole()));
     style()->drawItemText(&painter, caption, Qt::AlignCenter | Qt::TextShowMnemonic, palette(),
         isEnabled(), title(), QPalette::WindowText);

@@ -72,6 +72,7 @@ private slots:
     void showAllClearsTheScheduleChoice();
     void assignmentChosen();
     void assignmentClickedIsEdited();
+    void longModelKeepsTheCountInTheTitle();
     void newAssignmentMode();
     void typeProcedureChosen();
     void generalProcedureChosen();
@@ -328,6 +329,23 @@ void TestForm13::assignmentClickedIsEdited()
     QVERIFY(!f.DataCombo2->isEnabled());
     QVERIFY(!f.DataCombo3->isEnabled());
     QVERIFY(f.DataCombo4->isEnabled());
+}
+
+// A model's name too long for the frame of its general procedures leaves the count at the
+// title's start in sight: the title is cut at the right.
+void TestForm13::longModelKeepsTheCountInTheTitle()
+{
+    const QString name
+        = QStringLiteral("PA-2000 Serie Speciale Automatica con alimentatore a nastro");
+    const int model = addRegisteredModel(QStringLiteral("Pressa"), name);
+    const int assignment = addAssignment(model, kMensile);
+    for (int number = 1; number <= 4; ++number)
+        addProcedure(model, number, QStringLiteral("Controllo %1").arg(number));
+    Form13 &f = openForm13();
+    f.DataGrid2->clickCell(gridColumn(f.DataGrid2, "ID").indexOf(QString::number(assignment)), 1);
+    QCOMPARE(f.Frame1->caption(), QStringLiteral("4 Procedure Generali ") + name);
+    QVERIFY(f.Frame1->fontMetrics().horizontalAdvance(f.Frame1->caption()) > f.Frame1->width());
+    QCOMPARE(uisupport::frameTitleLine(f.Frame1), uisupport::titleLineCutAtTheRight(f.Frame1));
 }
 
 void TestForm13::newAssignmentMode()

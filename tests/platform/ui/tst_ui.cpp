@@ -1,4 +1,5 @@
 #include "testsupport.h"
+#include "uisupport.h"
 
 #include <ado/error.h>
 #include <ui/controls.h>
@@ -186,6 +187,8 @@ private slots:
     void frameHidesWhatLiesUnder_data();
     void frameHidesWhatLiesUnder();
     void frameWithinFrameUnderItsLine();
+    void frameTitleKeepsItsStart_data();
+    void frameTitleKeepsItsStart();
     void labelBackStyle_data();
     void labelBackStyle();
     void gridMouseDownCarriesThePlaceInTwips_data();
@@ -1643,6 +1646,38 @@ void TestUi::frameWithinFrameUnderItsLine()
     for (int x = titleEnd + 1; x < outer->geometry().right(); ++x)
         QVERIFY2(seen.pixel(x, line) == lineColour,
             qPrintable(QStringLiteral("%1 at %2").arg(seen.pixelColor(x, line).name()).arg(x)));
+}
+
+void TestUi::frameTitleKeepsItsStart_data()
+{
+    // The frame's width against the room its title takes (its text and 2 pixels either side),
+    // and where the gap the title stands on then starts (-1: the title is cut).
+    QTest::addColumn<int>("spare");
+    QTest::addColumn<int>("gapLeft");
+    QTest::newRow("room to spare") << 30 << 8;
+    QTest::newRow("a few pixels short of its place") << 5 << 3;
+    QTest::newRow("exactly as wide") << 0 << 0;
+    QTest::newRow("a pixel too narrow") << -1 << -1;
+    QTest::newRow("half as wide") << -150 << -1;
+}
+
+// A title that does not fit its place moves left down to the frame's edge; one wider than the
+// frame keeps its start there, its text 2 pixels in, and is cut at the frame's right edge.
+void TestUi::frameTitleKeepsItsStart()
+{
+    QFETCH(int, spare);
+    QFETCH(int, gapLeft);
+    ui::Window w(QStringLiteral("Frames"));
+    w.move(0, 0, 9000, 3000);
+    ui::setFont(&w, QStringLiteral("Verdana"), 9, true);
+    auto *frame = new ui::Frame(
+        &w, "Frame1", "4 Procedure Generali PA-2000 Serie Speciale Automatica", 120, 120, 0, 1500);
+    frame->resize(frame->fontMetrics().horizontalAdvance(frame->title()) + 4 + spare, 100);
+    QVERIFY(frame->width() > 100);
+    w.show();
+    const QImage expected = gapLeft < 0 ? uisupport::titleLineCutAtTheRight(frame)
+                                        : uisupport::titleLineMovedTo(frame, gapLeft);
+    QCOMPARE(uisupport::frameTitleLine(frame), expected);
 }
 
 void TestUi::labelBackStyle_data()
