@@ -603,6 +603,50 @@ void DataGrid::currentChanged(const QModelIndex &current, const QModelIndex &pre
     moveTo(current.row(), current.column());
 }
 
+// A hidden column has no place on screen: the table steps no row from it and counts a page
+// from the top of the view. The keys move the row from the column shown at the left edge
+// instead, as they would from a cell the user sees, and the cell ends there.
+QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex current = currentIndex();
+    const int shown = current.isValid() && isColumnHidden(current.column()) ? columnAt(0) : -1;
+    if (shown < 0)
+        return QTableView::moveCursor(action, modifiers);
+    const int last = model()->rowCount() - 1;
+    const QRect cell = visualRect(model()->index(current.row(), shown));
+    int row = current.row();
+    switch (action) {
+    case MoveUp:
+        row = qMax(0, row - 1);
+        break;
+    case MoveDown:
+        row = qMin(last, row + 1);
+        break;
+    case MovePageUp:
+        row = rowAt(cell.bottom() - viewport()->height());
+        row = row < 0 ? 0 : row;
+        break;
+    case MovePageDown:
+        row = rowAt(cell.top() + viewport()->height());
+        row = row < 0 ? last : row;
+        break;
+    default:
+        return QTableView::moveCursor(action, modifiers);
+    }
+    return model()->index(row, shown);
+}
+
+// The chosen row stays highlighted whatever key reaches it: with Ctrl held, the table would
+// take the highlight from a row already chosen.
+QItemSelectionModel::SelectionFlags DataGrid::selectionCommand(
+    const QModelIndex &index, const QEvent *event) const
+{
+    const QItemSelectionModel::SelectionFlags command = QTableView::selectionCommand(index, event);
+    if (command & QItemSelectionModel::Deselect)
+        return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    return command;
+}
+
 // Tab in a cell being typed in writes the cell and leaves the grid, as Tab elsewhere does.
 void DataGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
