@@ -14,6 +14,7 @@
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <algorithm>
 #include <utility>
@@ -78,6 +79,28 @@ protected:
 
 private:
     std::function<void()> m_action;
+};
+
+// Hands the presses on a widget to an action first; the widget gets those the action leaves.
+class PressWatch : public QObject
+{
+public:
+    PressWatch(QWidget *watched, std::function<bool(const QMouseEvent *)> action)
+        : QObject(watched)
+        , m_action(std::move(action))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        return event->type() == QEvent::MouseButtonPress
+            && m_action(static_cast<const QMouseEvent *>(event));
+    }
+
+private:
+    std::function<bool(const QMouseEvent *)> m_action;
 };
 
 } // namespace
@@ -252,6 +275,9 @@ DataGrid::DataGrid(
     // The user scrolling the grid away from its row is left where it is.
     connect(
         verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { m_keepInPart = false; });
+    // The row header would choose the row pressed on without a click.
+    new PressWatch(verticalHeader()->viewport(),
+        [this](const QMouseEvent *event) { return pressOnRecordSelector(event); });
 }
 
 DataGrid::~DataGrid()
@@ -518,10 +544,40 @@ void DataGrid::syncView()
 
 void DataGrid::mousePressEvent(QMouseEvent *event)
 {
-    const QModelIndex index = indexAt(event->position().toPoint());
-    setFocus(Qt::MouseFocusReason);
     // The press comes in the viewport's pixels; the grid tells it from its own corner.
-    const QPointF at = QPointF(viewport()->mapTo(this, QPoint(0, 0))) + event->position();
+    raisePress(event, QPointF(viewport()->mapTo(this, QPoint(0, 0))) + event->position(),
+        indexAt(event->position().toPoint()));
+}
+
+// A press on a row's record selector is a press on that row, its cell in the current column.
+// A press on the edge between two selectors is left to the row header, which resizes the row.
+bool DataGrid::pressOnRecordSelector(const QMouseEvent *event)
+{
+    QHeaderView *selectors = verticalHeader();
+    const int y = event->position().toPoint().y();
+    const int row = selectors->logicalIndexAt(y);
+    if (row >= 0) {
+        const int grip
+            = selectors->style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, selectors);
+        const int top = selectors->sectionViewportPosition(row);
+        const int visual = selectors->visualIndex(row);
+        const int edge = y < top + grip && visual > 0      ? selectors->logicalIndex(visual - 1)
+            : y > top + selectors->sectionSize(row) - grip ? row
+                                                           : -1;
+        if (edge >= 0 && selectors->sectionResizeMode(edge) == QHeaderView::Interactive)
+            return false;
+    }
+    const QPointF at
+        = QPointF(selectors->viewport()->mapTo(this, QPoint(0, 0))) + event->position();
+    raisePress(event, at, row < 0 ? QModelIndex() : m_model->index(row, qMax(0, m_col)));
+    return true;
+}
+
+// MouseDown for any press on the grid, at `at` from the grid's corner; a press on a row then
+// clicks and chooses its cell.
+void DataGrid::raisePress(const QMouseEvent *event, const QPointF &at, const QModelIndex &cell)
+{
+    setFocus(Qt::MouseFocusReason);
     const int button = event->button() == Qt::RightButton ? 2
         : event->button() == Qt::MiddleButton             ? 4
                                                           : 1;
@@ -529,10 +585,10 @@ void DataGrid::mousePressEvent(QMouseEvent *event)
     const int shift = (keys & Qt::ShiftModifier ? 1 : 0) | (keys & Qt::ControlModifier ? 2 : 0)
         | (keys & Qt::AltModifier ? 4 : 0);
     emit MouseDown(button, shift, float(at.x() * kTwipsPerPixel), float(at.y() * kTwipsPerPixel));
-    if (!index.isValid())
+    if (!cell.isValid())
         return;
     emit Click();
-    moveTo(index.row(), index.column());
+    moveTo(cell.row(), cell.column());
 }
 
 void DataGrid::mouseDoubleClickEvent(QMouseEvent *event)

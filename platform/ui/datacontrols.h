@@ -169,6 +169,8 @@ private:
     void reportRefusedEdit(int row, int column, const QString &text, const ado::Error &error);
     void tellRefusedEdits();
     void onRecordsetEvent(ado::RecordsetEvent event);
+    bool pressOnRecordSelector(const QMouseEvent *event);
+    void raisePress(const QMouseEvent *event, const QPointF &at, const QModelIndex &cell);
     void moveTo(int row, int column);
     void fireRowColChange();
     void syncView();

@@ -1,7 +1,8 @@
-// The keys of every grid whose first column, a key, is hidden, as the windows bind them: Down,
-// Up, Page Down, Page Up, Ctrl+Home and Ctrl+End move the row from the hidden column as from a
-// shown one, each a user's move with one row change; on a grid of one row, a key that moves
-// no row leaves it highlighted.
+// The keys and the record selectors of every grid whose first column, a key, is hidden, as the
+// windows bind them: Down, Up, Page Down, Page Up, Ctrl+Home and Ctrl+End move the row from the
+// hidden column as from a shown one, each a user's move with one row change; on a grid of one
+// row, a key that moves no row leaves it highlighted; and a press on a row's record selector
+// is a press on that row, as a press on one of its cells is.
 #include "testsupport.h"
 #include "uisupport.h"
 
@@ -427,6 +428,44 @@ bool highlighted(const ui::DataGrid *grid, int row)
     return grid->selectionModel()->isRowSelected(row, QModelIndex());
 }
 
+// What a user sees of a window's named controls: shown or not, enabled or not, their texts,
+// and each grid's rows and current row.
+QStringList stateOf(QWidget *window)
+{
+    QStringList state;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        QString line = w->objectName() + (w->isVisibleTo(window) ? " shown" : " hidden")
+            + (w->isEnabled() ? " enabled" : " disabled");
+        if (auto *edit = qobject_cast<QLineEdit *>(w))
+            line += QStringLiteral(" text=") + edit->text();
+        else if (auto *combo = qobject_cast<QComboBox *>(w))
+            line += QStringLiteral(" text=") + combo->currentText();
+        else if (auto *box = qobject_cast<QAbstractSpinBox *>(w))
+            line += QStringLiteral(" text=") + box->text();
+        else if (auto *memo = qobject_cast<QPlainTextEdit *>(w))
+            line += QStringLiteral(" text=") + memo->toPlainText();
+        else if (auto *label = qobject_cast<QLabel *>(w))
+            line += QStringLiteral(" caption=") + label->text();
+        else if (auto *frame = qobject_cast<QGroupBox *>(w))
+            line += QStringLiteral(" caption=") + frame->title();
+        else if (auto *button = qobject_cast<QAbstractButton *>(w))
+            line += QStringLiteral(" caption=") + button->text();
+        else if (auto *grid = qobject_cast<ui::DataGrid *>(w)) {
+            const ado::Recordset rs = grid->recordset();
+            line += QStringLiteral(" rows=%1 row=%2 chosen=%3")
+                        .arg(grid->rowCount())
+                        .arg(rs.isOpen() ? rs.currentIndex() : -1)
+                        .arg(grid->rowChosen());
+        }
+        state << line;
+    }
+    const QWidget *focus = QApplication::focusWidget();
+    state << QStringLiteral("focus ") + (focus ? focus->objectName() : QString());
+    return state;
+}
+
 // The program started afresh on a new program folder, on a 1024 x 768 screen, with every
 // window registered and its questions answered by a script.
 class Program
@@ -492,6 +531,8 @@ private slots:
     void keysMoveFromAHiddenColumn();
     void oneRowKeepsItsHighlight_data();
     void oneRowKeepsItsHighlight();
+    void recordSelectorPressIsARowPress_data();
+    void recordSelectorPressIsARowPress();
 
 private:
     std::unique_ptr<Program> m_program;
@@ -591,6 +632,96 @@ void TestGridKeys::oneRowKeepsItsHighlight()
     QTest::keyClick(g, Qt::Key(key), modifiers);
     QCOMPARE(g->recordset().currentIndex(), 0);
     QVERIFY(highlighted(g, 0));
+}
+
+void TestGridKeys::recordSelectorPressIsARowPress_data()
+{
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QString>("follower"); // a panel MouseDown brings to the pointer
+    QTest::newRow("Form13 DataGrid2") << "Form13 DataGrid2" << QString();
+    QTest::newRow("Form18 DataGrid1") << "Form18 DataGrid1" << QString();
+    QTest::newRow("Form14 DataGrid2") << "Form14 DataGrid2"
+                                      << "Frame10";
+}
+
+// What a press on a row of a grid raised and left: the events in order, where MouseDown put
+// the press and where that is on the grid, the panel that follows the pointer, and the window.
+struct Pressed
+{
+    QStringList events;
+    QPointF mouseDown; // twips from the grid's corner
+    QPoint inGrid; // pixels from the grid's corner
+    QRect selectors; // the record selectors on the grid
+    int row = -1;
+    ui::TwipRect follower;
+    bool followerShown = false;
+    double gridTop = 0;
+    QStringList state;
+};
+
+// A press on the record selector of a row raises MouseDown inside the selector, then Click,
+// then the row change, and leaves the window as a press on a cell of that row does.
+void TestGridKeys::recordSelectorPressIsARowPress()
+{
+    QFETCH(QString, grid);
+    QFETCH(QString, follower);
+    const GridCase *c = gridCase(grid);
+    QVERIFY(c);
+    const int row = 1;
+    Pressed presses[2]; // on the selector, on a cell
+    for (Pressed &p : presses) {
+        const bool onSelector = &p == &presses[0];
+        m_program = std::make_unique<Program>();
+        ui::DataGrid *g = boundGrid(*c, *m_program, 3);
+        QVERIFY2(g, "the window did not bind the grid");
+        auto *window = static_cast<ui::Window *>(g->window());
+        connect(g, &ui::DataGrid::MouseDown, g, [&](int, int, float x, float y) {
+            p.events << QStringLiteral("MouseDown");
+            p.mouseDown = QPointF(x, y);
+        });
+        connect(g, &ui::DataGrid::Click, g, [&] { p.events << QStringLiteral("Click"); });
+        connect(
+            g, &ui::DataGrid::RowColChange, g, [&] { p.events << QStringLiteral("RowColChange"); });
+
+        QHeaderView *selectors = g->verticalHeader();
+        const int middle
+            = selectors->sectionViewportPosition(row) + selectors->sectionSize(row) / 2;
+        QWidget *target = onSelector ? selectors->viewport() : g->viewport();
+        const QPoint at = onSelector
+            ? QPoint(selectors->viewport()->width() / 2, middle)
+            : g->visualRect(g->model()->index(row, g->columnAt(0))).center();
+        QTest::mouseClick(target, Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+        p.inGrid = target->mapTo(g, at);
+        p.selectors = QRect(selectors->mapTo(g, QPoint(0, 0)), selectors->size());
+        p.row = g->recordset().currentIndex();
+        p.gridTop = ui::geometry(g).top;
+        if (QWidget *panel = follower.isEmpty() ? nullptr : window->control(follower)) {
+            p.follower = ui::geometry(panel);
+            p.followerShown = panel->isVisible();
+        }
+        p.state = stateOf(window);
+        m_program.reset();
+    }
+
+    QStringList differing; // on the selector / on a cell
+    const QStringList &selector = presses[0].state;
+    const QStringList &cell = presses[1].state;
+    for (int i = 0; i < qMax(selector.size(), cell.size()); ++i)
+        if (selector.value(i) != cell.value(i))
+            differing << selector.value(i) + QStringLiteral(" / ") + cell.value(i);
+    QVERIFY2(differing.isEmpty(), qPrintable(differing.join(QStringLiteral("; "))));
+    for (const Pressed &p : presses) {
+        QCOMPARE(p.events, QStringList({"MouseDown", "Click", "RowColChange"}));
+        QCOMPARE(p.row, row);
+        QCOMPARE(p.mouseDown, QPointF(p.inGrid) * 15);
+        if (!follower.isEmpty()) {
+            QVERIFY(p.followerShown);
+            QCOMPARE(p.follower.left, double(p.mouseDown.x()));
+            QCOMPARE(p.follower.top + p.follower.height, p.gridTop + p.mouseDown.y());
+        }
+    }
+    QVERIFY(presses[0].selectors.contains(presses[0].inGrid));
 }
 
 QTEST_MAIN(TestGridKeys)
