@@ -14,6 +14,7 @@
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <algorithm>
 #include <utility>
@@ -78,6 +79,28 @@ protected:
 
 private:
     std::function<void()> m_action;
+};
+
+// Hands the presses on a widget to an action first; the widget gets those the action leaves.
+class PressWatch : public QObject
+{
+public:
+    PressWatch(QWidget *watched, std::function<bool(const QMouseEvent *)> action)
+        : QObject(watched)
+        , m_action(std::move(action))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        return event->type() == QEvent::MouseButtonPress
+            && m_action(static_cast<const QMouseEvent *>(event));
+    }
+
+private:
+    std::function<bool(const QMouseEvent *)> m_action;
 };
 
 } // namespace
@@ -252,6 +275,9 @@ DataGrid::DataGrid(
     // The user scrolling the grid away from its row is left where it is.
     connect(
         verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { m_keepInPart = false; });
+    // The row header would choose the row pressed on without a click.
+    new PressWatch(verticalHeader()->viewport(),
+        [this](const QMouseEvent *event) { return pressOnRecordSelector(event); });
 }
 
 DataGrid::~DataGrid()
@@ -516,205 +542,42 @@ void DataGrid::syncView()
     m_syncing = false;
 }
 
-void DataGrid::showCurrentRow()
-{
-    if (!m_showPending)
-        return;
-    m_showPending = false;
-    const QModelIndex cell = shownCellOfCurrentRow();
-    if (!cell.isValid())
-        return;
-    scrollTo(cell);
-    if (!isVisible()) {
-        // Where the window will cut the grid off is known once it is shown.
-        m_showPending = true;
-        return;
-    }
-    fitIntoShownPart(cell);
-    m_keepInPart = true;
-    watchWhatCutsTheGridOff();
-}
-
-// A hidden column has no place on screen, and the view does not scroll to one: the row is
-// brought into view on the column shown at the left edge, so that the rows come to it
-// without the grid moving sideways.
-QModelIndex DataGrid::shownCellOfCurrentRow() const
-{
-    const int index = m_recordset.isOpen() ? m_recordset.currentIndex() : -1;
-    if (index < 0)
-        return {};
-    const int column = qMax(0, m_col);
-    const int shown = isColumnHidden(column) ? columnAt(0) : column;
-    return shown < 0 ? QModelIndex() : m_model->index(index, shown);
-}
-
-// The row goes to the edge of the part its window shows that it lies beyond.
-void DataGrid::fitIntoShownPart(const QModelIndex &cell)
-{
-    const QRect part = shownPart();
-    const QRect rect = visualRect(cell);
-    if (part.height() < rect.height()
-        || (rect.top() >= part.top() && rect.bottom() <= part.bottom()))
-        return;
-    int by = rect.top() < part.top() ? rect.top() - part.top() : rect.bottom() - part.bottom();
-    if (verticalScrollMode() == QAbstractItemView::ScrollPerItem) {
-        const int height = qMax(1, rect.height());
-        by = by > 0 ? (by + height - 1) / height : -((height - 1 - by) / height);
-    }
-    verticalScrollBar()->setValue(verticalScrollBar()->value() + by);
-}
-
-// The part of the viewport that its window shows: a window shorter than its design, on a
-// small screen, cuts its grids off at its bottom edge.
-QRect DataGrid::shownPart() const
-{
-    QRect part = viewport()->rect();
-    for (QWidget *w = viewport()->parentWidget(); w; w = w->parentWidget()) {
-        part &= QRect(viewport()->mapFrom(w, QPoint(0, 0)), w->size());
-        if (w->isWindow())
-            break;
-    }
-    return part;
-}
-
-// A window shorter than its design cuts the grid off at the window's bottom edge; the grid's
-// viewport ends there, so that the scroll range brings the last rows into the part the window
-// shows (for the program's moves and the user's scrolling alike) instead of below its edge.
-void DataGrid::updateGeometries()
-{
-    if (m_layingOut)
-        return;
-    m_layingOut = true;
-    // The table lays the viewport out whole, which cuts the scroll range short of the rows
-    // the shorter viewport scrolls to: the rows shown are put back once it ends at the edge.
-    const int scrolled = verticalScrollBar()->value();
-    // Ending the viewport at the edge can show the scroll bar, which narrows the viewport
-    // the table has just laid the headings out for: they are laid out once more for it.
-    for (int pass = 0; pass < 2; ++pass) {
-        QTableView::updateGeometries();
-        const int cut = cutOffBelowItsWindow();
-        if (cut <= 0)
-            break;
-        const int width = viewport()->width();
-        // The scroll area shows or hides the scroll bar by the range it finds as the margin
-        // lays the viewport out: the range is the shorter viewport's already, or the bar the
-        // table hid for the whole one would come and go with every layout, without end.
-        fitScrollRangeToViewport(cut);
-        const QMargins margins = viewportMargins();
-        setViewportMargins(margins.left(), margins.top(), margins.right(), cut);
-        QHeaderView *rows = verticalHeader();
-        const QRect shown = viewport()->geometry();
-        rows->setGeometry(rows->x(), shown.top(), rows->width(), shown.height());
-        fitScrollRangeToViewport(0);
-        verticalScrollBar()->setValue(scrolled);
-        if (viewport()->width() == width)
-            break;
-    }
-    m_layingOut = false;
-}
-
-// How far the viewport, laid out whole, runs past the bottom edge of what holds it: 0 when
-// it is shown whole or not at all.
-int DataGrid::cutOffBelowItsWindow() const
-{
-    const int height = viewport()->height();
-    int bottom = height;
-    for (QWidget *w = viewport()->parentWidget(); w; w = w->parentWidget()) {
-        bottom = qMin(bottom, viewport()->mapFrom(w, QPoint(0, w->height())).y());
-        if (w->isWindow())
-            break;
-    }
-    return bottom > 0 ? height - bottom : 0;
-}
-
-// The vertical scroll range follows the viewport as it ends once `cut` more is cut off its
-// bottom, as the table sets it for a whole one.
-void DataGrid::fitScrollRangeToViewport(int cut)
-{
-    QHeaderView *rows = verticalHeader();
-    const int most = maximumViewportSize().height() - cut;
-    const int height = rows->length() <= most ? most : viewport()->height() - cut;
-    int rowsInView = 0;
-    for (int used = 0, visual = rows->count() - 1; visual >= 0; --visual) {
-        const int logical = rows->logicalIndex(visual);
-        if (rows->isSectionHidden(logical))
-            continue;
-        used += rows->sectionSize(logical);
-        if (used > height)
-            break;
-        ++rowsInView;
-    }
-    rowsInView = qMax(rowsInView, 1);
-    QScrollBar *bar = verticalScrollBar();
-    if (verticalScrollMode() == QAbstractItemView::ScrollPerItem) {
-        const int visibleRows = rows->count() - rows->hiddenSectionCount();
-        bar->setRange(0, qMax(0, visibleRows - rowsInView));
-        bar->setPageStep(rowsInView);
-    } else {
-        bar->setPageStep(height);
-        bar->setRange(0, qMax(0, rows->length() - height));
-    }
-}
-
-// The grid lays its viewport out again when what holds it changes size, or place inside its
-// window.
-void DataGrid::watchWhatCutsTheGridOff()
-{
-    QList<QPointer<QWidget>> holders;
-    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
-        holders.append(w);
-        if (w->isWindow())
-            break;
-    }
-    if (holders == m_watchedAncestors)
-        return;
-    for (const QPointer<QWidget> &w : std::as_const(m_watchedAncestors)) {
-        if (w)
-            w->removeEventFilter(this);
-    }
-    m_watchedAncestors = holders;
-    for (const QPointer<QWidget> &w : std::as_const(m_watchedAncestors))
-        w->installEventFilter(this);
-}
-
-void DataGrid::moveEvent(QMoveEvent *event)
-{
-    QTableView::moveEvent(event);
-    updateGeometries();
-}
-
-void DataGrid::showEvent(QShowEvent *event)
-{
-    watchWhatCutsTheGridOff();
-    QTableView::showEvent(event);
-    if (m_showPending)
-        QMetaObject::invokeMethod(this, &DataGrid::showCurrentRow, Qt::QueuedConnection);
-}
-
-bool DataGrid::eventFilter(QObject *watched, QEvent *event)
-{
-    QWidget *holder = watched != this && watched->isWidgetType()
-            && m_watchedAncestors.contains(static_cast<QWidget *>(watched))
-        ? static_cast<QWidget *>(watched)
-        : nullptr;
-    if (holder
-        && (event->type() == QEvent::Resize
-            || (event->type() == QEvent::Move && !holder->isWindow()))) {
-        updateGeometries();
-        if (m_keepInPart && isVisible()) {
-            if (const QModelIndex cell = shownCellOfCurrentRow(); cell.isValid())
-                fitIntoShownPart(cell);
-        }
-    }
-    return QTableView::eventFilter(watched, event);
-}
-
 void DataGrid::mousePressEvent(QMouseEvent *event)
 {
-    const QModelIndex index = indexAt(event->position().toPoint());
-    setFocus(Qt::MouseFocusReason);
     // The press comes in the viewport's pixels; the grid tells it from its own corner.
-    const QPointF at = QPointF(viewport()->mapTo(this, QPoint(0, 0))) + event->position();
+    raisePress(event, QPointF(viewport()->mapTo(this, QPoint(0, 0))) + event->position(),
+        indexAt(event->position().toPoint()));
+}
+
+// A press on a row's record selector is a press on that row, its cell in the current column.
+// A press on the edge between two selectors is left to the row header, which resizes the row.
+bool DataGrid::pressOnRecordSelector(const QMouseEvent *event)
+{
+    QHeaderView *selectors = verticalHeader();
+    const int y = event->position().toPoint().y();
+    const int row = selectors->logicalIndexAt(y);
+    if (row >= 0) {
+        const int grip
+            = selectors->style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, selectors);
+        const int top = selectors->sectionViewportPosition(row);
+        const int visual = selectors->visualIndex(row);
+        const int edge = y < top + grip && visual > 0      ? selectors->logicalIndex(visual - 1)
+            : y > top + selectors->sectionSize(row) - grip ? row
+                                                           : -1;
+        if (edge >= 0 && selectors->sectionResizeMode(edge) == QHeaderView::Interactive)
+            return false;
+    }
+    const QPointF at
+        = QPointF(selectors->viewport()->mapTo(this, QPoint(0, 0))) + event->position();
+    raisePress(event, at, row < 0 ? QModelIndex() : m_model->index(row, qMax(0, m_col)));
+    return true;
+}
+
+// MouseDown for any press on the grid, at `at` from the grid's corner; a press on a row then
+// clicks and chooses its cell.
+void DataGrid::raisePress(const QMouseEvent *event, const QPointF &at, const QModelIndex &cell)
+{
+    setFocus(Qt::MouseFocusReason);
     const int button = event->button() == Qt::RightButton ? 2
         : event->button() == Qt::MiddleButton             ? 4
                                                           : 1;
@@ -722,10 +585,10 @@ void DataGrid::mousePressEvent(QMouseEvent *event)
     const int shift = (keys & Qt::ShiftModifier ? 1 : 0) | (keys & Qt::ControlModifier ? 2 : 0)
         | (keys & Qt::AltModifier ? 4 : 0);
     emit MouseDown(button, shift, float(at.x() * kTwipsPerPixel), float(at.y() * kTwipsPerPixel));
-    if (!index.isValid())
+    if (!cell.isValid())
         return;
     emit Click();
-    moveTo(index.row(), index.column());
+    moveTo(cell.row(), cell.column());
 }
 
 void DataGrid::mouseDoubleClickEvent(QMouseEvent *event)
@@ -794,6 +657,50 @@ void DataGrid::currentChanged(const QModelIndex &current, const QModelIndex &pre
     if (m_syncing || !current.isValid())
         return;
     moveTo(current.row(), current.column());
+}
+
+// A hidden column has no place on screen: the table steps no row from it and counts a page
+// from the top of the view. The keys move the row from the column shown at the left edge
+// instead, as they would from a cell the user sees, and the cell ends there.
+QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex current = currentIndex();
+    const int shown = current.isValid() && isColumnHidden(current.column()) ? columnAt(0) : -1;
+    if (shown < 0)
+        return QTableView::moveCursor(action, modifiers);
+    const int last = model()->rowCount() - 1;
+    const QRect cell = visualRect(model()->index(current.row(), shown));
+    int row = current.row();
+    switch (action) {
+    case MoveUp:
+        row = qMax(0, row - 1);
+        break;
+    case MoveDown:
+        row = qMin(last, row + 1);
+        break;
+    case MovePageUp:
+        row = rowAt(cell.bottom() - viewport()->height());
+        row = row < 0 ? 0 : row;
+        break;
+    case MovePageDown:
+        row = rowAt(cell.top() + viewport()->height());
+        row = row < 0 ? last : row;
+        break;
+    default:
+        return QTableView::moveCursor(action, modifiers);
+    }
+    return model()->index(row, shown);
+}
+
+// The chosen row stays highlighted whatever key reaches it: with Ctrl held, the table would
+// take the highlight from a row already chosen.
+QItemSelectionModel::SelectionFlags DataGrid::selectionCommand(
+    const QModelIndex &index, const QEvent *event) const
+{
+    const QItemSelectionModel::SelectionFlags command = QTableView::selectionCommand(index, event);
+    if (command & QItemSelectionModel::Deselect)
+        return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    return command;
 }
 
 // Tab in a cell being typed in writes the cell and leaves the grid, as Tab elsewhere does.

@@ -154,6 +154,9 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(
+        const QModelIndex &index, const QEvent *event = nullptr) const override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void showEvent(QShowEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
@@ -166,6 +169,8 @@ private:
     void reportRefusedEdit(int row, int column, const QString &text, const ado::Error &error);
     void tellRefusedEdits();
     void onRecordsetEvent(ado::RecordsetEvent event);
+    bool pressOnRecordSelector(const QMouseEvent *event);
+    void raisePress(const QMouseEvent *event, const QPointF &at, const QModelIndex &cell);
     void moveTo(int row, int column);
     void fireRowColChange();
     void syncView();
