@@ -204,18 +204,17 @@ void resetPeakMemory()
         clear.write("5");
 }
 
-// The weekly plan of a plant in the report file: each unit with its monthly, half-yearly
-// and yearly codes, and every fifth one weekly, so most cells hold one or two codes.
+// The weekly plan of a busy plant in the report file, its codes written as the plan writes
+// them: five cells in six hold one to five codes, one in six is empty, and every row of a
+// unit's weeks holds a cell of five codes, so that every row grows to five lines.
 void seedPlan(int units)
 {
     QStringList columns, cells;
     for (int w = 0; w <= 145; ++w) {
         columns << QStringLiteral("\"%1\"").arg(w);
-        cells << QStringLiteral(
-            "NULLIF(rtrim(CASE WHEN n % 5 = 0 THEN 'Set/' ELSE '' END || "
-            "CASE WHEN (n + %1) % 4 = 0 THEN 'Men/' ELSE '' END || "
-            "CASE WHEN (n + %1) % 26 = 0 THEN 'Sem/' ELSE '' END || "
-            "CASE WHEN (n * 7 + %1) % 52 = 0 THEN 'Ann/' ELSE '' END, '/'), '')")
+        cells << QStringLiteral("CASE (n + %1) % 6 WHEN 1 THEN 'Qui' WHEN 2 THEN 'Qui/Men' "
+                                "WHEN 3 THEN 'Men/Bim/Qua' WHEN 4 THEN 'Qui/Men/Bim/Sem' "
+                                "WHEN 5 THEN 'Qui/Men/Bim/Qua/Sem' END")
                      .arg(w);
     }
     ado::Connection c(ado::Db::Report);

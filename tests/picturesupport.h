@@ -269,28 +269,38 @@ inline void pngChunk(QByteArray &out, const char *type, const QByteArray &body)
 
 } // namespace detail
 
-// How a PNG of one colour is written: the two kinds Qt's reader decodes whole even when
-// asked for a reduced size, and the plain kind it reduces as it reads.
-enum class PngKind { Plain, Interlaced, SixteenBits };
+// How a PNG of one colour is written: the kinds Qt's reader decodes whole even when asked
+// for a reduced size, and the plain kind it reduces as it reads. A grey one is of 16 bits.
+enum class PngKind { Plain, Interlaced, SixteenBits, SixteenBitsGrey };
 
-// Writes an RGB PNG of that size filled with one colour, straight to disk: every row after
-// the first of each pass repeats the one above, so 10000 x 8000 takes about 2 MB and is
-// never held as pixels.
+// The grey a grey PNG of that colour holds.
+inline QColor greyOf(QColor colour)
+{
+    const int level = qGray(colour.rgb());
+    return QColor(level, level, level);
+}
+
+// Writes an RGB PNG (or a grey one, of the colour's grey) of that size filled with one colour,
+// straight to disk: every row after the first of each pass repeats the one above, so 10000 x
+// 8000 takes about 2 MB and is never held as pixels.
 inline bool writeOneColourPng(const QString &path, QSize size, QColor colour, PngKind kind)
 {
     using namespace detail;
-    const bool wide = kind == PngKind::SixteenBits;
-    const int pixelBytes = wide ? 6 : 3;
+    const bool grey = kind == PngKind::SixteenBitsGrey;
+    const bool wide = kind == PngKind::SixteenBits || grey;
     QByteArray pixel;
-    for (const int value : {colour.red(), colour.green(), colour.blue()}) {
+    const QList<int> samples = grey ? QList<int> {qGray(colour.rgb())}
+                                    : QList<int> {colour.red(), colour.green(), colour.blue()};
+    for (const int value : samples) {
         pixel.append(char(value));
         if (wide)
             pixel.append(char(value)); // value x 257: the same byte twice
     }
+    const int pixelBytes = int(pixel.size());
     QByteArray header;
     appendBigEndian(header, quint32(size.width()));
     appendBigEndian(header, quint32(size.height()));
-    header.append(char(wide ? 16 : 8)).append(char(2)).append('\0').append('\0');
+    header.append(char(wide ? 16 : 8)).append(char(grey ? 0 : 2)).append('\0').append('\0');
     header.append(char(kind == PngKind::Interlaced ? 1 : 0));
 
     // The passes of the interlacing: first column and row, then their steps.

@@ -16,6 +16,9 @@ struct TableColumn
     ColumnType type = ColumnType::Other;
     QString defaultExpression; // SQL text of the default, empty when none
     bool primaryKey = false;
+    // The column turns numbers given to it into text, when stored and when compared: it
+    // holds no numbers.
+    bool textAffinity = false;
 };
 
 struct TableInfo

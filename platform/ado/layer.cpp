@@ -161,8 +161,16 @@ const TableInfo *Handle::tableInfo(const QString &table)
             TableColumn c;
             c.name
                 = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)));
-            c.type = columnTypeFromDeclaration(
-                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 2))));
+            const QString declared
+                = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 2)))
+                      .toUpper();
+            c.type = columnTypeFromDeclaration(declared);
+            // The engine's rule: a declared type naming INT makes a number column even when
+            // it names text too.
+            c.textAffinity = !declared.contains(QLatin1String("INT"))
+                && (declared.contains(QLatin1String("CHAR"))
+                    || declared.contains(QLatin1String("CLOB"))
+                    || declared.contains(QLatin1String("TEXT")));
             if (sqlite3_column_type(stmt, 4) != SQLITE_NULL)
                 c.defaultExpression = QString::fromUtf8(
                     reinterpret_cast<const char *>(sqlite3_column_text(stmt, 4)));

@@ -113,10 +113,15 @@ public:
     // The visible row the cursor stands on (0-based), -1 at BOF or EOF.
     int currentIndex() const;
     // The first visible row (0-based) whose fields hold the values, -1 when none does; the
-    // cursor stays. A number equals a number of the same value, a text a text the program's
-    // collation takes as equal, Null only Null. Rows still to be read (see RowReading) are
-    // told by their keys, which the table is asked for: a row far down a long list is found
-    // without reading the rows before it, and they stay unread.
+    // cursor stays. A number equals a number of the same value; any other pair, a value of
+    // one type against a cell of another among them, equals when the texts a grid shows for
+    // the two are equal in the program's collation: the number 7 finds the text "7" and the
+    // text "7,5" the number 7.5, but the text "5.0" or "05" does not find the number 5 (it
+    // shows "5"); the text "05/01/2026" finds the date it shows and "2026-01-05" does not; a
+    // yes/no finds "Vero" or "Falso"; a blob shows the text its bytes spell. Null equals only
+    // Null. Rows still to be read (see RowReading) are found alike, by their keys, which the
+    // table is asked for: a row far down a long list is found without reading the rows
+    // before it, and they stay unread; a row deleted since the open holds Null.
     int findRow(const QStringList &fields, const QVariantList &values) const;
 
     // Starts a new row: the counter key is reserved at once and every field reads its

@@ -97,6 +97,9 @@ void TestForm3Pictures::pictureIsFittedAndPlaced_data()
     QTest::newRow("8000 x 8000, above the reader's limit")
         << QByteArray("JPG") << QSize(8000, 8000) << 1335.0 << 1335.0 << 5695.0 << 5695.0 << 640.0
         << false;
+    QTest::newRow("grey PNG of 16 bits, 8000 x 6000, above the reader's limit")
+        << QByteArray("GREY16") << QSize(8000, 6000) << 1695.0 << 1271.25 << 6775.0 << 5081.25
+        << 100.0 << true;
     QTest::newRow("a BMP") << QByteArray("BMP") << QSize(1200, 800) << 1695.0 << 1130.0 << 6775.0
                            << 4516.67 << 100.0 << true;
 }
@@ -116,8 +119,13 @@ void TestForm3Pictures::pictureIsFittedAndPlaced()
     QFETCH(bool, decodedWhole);
     ProgramFolder folder;
     QString path;
+    const QColor colour = format == "GREY16" ? picturesupport::greyOf(kColour) : kColour;
     if (format == "JPG") {
         path = makePicture(folder.path() + "/foto", "a.jpg", pixels);
+    } else if (format == "GREY16") {
+        path = folder.file("a.png");
+        QVERIFY(picturesupport::writeOneColourPng(
+            path, pixels, kColour, picturesupport::PngKind::SixteenBitsGrey));
     } else {
         QImage image(pixels, QImage::Format_RGB32);
         image.fill(kColour);
@@ -145,14 +153,14 @@ void TestForm3Pictures::pictureIsFittedAndPlaced()
     QCOMPARE(view.top, 140.0);
     QVERIFY(m_fixture->prompt->shown().isEmpty());
     // Both show the picture: the large view once the mouse rests on the thumbnail.
-    QVERIFY(picturesupport::nearColour(picturesupport::paintedColour(f.Image4), kColour));
+    QVERIFY(picturesupport::nearColour(picturesupport::paintedColour(f.Image4), colour));
     if (decodedWhole)
         QCOMPARE(f.Image2->decodedSize(), f.Image2->size() * f.Image2->devicePixelRatioF());
     else
         QVERIFY(f.Image2->decodedSize().isEmpty());
     moveOver(f.Image4);
     QVERIFY(f.Image2->isVisible());
-    QVERIFY(picturesupport::nearColour(picturesupport::paintedColour(f.Image2), kColour));
+    QVERIFY(picturesupport::nearColour(picturesupport::paintedColour(f.Image2), colour));
 }
 
 void TestForm3Pictures::largeViewFollowsTheMouse()

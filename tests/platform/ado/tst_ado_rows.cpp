@@ -128,6 +128,11 @@ private slots:
     void rowFoundByItsValues_data();
     void rowFoundByItsValues();
     void rowFoundByItsKeyLeavesTheRowsBeforeItUnread();
+    void rowFoundAsTheRowsReadFindIt_data();
+    void rowFoundAsTheRowsReadFindIt();
+    void everyPairingIsAnsweredAlikeReadOrNot_data();
+    void everyPairingIsAnsweredAlikeReadOrNot();
+    void rowDeletedSinceTheOpenIsFoundByNull();
     void rowFoundByANameAsTyped_data();
     void rowFoundByANameAsTyped();
 };
@@ -724,10 +729,9 @@ void TestAdoRows::rowFoundByANameAsTyped()
     ProgramFolder folder;
     exec(QStringLiteral("CREATE TABLE Elenco (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
                         "Nome TEXT COLLATE VELKORA_CI)"));
-    for (const QString &stored :
-        {QStringLiteral("Voce 1"), QStringLiteral("Città d'È"), QStringLiteral("citta d'e"),
-            QStringLiteral("Voce X"), QStringLiteral("Voce %"), QStringLiteral("Voce *"),
-            QStringLiteral("Voce _")})
+    for (const QString &stored : {QStringLiteral("Voce 1"), QStringLiteral("Città d'È"),
+             QStringLiteral("citta d'e"), QStringLiteral("Voce X"), QStringLiteral("Voce %"),
+             QStringLiteral("Voce *"), QStringLiteral("Voce _")})
         exec(QStringLiteral("INSERT INTO Elenco (Nome) VALUES (?)"), {stored});
     const QString sql = QStringLiteral("SELECT * FROM Elenco ORDER BY ID");
     const ado::Recordset rs = whenWanted ? readWhenWanted(sql) : ado::Recordset::query(sql);
@@ -747,6 +751,163 @@ void TestAdoRows::rowFoundByItsKeyLeavesTheRowsBeforeItUnread()
     QCOMPARE(rs.valueAt(1, 1), QVariant(QStringLiteral("Voce 2")));
     for (const int row : {200, 1000, 1898, 1899})
         QCOMPARE(rs.valueAt(row, 1), QVariant(QStringLiteral("dopo")));
+}
+
+void TestAdoRows::rowFoundAsTheRowsReadFindIt_data()
+{
+    QTest::addColumn<bool>("whenWanted");
+    QTest::addColumn<QString>("declared");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QVariant>("searched");
+    QTest::addColumn<bool>("found");
+    const QString integer = QStringLiteral("INTEGER");
+    const QString real = QStringLiteral("REAL");
+    const QString text = QStringLiteral("TEXT COLLATE VELKORA_CI");
+    const QString date = QStringLiteral("DATE");
+    for (const bool whenWanted : {false, true}) {
+        const QByteArray how = whenWanted ? "when wanted, " : "at the open, ";
+        QTest::newRow(how + "a whole number, the text 5.0")
+            << whenWanted << integer << QStringLiteral("5") << QVariant(QStringLiteral("5.0"))
+            << false;
+        QTest::newRow(how + "a whole number, the text 05")
+            << whenWanted << integer << QStringLiteral("5") << QVariant(QStringLiteral("05"))
+            << false;
+        QTest::newRow(how + "a whole number, the same number as a double")
+            << whenWanted << integer << QStringLiteral("5") << QVariant(5.0) << true;
+        QTest::newRow(how + "a whole number, its bytes")
+            << whenWanted << integer << QStringLiteral("5") << QVariant(QByteArray("5")) << true;
+        QTest::newRow(how + "a text holding 7, the number 7.0")
+            << whenWanted << text << QStringLiteral("'7'") << QVariant(7.0) << true;
+        QTest::newRow(how + "a text holding 7,5, the number 7.5")
+            << whenWanted << text << QStringLiteral("'7,5'") << QVariant(7.5) << true;
+        QTest::newRow(how + "a text holding 5.0, the number 5")
+            << whenWanted << text << QStringLiteral("'5.0'") << QVariant(5) << false;
+        QTest::newRow(how + "a text the engine wrote for 1e20, that number")
+            << whenWanted << text << QStringLiteral("1e20") << QVariant(1e20) << false;
+        QTest::newRow(how + "a text holding Vero, yes")
+            << whenWanted << text << QStringLiteral("'Vero'") << QVariant(true) << true;
+        QTest::newRow(how + "a decimal number, the text it shows")
+            << whenWanted << real << QStringLiteral("7.5") << QVariant(QStringLiteral("7,5"))
+            << true;
+        QTest::newRow(how + "a decimal number, the text with a point")
+            << whenWanted << real << QStringLiteral("7.5") << QVariant(QStringLiteral("7.5"))
+            << false;
+        QTest::newRow(how + "a sum shown with 15 digits, the text it shows")
+            << whenWanted << real << QStringLiteral("0.1 + 0.2") << QVariant(QStringLiteral("0,3"))
+            << true;
+        QTest::newRow(how + "a day, the text it shows")
+            << whenWanted << date << QStringLiteral("'2026-01-05'")
+            << QVariant(QStringLiteral("05/01/2026")) << true;
+        QTest::newRow(how + "a day, the text it is stored as")
+            << whenWanted << date << QStringLiteral("'2026-01-05'")
+            << QVariant(QStringLiteral("2026-01-05")) << false;
+        QTest::newRow(how + "a day and a time, the text it shows")
+            << whenWanted << QStringLiteral("DATETIME") << QStringLiteral("'2026-01-05 10:20:30'")
+            << QVariant(QStringLiteral("05/01/2026 10:20:30")) << true;
+        QTest::newRow(how + "a text in a number column, in capitals")
+            << whenWanted << integer << QStringLiteral("'abc'") << QVariant(QStringLiteral("ABC"))
+            << true;
+        QTest::newRow(how + "the text a day shows in a number column, that day")
+            << whenWanted << integer << QStringLiteral("'05/01/2026'")
+            << QVariant(QDate(2026, 1, 5)) << true;
+        QTest::newRow(how + "the bytes of 5 in a blob column, the number 5")
+            << whenWanted << QStringLiteral("BLOB") << QStringLiteral("x'35'") << QVariant(5)
+            << true;
+    }
+}
+
+// A value of another type than the cell's is found as the rows already read find it, by the
+// texts a grid shows for the two, whether the rows are read at the open or when wanted; rows
+// still to be read before the one found stay unread.
+void TestAdoRows::rowFoundAsTheRowsReadFindIt()
+{
+    QFETCH(bool, whenWanted);
+    QFETCH(QString, declared);
+    QFETCH(QString, stored);
+    QFETCH(QVariant, searched);
+    QFETCH(bool, found);
+    ProgramFolder folder;
+    exec(QStringLiteral("CREATE TABLE Valori (ID INTEGER PRIMARY KEY, V %1)").arg(declared));
+    // Rows enough before the one searched for that they are read in runs of their own.
+    constexpr int kBefore = 300;
+    exec(QStringLiteral(
+             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+             "INSERT INTO Valori (V) SELECT 'altro' FROM n"),
+        {kBefore});
+    exec(QStringLiteral("INSERT INTO Valori (V) VALUES (%1)").arg(stored));
+    const QString sql = QStringLiteral("SELECT * FROM Valori ORDER BY ID");
+    ado::Recordset rs = whenWanted ? readWhenWanted(sql) : ado::Recordset::query(sql);
+    const int row = found ? kBefore : -1;
+    QCOMPARE(rs.findRow({QStringLiteral("V")}, {searched}), row);
+    if (!whenWanted)
+        return;
+    exec(QStringLiteral("UPDATE Valori SET V = 'dopo' WHERE ID <= ?"), {kBefore});
+    QCOMPARE(rs.valueAt(0, 1), QVariant(QStringLiteral("dopo")));
+    QCOMPARE(rs.valueAt(kBefore - 1, 1), QVariant(QStringLiteral("dopo")));
+    // Read now, the rows give the same answer.
+    QCOMPARE(rs.findRow({QStringLiteral("V")}, {searched}), row);
+}
+
+void TestAdoRows::everyPairingIsAnsweredAlikeReadOrNot_data()
+{
+    QTest::addColumn<QString>("declared");
+    for (const char *declared : {"INTEGER", "REAL", "NUMERIC", "TEXT COLLATE VELKORA_CI", "TEXT",
+             "DATE", "DATETIME", "BLOB", ""})
+        QTest::newRow(*declared ? declared : "no type") << QString::fromLatin1(declared);
+}
+
+// Every stored value against every searched one: a row read when wanted is found exactly
+// when the same row read at the open is.
+void TestAdoRows::everyPairingIsAnsweredAlikeReadOrNot()
+{
+    QFETCH(QString, declared);
+    ProgramFolder folder;
+    exec(QStringLiteral("CREATE TABLE Valori (ID INTEGER PRIMARY KEY, V %1)").arg(declared));
+    const QStringList stored = {QStringLiteral("5"), QStringLiteral("5.0"), QStringLiteral("7.5"),
+        QStringLiteral("'7'"), QStringLiteral("'05'"), QStringLiteral("'aBc'"),
+        QStringLiteral("'7,5'"), QStringLiteral("'2026-01-05'"),
+        QStringLiteral("'2026-01-05 10:20:30'"), QStringLiteral("'2026-01-05T00:00:00'"),
+        QStringLiteral("'05/01/2026'"), QStringLiteral("x'35'"), QStringLiteral("NULL"),
+        QStringLiteral("''"), QStringLiteral("'Vero'"), QStringLiteral("1e20"),
+        QStringLiteral("0.1 + 0.2"), QStringLiteral("123456789012345678"),
+        QStringLiteral("'\uFF15'"), QStringLiteral("char(1) || '5'"), QStringLiteral("1e-5")};
+    const QVariantList searched
+        = {5, 5.0, 7.5, QStringLiteral("5"), QStringLiteral("5.0"), QStringLiteral("05"),
+            QStringLiteral("7"), QStringLiteral("7,5"), QStringLiteral("ABC"), QDate(2026, 1, 5),
+            QDateTime(QDate(2026, 1, 5), QTime(10, 20, 30)), QStringLiteral("05/01/2026"),
+            QStringLiteral("2026-01-05"), QByteArray("5"), true, QVariant(),
+            QString(QLatin1String("")), 1e20, QStringLiteral("1e+20"), QStringLiteral("0,3"),
+            123456789012345678.0, QStringLiteral("\uFF15"), QStringLiteral("1E-05")};
+    for (int r = 0; r < stored.size(); ++r) {
+        exec(QStringLiteral("INSERT INTO Valori (ID, V) VALUES (?, %1)").arg(stored.at(r)), {r});
+        const QString sql = QStringLiteral("SELECT * FROM Valori WHERE ID = %1").arg(r);
+        const ado::Recordset read = ado::Recordset::query(sql);
+        const ado::Recordset unread = readWhenWanted(sql);
+        for (const QVariant &value : searched) {
+            const QByteArray what
+                = stored.at(r).toUtf8() + " searched with " + QDebug::toString(value).toUtf8();
+            QVERIFY2(unread.findRow({QStringLiteral("V")}, {value})
+                    == read.findRow({QStringLiteral("V")}, {value}),
+                what.constData());
+        }
+    }
+}
+
+// A row another program deleted after the open reads Null in every field, as it would
+// were it read: a search for Null finds it without reading the rows before it.
+void TestAdoRows::rowDeletedSinceTheOpenIsFoundByNull()
+{
+    ProgramFolder folder;
+    createList();
+    const ado::Recordset rs = readWhenWanted(QStringLiteral("SELECT * FROM Elenco ORDER BY ID"));
+    const QStringList fields = {QStringLiteral("Nome"), QStringLiteral("Valore")};
+    const QVariantList nulls = {QVariant(), QVariant()};
+    QCOMPARE(rs.findRow(fields, nulls), -1);
+    exec(QStringLiteral("DELETE FROM Elenco WHERE ID = 1500"));
+    QCOMPARE(rs.findRow(fields, nulls), 1499);
+    exec(QStringLiteral("UPDATE Elenco SET Nome = 'dopo'"));
+    QCOMPARE(rs.valueAt(1498, 1), QVariant(QStringLiteral("dopo")));
+    QVERIFY(rs.valueAt(1499, 1).isNull());
 }
 
 QTEST_GUILESS_MAIN(TestAdoRows)

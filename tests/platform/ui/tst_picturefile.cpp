@@ -466,7 +466,7 @@ void TestPictureFile::pictureThatCannotDecodeReducedShows()
     QCOMPARE(QImageReader::allocationLimit(), 4);
 }
 
-enum class Written { Jpeg, Bmp, Png, InterlacedPng, WidePng };
+enum class Written { Jpeg, Bmp, Png, InterlacedPng, WidePng, GreyPng };
 Q_DECLARE_METATYPE(Written)
 
 void TestPictureFile::pictureShowsInThumbnailAndLargeView_data()
@@ -481,6 +481,7 @@ void TestPictureFile::pictureShowsInThumbnailAndLargeView_data()
         << Written::InterlacedPng << QSize(10000, 8000) << true;
     QTest::newRow("PNG 8000 x 6000, 16 bits a channel")
         << Written::WidePng << QSize(8000, 6000) << true;
+    QTest::newRow("grey PNG 8000 x 6000, 16 bits") << Written::GreyPng << QSize(8000, 6000) << true;
 }
 
 // The thumbnail and the large view of one window given the same file. A picture above the
@@ -495,7 +496,8 @@ void TestPictureFile::pictureShowsInThumbnailAndLargeView()
     QFETCH(bool, decodedWhole);
     ProgramFolder folder;
     const QString path = folder.file(QStringLiteral("foto"));
-    const QColor colour(200, 40, 30);
+    const QColor red(200, 40, 30);
+    const QColor colour = written == Written::GreyPng ? picturesupport::greyOf(red) : red;
     switch (written) {
     case Written::Jpeg:
         QVERIFY(picturesupport::writeOneColourJpeg(path, pixels, colour));
@@ -508,11 +510,13 @@ void TestPictureFile::pictureShowsInThumbnailAndLargeView()
     }
     case Written::Png:
     case Written::InterlacedPng:
-    case Written::WidePng: {
+    case Written::WidePng:
+    case Written::GreyPng: {
         const picturesupport::PngKind kind = written == Written::Png
             ? picturesupport::PngKind::Plain
-            : (written == Written::InterlacedPng ? picturesupport::PngKind::Interlaced
-                                                 : picturesupport::PngKind::SixteenBits);
+            : written == Written::InterlacedPng ? picturesupport::PngKind::Interlaced
+            : written == Written::WidePng       ? picturesupport::PngKind::SixteenBits
+                                                : picturesupport::PngKind::SixteenBitsGrey;
         QVERIFY(picturesupport::writeOneColourPng(path, pixels, colour, kind));
         QVERIFY(QFileInfo(path).size() < 4 * 1024 * 1024);
         // Asked for a reduced size, the reader refuses the two kinds it decodes whole.
