@@ -1,10 +1,11 @@
 // Figures of a plant at full size: 100,000 schedule rows over 20,000 units of 2,000 models
-// in 2,000 departments. Opens and walks the whole schedule, in table order and ordered by
-// machine and model, clicks departments in the departments window, opens the schedule
-// window on the whole schedule and chooses rows in its list, and rewrites dates by key in
-// one transaction, marks the weekly plan of every schedule row in one transaction and
-// strips and marks one unit's plan as a change does; then prints each figure beside its
-// target.
+// in 2,000 departments, each model with four assigned servicing types. Opens and walks the
+// whole schedule, in table order and ordered by machine and model, clicks departments in the
+// departments window, opens the schedule window on the whole schedule and chooses rows in its
+// list, lists the units lacking servicing there, offscreen and on an X server, and rewrites
+// dates by key in one transaction, marks the weekly plan of every schedule row in one
+// transaction and strips and marks one unit's plan as a change does; then prints each figure
+// beside its target.
 #include "benchsupport.h"
 #include "plantnames.h"
 
@@ -19,6 +20,8 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QWindow>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -28,6 +31,7 @@ constexpr int kDepartments = 2000;
 constexpr int kModels = 2000;
 constexpr int kUnitsPerModel = 10;
 constexpr int kRowsPerUnit = 5;
+constexpr int kAssignmentsPerModel = 4;
 constexpr int kUnits = kModels * kUnitsPerModel;
 constexpr int kScheduleRows = kUnits * kRowsPerUnit;
 constexpr int kUpdates = 1000;
@@ -89,6 +93,15 @@ void seed()
             c.execute(QStringLiteral("INSERT INTO Tbl_ProcedureM (ID_MODELLO, ID_VELK_TIPO, Num, "
                                      "Titolo, Minuti) VALUES (?, ?, 1, 'Controllo', 30)"),
                 {m, (m + r * 2) % 9 + 1});
+        // Four of those types are assigned to the model: a unit lacks each of them that none
+        // of its own rows plans.
+        for (int a = 0; a < kAssignmentsPerModel; ++a) {
+            const int type = (m + a * 2) % 9;
+            c.execute(QStringLiteral("INSERT INTO Tbl_Assegna_M (ID_MODELLO, ID_VELK_TIPO, "
+                                     "Macchina, Modello, Manutenzione_Tipo, Tempo_Minuti) "
+                                     "VALUES (?, ?, ?, ?, ?, 30)"),
+                {m, type + 1, machine, model, kTypes.at(type)});
+        }
     }
     for (int s = 1; s <= 50; ++s)
         c.execute(QStringLiteral("INSERT INTO Tbl_Operatore (Operatore, Qualifica) VALUES (?, ?)"),
@@ -227,6 +240,286 @@ void BM_Form7RowChoice(benchmark::State &state)
 }
 FIGURE(BM_Form7RowChoice)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 
+// "Macchine Senza Manutenzione" clicked in the schedule window: the work table of the units
+// and their assigned types made anew, the walk over the schedule that marks each pair with a
+// schedule row while the progress display runs, LoadMissingServicing binding the list of the
+// pairs left, and the list's grid filled and painted. Each click is made in the window freshly
+// shown on the whole schedule, offscreen or on an X server with the window manager.
+
+// The pairs the list must show, counted apart from the program's own statements.
+int missingPairs()
+{
+    return ado::Recordset::query(
+        QStringLiteral("SELECT count(*) FROM Tbl_Numerazione n JOIN Tbl_Assegna_M a ON "
+                       "a.ID_MODELLO = n.ID_MODELLO WHERE NOT EXISTS (SELECT 1 FROM Tbl_Velkora "
+                       "v WHERE v.ID_NUM = n.ID_NUM AND v.ID_MODELLO = n.ID_MODELLO AND "
+                       "v.ID_VELK_TIPO = a.ID_VELK_TIPO)"))[0]
+        .value()
+        .toInt();
+}
+
+// The moments of a click, each seen by what the window shows then: the progress display at
+// the walk's first step, the list panel as LoadMissingServicing starts, and the list's grid
+// painted once the click was handled.
+class ClickMoments : public QObject
+{
+public:
+    explicit ClickMoments(servicing_schedule::Form7 &f)
+        : m_progress(f.Lbl_ProgressBar)
+        , m_panel(f.Frame3)
+        , m_grid(f.DataGrid3->viewport())
+    {
+        for (QObject *watched : {m_progress, m_panel, m_grid})
+            watched->installEventFilter(this);
+        clock.start();
+    }
+    double now() const { return clock.nsecsElapsed() / 1e6; }
+
+    QElapsedTimer clock;
+    double walkStarted = -1;
+    double listLoading = -1;
+    double handled = -1;
+    double painted = -1;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_progress && event->type() == QEvent::Show && walkStarted < 0)
+            walkStarted = now();
+        else if (watched == m_panel && event->type() == QEvent::Show && listLoading < 0)
+            listLoading = now();
+        else if (watched == m_grid && event->type() == QEvent::Paint && handled >= 0 && painted < 0)
+            painted = now();
+        return false;
+    }
+
+private:
+    QObject *m_progress;
+    QObject *m_panel;
+    QObject *m_grid;
+};
+
+// One click's milliseconds: in all, to the walk's first step (the work table made anew and
+// the schedule read), the walk, LoadMissingServicing, and the grid's fill to its paint; the
+// processor time of the program's thread. A click that did not list every missing pair has
+// a negative total.
+struct MissingServicingClick
+{
+    double totalMs = -1;
+    double rebuildMs = 0;
+    double walkMs = 0;
+    double loadMs = 0;
+    double fillMs = 0;
+    double cpuMs = 0;
+};
+
+// The list's record source, kept from the first click for the figure of its statement alone.
+QString g_listSource;
+
+MissingServicingClick clickMissingServicing(int expected)
+{
+    const QString name = QString::fromLatin1(servicing_schedule::Form7::Name);
+    ui::Registry::show(name);
+    auto &f = ui::form<servicing_schedule::Form7>();
+    benchsupport::runEventsUntil([&] { return f.windowHandle() && f.windowHandle()->isExposed(); });
+    QCoreApplication::processEvents();
+    MissingServicingClick c;
+    {
+        ClickMoments moments(f);
+        const double cpu = benchsupport::threadCpuSeconds();
+        moments.clock.restart();
+        f.Cmd_Senza_Manutenzione->click();
+        moments.handled = moments.now();
+        const bool shown = benchsupport::runEventsUntil([&] { return moments.painted >= 0; });
+        c.cpuMs = (benchsupport::threadCpuSeconds() - cpu) * 1e3;
+        const QString caption = QStringLiteral("Sono %1 le Manutenzioni Mancanti").arg(expected);
+        if (shown && moments.walkStarted >= 0 && moments.listLoading >= moments.walkStarted
+            && f.Frame3->isVisible() && f.Frame3->caption() == caption
+            && f.DataGrid3->recordset().recordCount() == expected) {
+            c.totalMs = moments.painted;
+            c.rebuildMs = moments.walkStarted;
+            c.walkMs = moments.listLoading - moments.walkStarted;
+            c.loadMs = moments.handled - moments.listLoading;
+            c.fillMs = moments.painted - moments.handled;
+        }
+    }
+    g_listSource = f.Adodc8->recordSource();
+    ui::Registry::unload(name);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return c;
+}
+
+constexpr int kClicks = 3;
+
+std::vector<double> numbersOf(const MissingServicingClick &c)
+{
+    return {c.totalMs, c.rebuildMs, c.walkMs, c.loadMs, c.fillMs, c.cpuMs};
+}
+
+// The clicks of a figure, made at its first repetition and handed on one a repetition.
+struct Clicks
+{
+    std::vector<MissingServicingClick> made;
+    QString why;
+    int handedOut = 0;
+
+    double medianWalkMs() const
+    {
+        std::vector<double> walks;
+        for (const MissingServicingClick &c : made)
+            walks.push_back(c.walkMs);
+        std::sort(walks.begin(), walks.end());
+        return walks.empty() ? 0 : walks.at(walks.size() / 2);
+    }
+};
+
+// Whether every click of the list listed every missing pair; says why not.
+bool allListed(Clicks &clicks)
+{
+    if (!clicks.why.isEmpty())
+        return false;
+    if (clicks.made.size() != size_t(kClicks)) {
+        clicks.why = QStringLiteral("not every click was made");
+        return false;
+    }
+    for (const MissingServicingClick &c : clicks.made)
+        if (c.totalMs < 0) {
+            clicks.why = QStringLiteral("a click did not list every missing pair");
+            return false;
+        }
+    return true;
+}
+
+Clicks &offscreenClicks()
+{
+    static Clicks clicks = [] {
+        Clicks made;
+        startOnFolder();
+        ui::Registry::reset();
+        servicing_schedule::registerWindows();
+        const int expected = missingPairs();
+        for (int i = 0; i < kClicks; ++i)
+            made.made.push_back(clickMissingServicing(expected));
+        ui::Registry::reset();
+        allListed(made);
+        return made;
+    }();
+    return clicks;
+}
+
+constexpr char kClicksOnX[] = "BM_Form7MissingServicingX";
+constexpr char kPlantVariable[] = "VELKORA_BENCH_PLANT_FOLDER";
+
+Clicks &clicksOnX()
+{
+    static Clicks clicks = [] {
+        Clicks made;
+#ifdef VELKORA_BENCH_X
+        // The plant stays with this process: the one on X works in its folder meanwhile.
+        ado::stopLayer();
+        for (const std::vector<double> &n : benchsupport::measureOnX(kClicksOnX,
+                 {{QLatin1String(kPlantVariable), benchsupport::g_folder->path()}}, 600000,
+                 &made.why))
+            if (n.size() == 6)
+                made.made.push_back({n[0], n[1], n[2], n[3], n[4], n[5]});
+#else
+        made.why = QStringLiteral("this bench was built without an X server for its tests");
+#endif
+        allListed(made);
+        return made;
+    }();
+    return clicks;
+}
+
+// The bench started again on X by clicksOnX: the clicks alone on the plant of the bench that
+// started it, each said on the standard output; a non-zero status when one did not list.
+int clickOnXAlone()
+{
+    ado::startLayer(qEnvironmentVariable(kPlantVariable), benchsupport::kPassword);
+    servicing_schedule::registerWindows();
+    const int expected = missingPairs();
+    int status = 0;
+    for (int i = 0; i < kClicks; ++i) {
+        const MissingServicingClick c = clickMissingServicing(expected);
+        if (c.totalMs < 0)
+            status = 1;
+        benchsupport::sayMeasured(numbersOf(c));
+    }
+    ui::Registry::reset();
+    ado::stopLayer();
+    return status;
+}
+
+void handOutClick(benchmark::State &state, Clicks &clicks)
+{
+    if (!allListed(clicks)) {
+        static std::string why;
+        why = clicks.why.toStdString();
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    const MissingServicingClick &c = clicks.made.at(size_t(clicks.handedOut++) % kClicks);
+    for (auto _ : state)
+        state.SetIterationTime(c.totalMs / 1e3);
+    state.counters["rebuild_ms"] = c.rebuildMs;
+    state.counters["walk_ms"] = c.walkMs;
+    state.counters["load_ms"] = c.loadMs;
+    state.counters["fill_ms"] = c.fillMs;
+    state.counters["cpu_ms"] = c.cpuMs;
+}
+
+void BM_Form7MissingServicing(benchmark::State &state)
+{
+    handOutClick(state, offscreenClicks());
+}
+FIGURE(BM_Form7MissingServicing)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(kClicks)
+    ->Unit(benchmark::kMillisecond);
+
+// On X, beside the parts: how far the walk there and the walk offscreen lie apart, the
+// larger median over the smaller.
+void BM_Form7MissingServicingX(benchmark::State &state)
+{
+    Clicks &onX = clicksOnX();
+    Clicks &offscreen = offscreenClicks();
+    handOutClick(state, onX);
+    if (state.error_occurred())
+        return;
+    if (!allListed(offscreen)) {
+        state.SkipWithError("the clicks offscreen did not list every missing pair");
+        return;
+    }
+    const double x = onX.medianWalkMs();
+    const double off = offscreen.medianWalkMs();
+    state.counters["walk_apart"] = std::max(x, off) / std::max(1e-3, std::min(x, off));
+}
+FIGURE(BM_Form7MissingServicingX)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(kClicks)
+    ->Unit(benchmark::kMillisecond);
+
+// The list's statement alone, every row read, on the work table the clicks left.
+void BM_MissingServicingList(benchmark::State &state)
+{
+    if (!allListed(offscreenClicks())) {
+        state.SkipWithError("the clicks offscreen did not list every missing pair");
+        return;
+    }
+    startOnFolder();
+    const int expected = missingPairs();
+    for (auto _ : state) {
+        const ado::Recordset rs = ado::Recordset::query(g_listSource);
+        if (rs.recordCount() != expected) {
+            state.SkipWithError("wrong row count");
+            break;
+        }
+    }
+}
+FIGURE(BM_MissingServicingList)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+
 void BM_UpdatesByKeyInOneTransaction(benchmark::State &state)
 {
     startOnFolder();
@@ -342,8 +635,12 @@ FIGURE(BM_StripAndMarkOneUnit)->Unit(benchmark::kMillisecond)->Repetitions(kRepe
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bool onX = !benchsupport::workOnX().isEmpty();
+    if (!onX)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (onX)
+        return clickOnXAlone();
     char heading[120];
     std::snprintf(heading, sizeof heading, "%d schedule rows, %d units, %d models, %d departments",
         kScheduleRows, kUnits, kModels, kDepartments);
@@ -355,6 +652,19 @@ int main(int argc, char **argv)
             {"BM_Form4DepartmentClick", "Form4 department click (2,000 departments)", 20},
             {"BM_Form7Open", "Form7 opening on the whole schedule", 200},
             {"BM_Form7RowChoice", "Form7 row choice in the schedule list", 50},
+            {"BM_Form7MissingServicing", "Form7 \"Macchine Senza Manutenzione\" to the list", 3000},
+            {"BM_Form7MissingServicing", "  work table and schedule read", 0, "rebuild_ms", "ms"},
+            {"BM_Form7MissingServicing", "  the walk", 0, "walk_ms", "ms"},
+            {"BM_Form7MissingServicing", "  LoadMissingServicing", 0, "load_ms", "ms"},
+            {"BM_Form7MissingServicing", "  the grid's fill and paint", 0, "fill_ms", "ms"},
+            {"BM_Form7MissingServicingX", "the same on X with openbox", 3000},
+            {"BM_Form7MissingServicingX", "  work table and schedule read", 0, "rebuild_ms", "ms"},
+            {"BM_Form7MissingServicingX", "  the walk", 0, "walk_ms", "ms"},
+            {"BM_Form7MissingServicingX", "  LoadMissingServicing", 0, "load_ms", "ms"},
+            {"BM_Form7MissingServicingX", "  the grid's fill and paint", 0, "fill_ms", "ms"},
+            {"BM_Form7MissingServicingX", "  the walk, X and offscreen apart", 1.2, "walk_apart",
+                "x"},
+            {"BM_MissingServicingList", "the list's statement alone", 1000},
             {"BM_UpdatesByKeyInOneTransaction", "1,000 updates by key in one transaction", 50},
             {"BM_MarkPlanOfScheduleFifth", "plan marked for 100,000 schedule rows", 0},
             {"BM_StripAndMarkOneUnit", "a change's plan work, 4,000 plan rows", 0},

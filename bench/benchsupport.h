@@ -1,20 +1,25 @@
 // What the bench programs share: the program folder a plant is seeded in, the data layer
-// opened on it, the registration of figures, and the reporter that prints each figure's
+// opened on it, the registration of figures, the run of events until a step is painted, the
+// bench started again on an X server of its own, and the reporter that prints each figure's
 // median beside its target, or ERROR where the figure was not measured.
 #pragma once
 
 #include <ado/layer.h>
 #include <database/database.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <ctime>
 #include <exception>
 #include <functional>
 #include <map>
@@ -24,6 +29,10 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#ifdef VELKORA_BENCH_X
+#include <xdisplay.h>
+#endif
 
 namespace benchsupport {
 
@@ -46,6 +55,30 @@ inline void createDatabase()
 inline void startOnFolder()
 {
     ado::startLayer(g_folder->path(), kPassword);
+}
+
+// The processor time of the calling thread, in seconds.
+inline double threadCpuSeconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Runs events until `done` holds, at most `ms` milliseconds. Waits for each event without
+// spinning, so that the time spent waiting for a timer costs no processor time.
+inline bool runEventsUntil(const std::function<bool()> &done, int ms = 10000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QTimer deadline;
+    deadline.start(ms);
+    while (!done()) {
+        if (timer.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    return true;
 }
 
 namespace detail {
@@ -319,6 +352,78 @@ inline benchmark::internal::Benchmark *registerFreshFigure(
 #define FRESH_FIGURE(fn, ...)                                                                      \
     [[maybe_unused]] static ::benchmark::internal::Benchmark *const fn##_figure                    \
         = ::benchsupport::registerFreshFigure(#fn, fn, {__VA_ARGS__})
+
+// Work measured on an X server with the window manager users run, as on a desktop: this
+// bench program started again as a process of its own on the bench's display, with the name
+// of the work in this variable and the settings the work needs beside it. That process does
+// the work alone and says each measurement on its standard output as a line "measured"
+// followed by its numbers, which come back to the bench that started it.
+inline constexpr char kOnXVariable[] = "VELKORA_BENCH_ON_X";
+
+// The work this process was started to do on X; empty in the bench the user starts.
+inline QByteArray workOnX()
+{
+    return qgetenv(kOnXVariable);
+}
+
+// Says one measurement of the work done on X.
+inline void sayMeasured(const std::vector<double> &numbers)
+{
+    std::printf("measured");
+    for (double n : numbers)
+        std::printf(" %.3f", n);
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+#ifdef VELKORA_BENCH_X
+// The X server every figure on X of a bench program shares, 1920 x 1080 with the window
+// manager, started when first asked for.
+inline xdisplay::OwnDisplay &benchDisplay()
+{
+    static xdisplay::OwnDisplay display(1920, 1080, true);
+    return display;
+}
+
+// Starts this bench program again on the bench's display to do `work` with `settings` in its
+// environment, and gives its measurements, one list of numbers each; none, with why, when the
+// display did not start or the process did not end well in `timeoutMs`.
+inline std::vector<std::vector<double>> measureOnX(const std::string &work,
+    const std::map<QString, QString> &settings, int timeoutMs, QString *why)
+{
+    xdisplay::OwnDisplay &display = benchDisplay();
+    if (!display.ok()) {
+        *why = display.whyNot();
+        return {};
+    }
+    std::map<QString, QString> added = settings;
+    added[QStringLiteral("QT_QPA_PLATFORM")] = QStringLiteral("xcb");
+    added[QStringLiteral("DISPLAY")] = QString::fromLatin1(display.name());
+    added[QLatin1String(kOnXVariable)] = QString::fromStdString(work);
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    std::string notRun;
+    if (!runBenchAgain(child, {}, added, timeoutMs, &notRun)) {
+        *why = QString::fromStdString(notRun);
+        return {};
+    }
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        *why = QStringLiteral("the bench on X did not do its work");
+        return {};
+    }
+    std::vector<std::vector<double>> measured;
+    for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> words = line.trimmed().split(' ');
+        if (words.size() < 2 || words.at(0) != "measured")
+            continue;
+        std::vector<double> numbers;
+        for (qsizetype i = 1; i < words.size(); ++i)
+            numbers.push_back(words.at(i).toDouble());
+        measured.push_back(numbers);
+    }
+    return measured;
+}
+#endif
 
 // One figure of the final table: the benchmark's name (with "/argument" for a benchmark run
 // over a range), its label, and the most it may be (0 for a figure shown without a goal):
