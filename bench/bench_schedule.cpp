@@ -301,8 +301,8 @@ private:
 
 // One click's milliseconds: in all, to the walk's first step (the work table made anew and
 // the schedule read), the walk, LoadMissingServicing, and the grid's fill to its paint; the
-// processor time of the program's thread. A click that did not list every missing pair has
-// a negative total.
+// processor time of the program's thread; the pairs listed. A click that did not list every
+// missing pair has a negative total.
 struct MissingServicingClick
 {
     double totalMs = -1;
@@ -311,6 +311,7 @@ struct MissingServicingClick
     double loadMs = 0;
     double fillMs = 0;
     double cpuMs = 0;
+    double listed = 0;
 };
 
 // The list's record source, kept from the first click for the figure of its statement alone.
@@ -341,6 +342,7 @@ MissingServicingClick clickMissingServicing(int expected)
             c.walkMs = moments.listLoading - moments.walkStarted;
             c.loadMs = moments.handled - moments.listLoading;
             c.fillMs = moments.painted - moments.handled;
+            c.listed = expected;
         }
     }
     g_listSource = f.Adodc8->recordSource();
@@ -353,7 +355,7 @@ constexpr int kClicks = 3;
 
 std::vector<double> numbersOf(const MissingServicingClick &c)
 {
-    return {c.totalMs, c.rebuildMs, c.walkMs, c.loadMs, c.fillMs, c.cpuMs};
+    return {c.totalMs, c.rebuildMs, c.walkMs, c.loadMs, c.fillMs, c.cpuMs, c.listed};
 }
 
 // The clicks of a figure, made at its first repetition and handed on one a repetition.
@@ -420,8 +422,8 @@ Clicks &clicksOnX()
         for (const std::vector<double> &n : benchsupport::measureOnX(kClicksOnX,
                  {{QLatin1String(kPlantVariable), benchsupport::g_folder->path()}}, 600000,
                  &made.why))
-            if (n.size() == 6)
-                made.made.push_back({n[0], n[1], n[2], n[3], n[4], n[5]});
+            if (n.size() == 7)
+                made.made.push_back({n[0], n[1], n[2], n[3], n[4], n[5], n[6]});
 #else
         made.why = QStringLiteral("this bench was built without an X server for its tests");
 #endif
@@ -466,6 +468,7 @@ void handOutClick(benchmark::State &state, Clicks &clicks)
     state.counters["load_ms"] = c.loadMs;
     state.counters["fill_ms"] = c.fillMs;
     state.counters["cpu_ms"] = c.cpuMs;
+    state.SetLabel(std::to_string(int(c.listed)) + " pairs listed");
 }
 
 void BM_Form7MissingServicing(benchmark::State &state)
