@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDir>
 #include <QWindow>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -243,8 +244,8 @@ FIGURE(BM_Form7RowChoice)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitio
 // "Macchine Senza Manutenzione" clicked in the schedule window: the work table of the units
 // and their assigned types made anew, the walk over the schedule that marks each pair with a
 // schedule row while the progress display runs, LoadMissingServicing binding the list of the
-// pairs left, and the list's grid filled and painted. Each click is made in the window freshly
-// shown on the whole schedule, offscreen or on an X server with the window manager.
+// pairs left, and the list's grid filled and painted. The clicks are made in the window shown
+// on the whole schedule, offscreen or on an X server with the window manager.
 
 // The pairs the list must show, counted apart from the program's own statements.
 int missingPairs()
@@ -314,44 +315,68 @@ struct MissingServicingClick
     double listed = 0;
 };
 
-// The list's record source, kept from the first click for the figure of its statement alone.
+// The list's record source, kept from the clicks for the figure of its statement alone.
 QString g_listSource;
 
-MissingServicingClick clickMissingServicing(int expected)
+constexpr int kClicks = 5;
+
+// The schedule window shown on the whole schedule, where the clicks are made one after
+// another, the list closed with "<< CHIUDI" before each of the later ones, as a user looks at
+// it again.
+class MissingServicingClicker
 {
-    const QString name = QString::fromLatin1(servicing_schedule::Form7::Name);
-    ui::Registry::show(name);
-    auto &f = ui::form<servicing_schedule::Form7>();
-    benchsupport::runEventsUntil([&] { return f.windowHandle() && f.windowHandle()->isExposed(); });
-    QCoreApplication::processEvents();
-    MissingServicingClick c;
+public:
+    explicit MissingServicingClicker(int expected)
+        : m_expected(expected)
+        , m_f(shown())
     {
-        ClickMoments moments(f);
+        benchsupport::runEventsUntil(
+            [&] { return m_f.windowHandle() && m_f.windowHandle()->isExposed(); });
+    }
+    ~MissingServicingClicker()
+    {
+        g_listSource = m_f.Adodc8->recordSource();
+        ui::Registry::unload(kName);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    MissingServicingClick click()
+    {
+        if (m_f.Frame3->isVisible())
+            emit m_f.Lbl_CHIUDI->Click();
+        QCoreApplication::processEvents();
+        MissingServicingClick c;
+        ClickMoments moments(m_f);
         const double cpu = benchsupport::threadCpuSeconds();
         moments.clock.restart();
-        f.Cmd_Senza_Manutenzione->click();
+        m_f.Cmd_Senza_Manutenzione->click();
         moments.handled = moments.now();
         const bool shown = benchsupport::runEventsUntil([&] { return moments.painted >= 0; });
         c.cpuMs = (benchsupport::threadCpuSeconds() - cpu) * 1e3;
-        const QString caption = QStringLiteral("Sono %1 le Manutenzioni Mancanti").arg(expected);
+        const QString caption = QStringLiteral("Sono %1 le Manutenzioni Mancanti").arg(m_expected);
         if (shown && moments.walkStarted >= 0 && moments.listLoading >= moments.walkStarted
-            && f.Frame3->isVisible() && f.Frame3->caption() == caption
-            && f.DataGrid3->recordset().recordCount() == expected) {
+            && m_f.Frame3->isVisible() && m_f.Frame3->caption() == caption
+            && m_f.DataGrid3->recordset().recordCount() == m_expected) {
             c.totalMs = moments.painted;
             c.rebuildMs = moments.walkStarted;
             c.walkMs = moments.listLoading - moments.walkStarted;
             c.loadMs = moments.handled - moments.listLoading;
             c.fillMs = moments.painted - moments.handled;
-            c.listed = expected;
+            c.listed = m_expected;
         }
+        return c;
     }
-    g_listSource = f.Adodc8->recordSource();
-    ui::Registry::unload(name);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return c;
-}
 
-constexpr int kClicks = 3;
+private:
+    static inline const QString kName = QString::fromLatin1(servicing_schedule::Form7::Name);
+    static servicing_schedule::Form7 &shown()
+    {
+        ui::Registry::show(kName);
+        return ui::form<servicing_schedule::Form7>();
+    }
+    int m_expected;
+    servicing_schedule::Form7 &m_f;
+};
 
 std::vector<double> numbersOf(const MissingServicingClick &c)
 {
@@ -364,15 +389,6 @@ struct Clicks
     std::vector<MissingServicingClick> made;
     QString why;
     int handedOut = 0;
-
-    double medianWalkMs() const
-    {
-        std::vector<double> walks;
-        for (const MissingServicingClick &c : made)
-            walks.push_back(c.walkMs);
-        std::sort(walks.begin(), walks.end());
-        return walks.empty() ? 0 : walks.at(walks.size() / 2);
-    }
 };
 
 // Whether every click of the list listed every missing pair; says why not.
@@ -392,60 +408,92 @@ bool allListed(Clicks &clicks)
     return true;
 }
 
-Clicks &offscreenClicks()
+constexpr char kClicksOnX[] = "BM_Form7MissingServicingX";
+constexpr char kPlantVariable[] = "VELKORA_BENCH_PLANT_FOLDER";
+constexpr int kOnXTimeoutMs = 120000;
+
+// The clicks offscreen and on X, made in turns, one here then one there, so that both meet
+// the same load of a shared machine.
+struct ClickRounds
 {
-    static Clicks clicks = [] {
-        Clicks made;
+    Clicks offscreen;
+    Clicks onX;
+
+    // How far the walks on X and offscreen lie apart, the larger over the smaller: the median
+    // of the rounds' ratios, as the load of a shared machine moves either walk of a round.
+    double walksApart() const
+    {
+        std::vector<double> ratios;
+        for (size_t i = 0; i < onX.made.size() && i < offscreen.made.size(); ++i)
+            ratios.push_back(onX.made[i].walkMs / std::max(1e-3, offscreen.made[i].walkMs));
+        if (ratios.empty())
+            return 0;
+        std::sort(ratios.begin(), ratios.end());
+        const double median = ratios[ratios.size() / 2];
+        return std::max(median, 1 / std::max(1e-6, median));
+    }
+};
+
+ClickRounds &clickRounds()
+{
+    static ClickRounds rounds = [] {
+        ClickRounds r;
         startOnFolder();
         ui::Registry::reset();
         servicing_schedule::registerWindows();
         const int expected = missingPairs();
-        for (int i = 0; i < kClicks; ++i)
-            made.made.push_back(clickMissingServicing(expected));
-        ui::Registry::reset();
-        allListed(made);
-        return made;
-    }();
-    return clicks;
-}
-
-constexpr char kClicksOnX[] = "BM_Form7MissingServicingX";
-constexpr char kPlantVariable[] = "VELKORA_BENCH_PLANT_FOLDER";
-
-Clicks &clicksOnX()
-{
-    static Clicks clicks = [] {
-        Clicks made;
 #ifdef VELKORA_BENCH_X
-        // The plant stays with this process: the one on X works in its folder meanwhile.
-        ado::stopLayer();
-        for (const std::vector<double> &n : benchsupport::measureOnX(kClicksOnX,
-                 {{QLatin1String(kPlantVariable), benchsupport::g_folder->path()}}, 600000,
-                 &made.why))
-            if (n.size() == 7)
-                made.made.push_back({n[0], n[1], n[2], n[3], n[4], n[5], n[6]});
+        // The process on X works on a copy of the plant: each side rebuilds its own work
+        // table.
+        QTemporaryDir copy;
+        const QDir plant(benchsupport::g_folder->path());
+        for (const QString &file : plant.entryList(QDir::Files))
+            QFile::copy(plant.filePath(file), QDir(copy.path()).filePath(file));
+        benchsupport::WorkOnX onX(
+            kClicksOnX, {{QLatin1String(kPlantVariable), copy.path()}}, kOnXTimeoutMs);
 #else
-        made.why = QStringLiteral("this bench was built without an X server for its tests");
+        r.onX.why = QStringLiteral("this bench was built without an X server for its tests");
 #endif
-        allListed(made);
-        return made;
+        {
+            MissingServicingClicker clicker(expected);
+            for (int i = 0; i < kClicks; ++i) {
+                r.offscreen.made.push_back(clicker.click());
+#ifdef VELKORA_BENCH_X
+                const std::optional<std::vector<double>> n = onX.measure(kOnXTimeoutMs);
+                if (n && n->size() == 7)
+                    r.onX.made.push_back(
+                        {n->at(0), n->at(1), n->at(2), n->at(3), n->at(4), n->at(5), n->at(6)});
+                else if (r.onX.why.isEmpty())
+                    r.onX.why
+                        = n ? QStringLiteral("the bench on X said too few numbers") : onX.whyNot();
+#endif
+            }
+        }
+        ui::Registry::reset();
+        allListed(r.offscreen);
+        allListed(r.onX);
+        return r;
     }();
-    return clicks;
+    return rounds;
 }
 
-// The bench started again on X by clicksOnX: the clicks alone on the plant of the bench that
-// started it, each said on the standard output; a non-zero status when one did not list.
+// The bench started again on X by clickRounds: a click each time it is asked, on the copy of
+// the plant of the bench that started it, said on the standard output; a non-zero status
+// when one did not list every missing pair.
 int clickOnXAlone()
 {
     ado::startLayer(qEnvironmentVariable(kPlantVariable), benchsupport::kPassword);
     servicing_schedule::registerWindows();
-    const int expected = missingPairs();
     int status = 0;
-    for (int i = 0; i < kClicks; ++i) {
-        const MissingServicingClick c = clickMissingServicing(expected);
-        if (c.totalMs < 0)
-            status = 1;
-        benchsupport::sayMeasured(numbersOf(c));
+    {
+        MissingServicingClicker clicker(missingPairs());
+        benchsupport::sayReady();
+        while (benchsupport::measurementAsked()) {
+            const MissingServicingClick c = clicker.click();
+            if (c.totalMs < 0)
+                status = 1;
+            benchsupport::sayMeasured(numbersOf(c));
+        }
     }
     ui::Registry::reset();
     ado::stopLayer();
@@ -473,7 +521,7 @@ void handOutClick(benchmark::State &state, Clicks &clicks)
 
 void BM_Form7MissingServicing(benchmark::State &state)
 {
-    handOutClick(state, offscreenClicks());
+    handOutClick(state, clickRounds().offscreen);
 }
 FIGURE(BM_Form7MissingServicing)
     ->UseManualTime()
@@ -481,22 +529,18 @@ FIGURE(BM_Form7MissingServicing)
     ->Repetitions(kClicks)
     ->Unit(benchmark::kMillisecond);
 
-// On X, beside the parts: how far the walk there and the walk offscreen lie apart, the
-// larger median over the smaller.
+// On X, beside the parts: how far the walk there and the walk offscreen lie apart.
 void BM_Form7MissingServicingX(benchmark::State &state)
 {
-    Clicks &onX = clicksOnX();
-    Clicks &offscreen = offscreenClicks();
-    handOutClick(state, onX);
+    ClickRounds &rounds = clickRounds();
+    handOutClick(state, rounds.onX);
     if (state.error_occurred())
         return;
-    if (!allListed(offscreen)) {
+    if (!allListed(rounds.offscreen)) {
         state.SkipWithError("the clicks offscreen did not list every missing pair");
         return;
     }
-    const double x = onX.medianWalkMs();
-    const double off = offscreen.medianWalkMs();
-    state.counters["walk_apart"] = std::max(x, off) / std::max(1e-3, std::min(x, off));
+    state.counters["walk_apart"] = rounds.walksApart();
 }
 FIGURE(BM_Form7MissingServicingX)
     ->UseManualTime()
@@ -507,7 +551,7 @@ FIGURE(BM_Form7MissingServicingX)
 // The list's statement alone, every row read, on the work table the clicks left.
 void BM_MissingServicingList(benchmark::State &state)
 {
-    if (!allListed(offscreenClicks())) {
+    if (!allListed(clickRounds().offscreen)) {
         state.SkipWithError("the clicks offscreen did not list every missing pair");
         return;
     }
@@ -521,7 +565,11 @@ void BM_MissingServicingList(benchmark::State &state)
         }
     }
 }
-FIGURE(BM_MissingServicingList)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+// One reading a repetition: the figure is one of the click's parts, not a goal of its own.
+FIGURE(BM_MissingServicingList)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(kRepetitions);
 
 void BM_UpdatesByKeyInOneTransaction(benchmark::State &state)
 {
