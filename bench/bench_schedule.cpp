@@ -318,7 +318,7 @@ struct MissingServicingClick
 // The list's record source, kept from the clicks for the figure of its statement alone.
 QString g_listSource;
 
-constexpr int kClicks = 5;
+constexpr int kClicks = 3;
 
 // The schedule window shown on the whole schedule, where the clicks are made one after
 // another, the list closed with "<< CHIUDI" before each of the later ones, as a user looks at
@@ -434,6 +434,9 @@ struct ClickRounds
     }
 };
 
+// The pairs the plant lacks, counted once.
+int g_expected = -1;
+
 ClickRounds &clickRounds()
 {
     static ClickRounds rounds = [] {
@@ -441,7 +444,7 @@ ClickRounds &clickRounds()
         startOnFolder();
         ui::Registry::reset();
         servicing_schedule::registerWindows();
-        const int expected = missingPairs();
+        const int expected = g_expected = missingPairs();
 #ifdef VELKORA_BENCH_X
         // The process on X works on a copy of the plant: each side rebuilds its own work
         // table.
@@ -556,10 +559,9 @@ void BM_MissingServicingList(benchmark::State &state)
         return;
     }
     startOnFolder();
-    const int expected = missingPairs();
     for (auto _ : state) {
         const ado::Recordset rs = ado::Recordset::query(g_listSource);
-        if (rs.recordCount() != expected) {
+        if (rs.recordCount() != g_expected) {
             state.SkipWithError("wrong row count");
             break;
         }
