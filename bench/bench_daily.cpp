@@ -52,10 +52,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#ifdef VELKORA_BENCH_X
-#include <xdisplay.h>
-#endif
-
 extern char **environ;
 
 namespace {
@@ -95,13 +91,6 @@ QTemporaryDir *g_folder = nullptr;
 std::unique_ptr<ui::ScriptedPromptScope> g_prompt;
 ui::ScriptedPrompt *g_script = nullptr;
 
-double threadCpuSeconds()
-{
-    timespec t {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
 double processCpuSeconds()
 {
     timespec t {};
@@ -109,21 +98,8 @@ double processCpuSeconds()
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// Runs events until `done` holds, at most `ms` milliseconds. Waits for each event without
-// spinning, so that the time spent waiting for a timer costs no processor time.
-bool runEventsUntil(const std::function<bool()> &done, int ms = 10000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    QTimer deadline;
-    deadline.start(ms);
-    while (!done()) {
-        if (timer.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
+using benchsupport::runEventsUntil;
+using benchsupport::threadCpuSeconds;
 
 // The program ended as "Exit" ends it: no window's unload step runs.
 void endRun()
@@ -502,7 +478,7 @@ FIGURE(BM_ProgramStartUpOffscreen)->UseManualTime()->Iterations(1)->Apply(measur
 // On an X server with the window manager users run, as on a desktop.
 void BM_ProgramStartUpX(benchmark::State &state)
 {
-    static xdisplay::OwnDisplay display(1920, 1080, true);
+    const xdisplay::OwnDisplay &display = benchsupport::benchDisplay();
     if (!display.ok()) {
         static const std::string why = display.whyNot().toStdString();
         state.SkipWithError(why.c_str());
@@ -829,30 +805,18 @@ void measuredChoices(benchmark::internal::Benchmark *b)
 std::vector<ChoiceTime> choicesOnX(
     const std::string &figure, const benchplant::Shape &shape, QString *why)
 {
-    static xdisplay::OwnDisplay display(1920, 1080, true);
-    if (!display.ok()) {
-        *why = display.whyNot();
-        return {};
-    }
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    std::string notRun;
-    if (!benchsupport::runBenchAgain(child, {},
-            {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")},
-                {QStringLiteral("DISPLAY"), QString::fromLatin1(display.name())},
-                {QStringLiteral("VELKORA_BENCH_CHOICES"), QString::fromStdString(figure)},
-                {QStringLiteral("VELKORA_BENCH_CHOICE_NOTES"), QString::number(shape.notes)}},
-            600000, &notRun)
-        || child.exitCode() != 0) {
-        *why = QStringLiteral("the bench on X did not make its choices");
+    QString notMade;
+    const std::vector<std::vector<double>> measured = benchsupport::measureOnX(figure,
+        {{QStringLiteral("VELKORA_BENCH_CHOICE_NOTES"), QString::number(shape.notes)}}, 600000,
+        &notMade);
+    if (!notMade.isEmpty()) {
+        *why = notMade;
         return {};
     }
     std::vector<ChoiceTime> times;
-    for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
-        const QList<QByteArray> words = line.split(' ');
-        if (words.size() == 3 && words.at(0) == "choice")
-            times.push_back({words.at(1).toDouble(), words.at(2).toDouble()});
-    }
+    for (const std::vector<double> &m : measured)
+        if (m.size() == 2)
+            times.push_back({m.at(0), m.at(1)});
     if (times.size() != size_t(kChoicesInAll) || minimum(times) < 0) {
         *why = QStringLiteral("a choice on X did not take");
         return {};
@@ -950,9 +914,8 @@ int makeChoicesAlone(const std::string &figure, int notes)
     startQuietProgram(shape);
     for (int i = 0; i < kChoicesInAll; ++i) {
         const ChoiceTime c = chooseInNotesWindow(choice.unit, choice.where);
-        std::printf("choice %.3f %.3f\n", c.ms, c.cpuMs);
+        benchsupport::sayMeasured({c.ms, c.cpuMs});
     }
-    std::fflush(stdout);
     endRun();
     return 0;
 }
@@ -1009,7 +972,7 @@ FIGURE(BM_Form14ChangeSaved)->Apply(measuredDaily);
 
 int main(int argc, char **argv)
 {
-    const QByteArray choicesAlone = qgetenv("VELKORA_BENCH_CHOICES");
+    const QByteArray choicesAlone = benchsupport::workOnX();
     if (choicesAlone.isEmpty())
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -1,10 +1,11 @@
 // Figures of a plant at full size: 100,000 schedule rows over 20,000 units of 2,000 models
-// in 2,000 departments. Opens and walks the whole schedule, in table order and ordered by
-// machine and model, clicks departments in the departments window, opens the schedule
-// window on the whole schedule and chooses rows in its list, and rewrites dates by key in
-// one transaction, marks the weekly plan of every schedule row in one transaction and
-// strips and marks one unit's plan as a change does; then prints each figure beside its
-// target.
+// in 2,000 departments, each model with four assigned servicing types. Opens and walks the
+// whole schedule, in table order and ordered by machine and model, clicks departments in the
+// departments window, opens the schedule window on the whole schedule and chooses rows in its
+// list, lists the units lacking servicing there, offscreen and on an X server, and rewrites
+// dates by key in one transaction, marks the weekly plan of every schedule row in one
+// transaction and strips and marks one unit's plan as a change does; then prints each figure
+// beside its target.
 #include "benchsupport.h"
 #include "plantnames.h"
 
@@ -19,6 +20,9 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDir>
+#include <QWindow>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -28,6 +32,7 @@ constexpr int kDepartments = 2000;
 constexpr int kModels = 2000;
 constexpr int kUnitsPerModel = 10;
 constexpr int kRowsPerUnit = 5;
+constexpr int kAssignmentsPerModel = 4;
 constexpr int kUnits = kModels * kUnitsPerModel;
 constexpr int kScheduleRows = kUnits * kRowsPerUnit;
 constexpr int kUpdates = 1000;
@@ -89,6 +94,15 @@ void seed()
             c.execute(QStringLiteral("INSERT INTO Tbl_ProcedureM (ID_MODELLO, ID_VELK_TIPO, Num, "
                                      "Titolo, Minuti) VALUES (?, ?, 1, 'Controllo', 30)"),
                 {m, (m + r * 2) % 9 + 1});
+        // Four of those types are assigned to the model: a unit lacks each of them that none
+        // of its own rows plans.
+        for (int a = 0; a < kAssignmentsPerModel; ++a) {
+            const int type = (m + a * 2) % 9;
+            c.execute(QStringLiteral("INSERT INTO Tbl_Assegna_M (ID_MODELLO, ID_VELK_TIPO, "
+                                     "Macchina, Modello, Manutenzione_Tipo, Tempo_Minuti) "
+                                     "VALUES (?, ?, ?, ?, ?, 30)"),
+                {m, type + 1, machine, model, kTypes.at(type)});
+        }
     }
     for (int s = 1; s <= 50; ++s)
         c.execute(QStringLiteral("INSERT INTO Tbl_Operatore (Operatore, Qualifica) VALUES (?, ?)"),
@@ -227,6 +241,338 @@ void BM_Form7RowChoice(benchmark::State &state)
 }
 FIGURE(BM_Form7RowChoice)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 
+// "Macchine Senza Manutenzione" clicked in the schedule window: the work table of the units
+// and their assigned types made anew, the walk over the schedule that marks each pair with a
+// schedule row while the progress display runs, LoadMissingServicing binding the list of the
+// pairs left, and the list's grid filled and painted. The clicks are made in the window shown
+// on the whole schedule, offscreen or on an X server with the window manager.
+
+// The pairs the list must show, counted apart from the program's own statements.
+int missingPairs()
+{
+    return ado::Recordset::query(
+        QStringLiteral("SELECT count(*) FROM Tbl_Numerazione n JOIN Tbl_Assegna_M a ON "
+                       "a.ID_MODELLO = n.ID_MODELLO WHERE NOT EXISTS (SELECT 1 FROM Tbl_Velkora "
+                       "v WHERE v.ID_NUM = n.ID_NUM AND v.ID_MODELLO = n.ID_MODELLO AND "
+                       "v.ID_VELK_TIPO = a.ID_VELK_TIPO)"))[0]
+        .value()
+        .toInt();
+}
+
+// The moments of a click, each seen by what the window shows then: the progress display at
+// the walk's first step, the list panel as LoadMissingServicing starts, and the list's grid
+// painted once the click was handled.
+class ClickMoments : public QObject
+{
+public:
+    explicit ClickMoments(servicing_schedule::Form7 &f)
+        : m_progress(f.Lbl_ProgressBar)
+        , m_panel(f.Frame3)
+        , m_grid(f.DataGrid3->viewport())
+    {
+        for (QObject *watched : {m_progress, m_panel, m_grid})
+            watched->installEventFilter(this);
+        clock.start();
+    }
+    double now() const { return clock.nsecsElapsed() / 1e6; }
+
+    QElapsedTimer clock;
+    double walkStarted = -1;
+    double listLoading = -1;
+    double handled = -1;
+    double painted = -1;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_progress && event->type() == QEvent::Show && walkStarted < 0)
+            walkStarted = now();
+        else if (watched == m_panel && event->type() == QEvent::Show && listLoading < 0)
+            listLoading = now();
+        else if (watched == m_grid && event->type() == QEvent::Paint && handled >= 0 && painted < 0)
+            painted = now();
+        return false;
+    }
+
+private:
+    QObject *m_progress;
+    QObject *m_panel;
+    QObject *m_grid;
+};
+
+// One click's milliseconds: in all, to the walk's first step (the work table made anew and
+// the schedule read), the walk, LoadMissingServicing, and the grid's fill to its paint; the
+// processor time of the program's thread; the pairs listed. A click that did not list every
+// missing pair has a negative total.
+struct MissingServicingClick
+{
+    double totalMs = -1;
+    double rebuildMs = 0;
+    double walkMs = 0;
+    double loadMs = 0;
+    double fillMs = 0;
+    double cpuMs = 0;
+    double listed = 0;
+};
+
+// The list's record source, kept from the clicks for the figure of its statement alone.
+QString g_listSource;
+
+constexpr int kClicks = 3;
+
+// The schedule window shown on the whole schedule, where the clicks are made one after
+// another, the list closed with "<< CHIUDI" before each of the later ones, as a user looks at
+// it again.
+class MissingServicingClicker
+{
+public:
+    explicit MissingServicingClicker(int expected)
+        : m_expected(expected)
+        , m_f(shown())
+    {
+        benchsupport::runEventsUntil(
+            [&] { return m_f.windowHandle() && m_f.windowHandle()->isExposed(); });
+    }
+    ~MissingServicingClicker()
+    {
+        g_listSource = m_f.Adodc8->recordSource();
+        ui::Registry::unload(kName);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    MissingServicingClick click()
+    {
+        if (m_f.Frame3->isVisible())
+            emit m_f.Lbl_CHIUDI->Click();
+        QCoreApplication::processEvents();
+        MissingServicingClick c;
+        ClickMoments moments(m_f);
+        const double cpu = benchsupport::threadCpuSeconds();
+        moments.clock.restart();
+        m_f.Cmd_Senza_Manutenzione->click();
+        moments.handled = moments.now();
+        const bool shown = benchsupport::runEventsUntil([&] { return moments.painted >= 0; });
+        c.cpuMs = (benchsupport::threadCpuSeconds() - cpu) * 1e3;
+        const QString caption = QStringLiteral("Sono %1 le Manutenzioni Mancanti").arg(m_expected);
+        if (shown && moments.walkStarted >= 0 && moments.listLoading >= moments.walkStarted
+            && m_f.Frame3->isVisible() && m_f.Frame3->caption() == caption
+            && m_f.DataGrid3->recordset().recordCount() == m_expected) {
+            c.totalMs = moments.painted;
+            c.rebuildMs = moments.walkStarted;
+            c.walkMs = moments.listLoading - moments.walkStarted;
+            c.loadMs = moments.handled - moments.listLoading;
+            c.fillMs = moments.painted - moments.handled;
+            c.listed = m_expected;
+        }
+        return c;
+    }
+
+private:
+    static inline const QString kName = QString::fromLatin1(servicing_schedule::Form7::Name);
+    static servicing_schedule::Form7 &shown()
+    {
+        ui::Registry::show(kName);
+        return ui::form<servicing_schedule::Form7>();
+    }
+    int m_expected;
+    servicing_schedule::Form7 &m_f;
+};
+
+std::vector<double> numbersOf(const MissingServicingClick &c)
+{
+    return {c.totalMs, c.rebuildMs, c.walkMs, c.loadMs, c.fillMs, c.cpuMs, c.listed};
+}
+
+// The clicks of a figure, made at its first repetition and handed on one a repetition.
+struct Clicks
+{
+    std::vector<MissingServicingClick> made;
+    QString why;
+    int handedOut = 0;
+};
+
+// Whether every click of the list listed every missing pair; says why not.
+bool allListed(Clicks &clicks)
+{
+    if (!clicks.why.isEmpty())
+        return false;
+    if (clicks.made.size() != size_t(kClicks)) {
+        clicks.why = QStringLiteral("not every click was made");
+        return false;
+    }
+    for (const MissingServicingClick &c : clicks.made)
+        if (c.totalMs < 0) {
+            clicks.why = QStringLiteral("a click did not list every missing pair");
+            return false;
+        }
+    return true;
+}
+
+constexpr char kClicksOnX[] = "BM_Form7MissingServicingX";
+constexpr char kPlantVariable[] = "VELKORA_BENCH_PLANT_FOLDER";
+constexpr int kOnXTimeoutMs = 120000;
+
+// The clicks offscreen and on X, made in turns, one here then one there, so that both meet
+// the same load of a shared machine.
+struct ClickRounds
+{
+    Clicks offscreen;
+    Clicks onX;
+
+    // How far the walks on X and offscreen lie apart, the larger over the smaller: the median
+    // of the rounds' ratios, as the load of a shared machine moves either walk of a round.
+    double walksApart() const
+    {
+        std::vector<double> ratios;
+        for (size_t i = 0; i < onX.made.size() && i < offscreen.made.size(); ++i)
+            ratios.push_back(onX.made[i].walkMs / std::max(1e-3, offscreen.made[i].walkMs));
+        if (ratios.empty())
+            return 0;
+        std::sort(ratios.begin(), ratios.end());
+        const double median = ratios[ratios.size() / 2];
+        return std::max(median, 1 / std::max(1e-6, median));
+    }
+};
+
+// The pairs the plant lacks, counted once.
+int g_expected = -1;
+
+ClickRounds &clickRounds()
+{
+    static ClickRounds rounds = [] {
+        ClickRounds r;
+        startOnFolder();
+        ui::Registry::reset();
+        servicing_schedule::registerWindows();
+        const int expected = g_expected = missingPairs();
+#ifdef VELKORA_BENCH_X
+        // The process on X works on a copy of the plant: each side rebuilds its own work
+        // table.
+        QTemporaryDir copy;
+        const QDir plant(benchsupport::g_folder->path());
+        for (const QString &file : plant.entryList(QDir::Files))
+            QFile::copy(plant.filePath(file), QDir(copy.path()).filePath(file));
+        benchsupport::WorkOnX onX(
+            kClicksOnX, {{QLatin1String(kPlantVariable), copy.path()}}, kOnXTimeoutMs);
+#else
+        r.onX.why = QStringLiteral("this bench was built without an X server for its tests");
+#endif
+        {
+            MissingServicingClicker clicker(expected);
+            for (int i = 0; i < kClicks; ++i) {
+                r.offscreen.made.push_back(clicker.click());
+#ifdef VELKORA_BENCH_X
+                const std::optional<std::vector<double>> n = onX.measure(kOnXTimeoutMs);
+                if (n && n->size() == 7)
+                    r.onX.made.push_back(
+                        {n->at(0), n->at(1), n->at(2), n->at(3), n->at(4), n->at(5), n->at(6)});
+                else if (r.onX.why.isEmpty())
+                    r.onX.why
+                        = n ? QStringLiteral("the bench on X said too few numbers") : onX.whyNot();
+#endif
+            }
+        }
+        ui::Registry::reset();
+        allListed(r.offscreen);
+        allListed(r.onX);
+        return r;
+    }();
+    return rounds;
+}
+
+// The bench started again on X by clickRounds: a click each time it is asked, on the copy of
+// the plant of the bench that started it, said on the standard output; a non-zero status
+// when one did not list every missing pair.
+int clickOnXAlone()
+{
+    ado::startLayer(qEnvironmentVariable(kPlantVariable), benchsupport::kPassword);
+    servicing_schedule::registerWindows();
+    int status = 0;
+    {
+        MissingServicingClicker clicker(missingPairs());
+        benchsupport::sayReady();
+        while (benchsupport::measurementAsked()) {
+            const MissingServicingClick c = clicker.click();
+            if (c.totalMs < 0)
+                status = 1;
+            benchsupport::sayMeasured(numbersOf(c));
+        }
+    }
+    ui::Registry::reset();
+    ado::stopLayer();
+    return status;
+}
+
+void handOutClick(benchmark::State &state, Clicks &clicks)
+{
+    if (!allListed(clicks)) {
+        static std::string why;
+        why = clicks.why.toStdString();
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    const MissingServicingClick &c = clicks.made.at(size_t(clicks.handedOut++) % kClicks);
+    for (auto _ : state)
+        state.SetIterationTime(c.totalMs / 1e3);
+    state.counters["rebuild_ms"] = c.rebuildMs;
+    state.counters["walk_ms"] = c.walkMs;
+    state.counters["load_ms"] = c.loadMs;
+    state.counters["fill_ms"] = c.fillMs;
+    state.counters["cpu_ms"] = c.cpuMs;
+    state.SetLabel(std::to_string(int(c.listed)) + " pairs listed");
+}
+
+void BM_Form7MissingServicing(benchmark::State &state)
+{
+    handOutClick(state, clickRounds().offscreen);
+}
+FIGURE(BM_Form7MissingServicing)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(kClicks)
+    ->Unit(benchmark::kMillisecond);
+
+// On X, beside the parts: how far the walk there and the walk offscreen lie apart.
+void BM_Form7MissingServicingX(benchmark::State &state)
+{
+    ClickRounds &rounds = clickRounds();
+    handOutClick(state, rounds.onX);
+    if (state.error_occurred())
+        return;
+    if (!allListed(rounds.offscreen)) {
+        state.SkipWithError("the clicks offscreen did not list every missing pair");
+        return;
+    }
+    state.counters["walk_apart"] = rounds.walksApart();
+}
+FIGURE(BM_Form7MissingServicingX)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(kClicks)
+    ->Unit(benchmark::kMillisecond);
+
+// The list's statement alone, every row read, on the work table the clicks left.
+void BM_MissingServicingList(benchmark::State &state)
+{
+    if (!allListed(clickRounds().offscreen)) {
+        state.SkipWithError("the clicks offscreen did not list every missing pair");
+        return;
+    }
+    startOnFolder();
+    for (auto _ : state) {
+        const ado::Recordset rs = ado::Recordset::query(g_listSource);
+        if (rs.recordCount() != g_expected) {
+            state.SkipWithError("wrong row count");
+            break;
+        }
+    }
+}
+// One reading a repetition: the figure is one of the click's parts, not a goal of its own.
+FIGURE(BM_MissingServicingList)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(kRepetitions);
+
 void BM_UpdatesByKeyInOneTransaction(benchmark::State &state)
 {
     startOnFolder();
@@ -342,8 +688,12 @@ FIGURE(BM_StripAndMarkOneUnit)->Unit(benchmark::kMillisecond)->Repetitions(kRepe
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bool onX = !benchsupport::workOnX().isEmpty();
+    if (!onX)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (onX)
+        return clickOnXAlone();
     char heading[120];
     std::snprintf(heading, sizeof heading, "%d schedule rows, %d units, %d models, %d departments",
         kScheduleRows, kUnits, kModels, kDepartments);
@@ -355,6 +705,19 @@ int main(int argc, char **argv)
             {"BM_Form4DepartmentClick", "Form4 department click (2,000 departments)", 20},
             {"BM_Form7Open", "Form7 opening on the whole schedule", 200},
             {"BM_Form7RowChoice", "Form7 row choice in the schedule list", 50},
+            {"BM_Form7MissingServicing", "Form7 \"Macchine Senza Manutenzione\" to the list", 3000},
+            {"BM_Form7MissingServicing", "  work table and schedule read", 0, "rebuild_ms", "ms"},
+            {"BM_Form7MissingServicing", "  the walk", 0, "walk_ms", "ms"},
+            {"BM_Form7MissingServicing", "  LoadMissingServicing", 0, "load_ms", "ms"},
+            {"BM_Form7MissingServicing", "  the grid's fill and paint", 0, "fill_ms", "ms"},
+            {"BM_Form7MissingServicingX", "the same on X with openbox", 3000},
+            {"BM_Form7MissingServicingX", "  work table and schedule read", 0, "rebuild_ms", "ms"},
+            {"BM_Form7MissingServicingX", "  the walk", 0, "walk_ms", "ms"},
+            {"BM_Form7MissingServicingX", "  LoadMissingServicing", 0, "load_ms", "ms"},
+            {"BM_Form7MissingServicingX", "  the grid's fill and paint", 0, "fill_ms", "ms"},
+            {"BM_Form7MissingServicingX", "  the walk, X and offscreen apart", 1.2, "walk_apart",
+                "x"},
+            {"BM_MissingServicingList", "the list's statement alone", 1000},
             {"BM_UpdatesByKeyInOneTransaction", "1,000 updates by key in one transaction", 50},
             {"BM_MarkPlanOfScheduleFifth", "plan marked for 100,000 schedule rows", 0},
             {"BM_StripAndMarkOneUnit", "a change's plan work, 4,000 plan rows", 0},

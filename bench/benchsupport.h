@@ -1,20 +1,25 @@
 // What the bench programs share: the program folder a plant is seeded in, the data layer
-// opened on it, the registration of figures, and the reporter that prints each figure's
+// opened on it, the registration of figures, the run of events until a step is painted, the
+// bench started again on an X server of its own, and the reporter that prints each figure's
 // median beside its target, or ERROR where the figure was not measured.
 #pragma once
 
 #include <ado/layer.h>
 #include <database/database.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <ctime>
 #include <exception>
 #include <functional>
 #include <map>
@@ -24,6 +29,10 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#ifdef VELKORA_BENCH_X
+#include <xdisplay.h>
+#endif
 
 namespace benchsupport {
 
@@ -46,6 +55,30 @@ inline void createDatabase()
 inline void startOnFolder()
 {
     ado::startLayer(g_folder->path(), kPassword);
+}
+
+// The processor time of the calling thread, in seconds.
+inline double threadCpuSeconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Runs events until `done` holds, at most `ms` milliseconds. Waits for each event without
+// spinning, so that the time spent waiting for a timer costs no processor time.
+inline bool runEventsUntil(const std::function<bool()> &done, int ms = 10000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QTimer deadline;
+    deadline.start(ms);
+    while (!done()) {
+        if (timer.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    return true;
 }
 
 namespace detail {
@@ -319,6 +352,194 @@ inline benchmark::internal::Benchmark *registerFreshFigure(
 #define FRESH_FIGURE(fn, ...)                                                                      \
     [[maybe_unused]] static ::benchmark::internal::Benchmark *const fn##_figure                    \
         = ::benchsupport::registerFreshFigure(#fn, fn, {__VA_ARGS__})
+
+// Work measured on an X server with the window manager users run, as on a desktop: this
+// bench program started again as a process of its own on the bench's display, with the name
+// of the work in this variable and the settings the work needs beside it. That process says
+// each measurement on its standard output as a line "measured" followed by its numbers,
+// which come back to the bench that started it. It does the whole work at once (measureOnX),
+// or a measurement each time the bench asks for one (WorkOnX).
+inline constexpr char kOnXVariable[] = "VELKORA_BENCH_ON_X";
+
+// The work this process was started to do on X; empty in the bench the user starts.
+inline QByteArray workOnX()
+{
+    return qgetenv(kOnXVariable);
+}
+
+// Says one measurement of the work done on X.
+inline void sayMeasured(const std::vector<double> &numbers)
+{
+    std::printf("measured");
+    for (double n : numbers)
+        std::printf(" %.3f", n);
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+// Says that the work asked for a measurement at a time is ready to measure.
+inline void sayReady()
+{
+    std::printf("ready\n");
+    std::fflush(stdout);
+}
+
+// Whether the bench that started this process asks for one more measurement: it writes a
+// line for each and ends its output to this process when it wants no more.
+inline bool measurementAsked()
+{
+    char line[64];
+    return std::fgets(line, sizeof line, stdin) != nullptr;
+}
+
+namespace detail {
+
+// The numbers of a line "measured ...", nothing for another line.
+inline std::optional<std::vector<double>> measuredIn(const QByteArray &line)
+{
+    const QList<QByteArray> words = line.trimmed().split(' ');
+    if (words.size() < 2 || words.at(0) != "measured")
+        return std::nullopt;
+    std::vector<double> numbers;
+    for (qsizetype i = 1; i < words.size(); ++i)
+        numbers.push_back(words.at(i).toDouble());
+    return numbers;
+}
+
+} // namespace detail
+
+#ifdef VELKORA_BENCH_X
+// The X server every figure on X of a bench program shares, 1920 x 1080 with the window
+// manager, started when first asked for.
+inline xdisplay::OwnDisplay &benchDisplay()
+{
+    static xdisplay::OwnDisplay display(1920, 1080, true);
+    return display;
+}
+
+namespace detail {
+
+// What the process on the bench's display adds to its environment.
+inline std::map<QString, QString> onXSettings(const xdisplay::OwnDisplay &display,
+    const std::string &work, std::map<QString, QString> settings)
+{
+    settings[QStringLiteral("QT_QPA_PLATFORM")] = QStringLiteral("xcb");
+    settings[QStringLiteral("DISPLAY")] = QString::fromLatin1(display.name());
+    settings[QLatin1String(kOnXVariable)] = QString::fromStdString(work);
+    return settings;
+}
+
+} // namespace detail
+
+// Starts this bench program again on the bench's display to do `work` with `settings` in its
+// environment, and gives its measurements, one list of numbers each; none, with why, when the
+// display did not start or the process did not end well in `timeoutMs`.
+inline std::vector<std::vector<double>> measureOnX(const std::string &work,
+    const std::map<QString, QString> &settings, int timeoutMs, QString *why)
+{
+    xdisplay::OwnDisplay &display = benchDisplay();
+    if (!display.ok()) {
+        *why = display.whyNot();
+        return {};
+    }
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    std::string notRun;
+    if (!runBenchAgain(
+            child, {}, detail::onXSettings(display, work, settings), timeoutMs, &notRun)) {
+        *why = QString::fromStdString(notRun);
+        return {};
+    }
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        *why = QStringLiteral("the bench on X did not do its work");
+        return {};
+    }
+    std::vector<std::vector<double>> measured;
+    for (const QByteArray &line : child.readAllStandardOutput().split('\n'))
+        if (const std::optional<std::vector<double>> numbers = detail::measuredIn(line))
+            measured.push_back(*numbers);
+    return measured;
+}
+
+// This bench program started again on the bench's display to do `work` a measurement at a
+// time, when asked: measurements there and in the bench then alternate, and both meet the
+// same load of a shared machine. The process says when it is ready to measure (sayReady),
+// makes a measurement for each line it reads (measurementAsked) and ends when this goes.
+class WorkOnX
+{
+public:
+    WorkOnX(const std::string &work, const std::map<QString, QString> &settings, int timeoutMs)
+    {
+        xdisplay::OwnDisplay &display = benchDisplay();
+        if (!display.ok()) {
+            m_why = display.whyNot();
+            return;
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const auto &[name, value] : detail::onXSettings(display, work, settings))
+            env.insert(name, value);
+        m_process.setProcessEnvironment(env);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")), {});
+        if (!m_process.waitForStarted()) {
+            m_why = QStringLiteral("the bench on X did not start");
+            return;
+        }
+        if (!nextLine(timeoutMs, [](const QByteArray &line) { return line.trimmed() == "ready"; }))
+            m_why = QStringLiteral("the bench on X did not get ready");
+    }
+    ~WorkOnX()
+    {
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(kFreshProcessTimeoutMs)) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+    WorkOnX(const WorkOnX &) = delete;
+    WorkOnX &operator=(const WorkOnX &) = delete;
+
+    // Why there is no measurement; empty while all went well.
+    QString whyNot() const { return m_why; }
+
+    // One measurement made there; nothing, with why, when none came in `timeoutMs`.
+    std::optional<std::vector<double>> measure(int timeoutMs)
+    {
+        if (!m_why.isEmpty())
+            return std::nullopt;
+        m_process.write("measure\n");
+        m_process.waitForBytesWritten(timeoutMs);
+        std::optional<std::vector<double>> numbers;
+        if (!nextLine(timeoutMs, [&](const QByteArray &line) {
+                numbers = detail::measuredIn(line);
+                return numbers.has_value();
+            }))
+            m_why = QStringLiteral("the bench on X gave no measurement");
+        return numbers;
+    }
+
+private:
+    // Reads lines until one that `wanted` takes; false when the process ends or the time
+    // runs out first.
+    bool nextLine(int timeoutMs, const std::function<bool(const QByteArray &)> &wanted)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        for (;;) {
+            while (m_process.canReadLine())
+                if (wanted(m_process.readLine()))
+                    return true;
+            const qint64 left = timeoutMs - clock.elapsed();
+            if (left <= 0 || m_process.state() != QProcess::Running)
+                return false;
+            m_process.waitForReadyRead(int(left));
+        }
+    }
+
+    QProcess m_process;
+    QString m_why;
+};
+#endif
 
 // One figure of the final table: the benchmark's name (with "/argument" for a benchmark run
 // over a range), its label, and the most it may be (0 for a figure shown without a goal):

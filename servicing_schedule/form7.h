@@ -3,6 +3,7 @@
 #include <ui/controls.h>
 #include <ui/datacontrols.h>
 #include <ui/shownlists.h>
+#include <ui/walkpainting.h>
 #include <ui/window.h>
 
 namespace servicing_schedule {
@@ -193,10 +194,13 @@ private:
     void ClearPlanWeeks();
     void showProgress(const QColor &fill);
     void hideProgress();
+    void setProgressShown(bool shown);
     void advanceProgress(double by, const QString &stage);
     void setProgressCaption(const QString &stage);
     // The value ProgressBar1 stands for, in tenths and hundredths as the captions show it.
     double progressValue = 0;
+    // The screen following the progress display through a walk.
+    ui::WalkPainting progressPainting {this};
 
     // Adding, changing and deleting schedule rows (form7_edit.cpp).
     void Cmd_Add_Click();

@@ -223,6 +223,7 @@ void Form7::changeSelectedRow()
         ado::Transaction transaction;
         showProgress(QColor(0x80, 0x80, 0xFF));
         advanceProgress(1, QStringLiteral("Modifica Dati in corso... "));
+        progressPainting.stepDone();
         ado::Recordset row = ado::Recordset::query(
             QStringLiteral("Select * from Tbl_Velkora where ID = ?"), {*key});
         if (row.eof())
@@ -232,8 +233,10 @@ void Form7::changeSelectedRow()
         row.update();
         showProgress(Shape1->fillColor());
         advanceProgress(2, QStringLiteral("Start Procedure ... "));
+        progressPainting.stepDone();
         plan::ensurePlanRow(enteredUnit());
         advanceProgress(0.5, QStringLiteral("Start Procedure ... "));
+        progressPainting.stepDone();
         ClearPlanWeeks();
         MarkPlanWeeks();
         if (progressValue < 100) {
@@ -245,9 +248,11 @@ void Form7::changeSelectedRow()
     }
     if (failure) {
         hideProgress();
+        progressPainting.walkDone();
         reportFailure(*failure);
         return;
     }
+    progressPainting.walkDone();
     goOn([] { app_shell::ReloadInWorkArea(QString::fromLatin1(Name)); });
 }
 

@@ -115,7 +115,9 @@ void Form7::Cmd_Search_Click()
 // The work table is made again from every unit and each type assigned to its model, then
 // each pair that has a schedule row is marked, one statement per schedule row, in one
 // transaction. The walk ends early, with what it has, when the schedule or the work
-// table cannot be read.
+// table cannot be read. Each step shows the progress display and, once the bar has run to
+// 100, hides it again at once: only the state the step ends in is set, so that a step past
+// the first block leaves the display as it found it and gives the screen nothing to do.
 void Form7::Cmd_Senza_Manutenzione_Click()
 {
     progressValue = 0;
@@ -151,18 +153,21 @@ void Form7::Cmd_Senza_Manutenzione_Click()
                                        "and ID_MODELLO = ? and ID_VELK_TIPO = ?"),
                         {ado::asText(unit), unit, model, type});
                 }
-                showProgress(QColor(192, 192, 0));
+                Shape1->setFillColor(QColor(192, 192, 0));
                 if (progressValue >= 100) {
                     hideProgress();
-                    continue;
+                } else {
+                    setProgressShown(true);
+                    advanceProgress(1, walkStage(step));
                 }
-                advanceProgress(1, walkStage(step));
+                progressPainting.stepDone();
             }
         }
     });
     hideProgress();
     progressValue = 0;
     ProgressBar1->setValue(0);
+    progressPainting.walkDone();
     LoadMissingServicing();
 }
 

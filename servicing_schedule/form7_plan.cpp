@@ -19,23 +19,28 @@ constexpr double kFullBar = 9975;
 
 } // namespace
 
-// Shown with the next figure: each caption is painted at once, control by control, since
-// the statements it follows run in one transaction, during which no event-loop pass may
-// run.
+// The display takes the state of every step, and the screen follows it through
+// progressPainting, which each step of a walk tells when it is done: the statements the
+// display follows run in one transaction, during which no event-loop pass may run, and a
+// paint at every step would write to the screen as many times as there are rows.
 void Form7::showProgress(const QColor &fill)
 {
-    Lbl_ProgressBar->show();
     Shape1->setFillColor(fill);
-    Shape1->show();
-    Label1->hide();
+    setProgressShown(true);
 }
 
 void Form7::hideProgress()
 {
-    Lbl_ProgressBar->hide();
-    Shape1->hide();
-    Label1->show();
-    Label1->repaint();
+    setProgressShown(false);
+}
+
+// A control already in the state asked is left alone, so that a step that keeps the display
+// as it was posts nothing for the screen.
+void Form7::setProgressShown(bool shown)
+{
+    Lbl_ProgressBar->setVisible(shown);
+    Shape1->setVisible(shown);
+    Label1->setVisible(!shown);
 }
 
 // A value that would pass 100 is refused: the bar stays at its last amount.
@@ -53,8 +58,6 @@ void Form7::setProgressCaption(const QString &stage)
     ui::setWidth(Shape1, std::round(progressValue * kFullBar) / 100);
     Lbl_ProgressBar->setCaption(
         stage + ado::formatNumber(progressValue, QStringLiteral("##.0")) + QStringLiteral("%"));
-    Shape1->repaint();
-    Lbl_ProgressBar->repaint();
 }
 
 void Form7::MarkPlanWeeks()
@@ -72,6 +75,7 @@ void Form7::MarkPlanWeeks()
                 hideProgress();
             else
                 advanceProgress(1.7, QStringLiteral("Final Procedure..."));
+            progressPainting.stepDone();
         });
 }
 
@@ -83,15 +87,15 @@ void Form7::ClearPlanWeeks()
     const QStringList codes
         = {plan::typeCode(Txt_Man_Tip->text()), plan::typeCode(DataCombo4->text())};
     plan::stripWeeks(model, unit, codes, QStringLiteral("Tbl_Planned_2"), [this](int ordinal) {
-        if (progressValue == 100) {
+        if (progressValue == 100)
             hideProgress();
-            return;
-        }
-        advanceProgress(0.5,
-            ordinal <= 15       ? QStringLiteral("Start Procedure ...")
-                : ordinal <= 35 ? QStringLiteral("Eliminazione dati obsoletei in corso... ")
-                : ordinal < 70  ? QStringLiteral("Rielabora Planned in corso... ")
-                                : QStringLiteral("Creazione Nuovo Planned in corso... "));
+        else
+            advanceProgress(0.5,
+                ordinal <= 15       ? QStringLiteral("Start Procedure ...")
+                    : ordinal <= 35 ? QStringLiteral("Eliminazione dati obsoletei in corso... ")
+                    : ordinal < 70  ? QStringLiteral("Rielabora Planned in corso... ")
+                                    : QStringLiteral("Creazione Nuovo Planned in corso... "));
+        progressPainting.stepDone();
     });
 }
 

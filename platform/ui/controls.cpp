@@ -300,6 +300,8 @@ Shape::Shape(QWidget *parent, const QString &name, double left, double top, doub
 
 void Shape::setFillColor(const QColor &color)
 {
+    if (color == m_fill)
+        return;
     m_fill = color;
     update();
 }

@@ -13,6 +13,7 @@
 #include <servicing_schedule/windows.h>
 
 #include <QEvent>
+#include <QMap>
 #include <QObject>
 #include <memory>
 
@@ -107,6 +108,65 @@ protected:
 private:
     ui::Label *m_label;
 };
+
+// Every caption the progress label took, in order: the state each step gave it, painted or
+// not.
+class TakenCaptions : public QObject
+{
+public:
+    explicit TakenCaptions(ui::Label *label)
+    {
+        connect(label, &ui::Label::Change, this, [this, label] { captions << label->caption(); });
+    }
+    QStringList captions;
+};
+
+// What controls meet during an action, by their names: the paints each receives, and each
+// time it is shown or hidden.
+class DisplayEvents : public QObject
+{
+public:
+    explicit DisplayEvents(const QList<QWidget *> &controls)
+    {
+        for (QWidget *control : controls)
+            control->installEventFilter(this);
+    }
+    QMap<QString, int> paints;
+    QMap<QString, int> shown;
+    QMap<QString, int> hidden;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints[object->objectName()];
+        else if (event->type() == QEvent::Show)
+            ++shown[object->objectName()];
+        else if (event->type() == QEvent::Hide)
+            ++hidden[object->objectName()];
+        return false;
+    }
+};
+
+// The most paints a control may receive in a walk over rows that took `ms` milliseconds: one
+// at the walk's first step, one every 100 ms after it, and one at its end.
+inline int mostWalkPaints(qint64 ms)
+{
+    return 2 + int(ms / 100);
+}
+
+// Whether every caption painted is one the label took, in the order it took them: the screen
+// shows the display's state and nothing else.
+inline bool paintedAsTaken(const QStringList &painted, const QStringList &taken)
+{
+    qsizetype at = 0;
+    for (const QString &caption : painted) {
+        at = taken.indexOf(caption, at);
+        if (at < 0)
+            return false;
+    }
+    return true;
+}
 
 // A schedule row of a unit, with its names copied as a save does; gives its key.
 inline int addScheduleRow(int model, int unit, int type, const QDate &last, const QDate &next)

@@ -5,6 +5,7 @@
 
 #include <servicing_schedule/form7.h>
 
+#include <QElapsedTimer>
 #include <QtTest>
 
 using namespace proceduressupport;
@@ -172,6 +173,7 @@ private slots:
     void nextDateFollowsTheLastDate();
     void failedPlanLeavesNoRow();
     void changeAskedAndRewrittenWithItsCaptions();
+    void changeWalkPaintsAtIntervals();
     void changeStripsCodes_data();
     void changeStripsCodes();
     void changeWorksOnACopyOfTheUnitsPlanRow();
@@ -472,6 +474,7 @@ void TestForm7Edit::changeAskedAndRewrittenWithItsCaptions()
     f.DTPicker2->setValue(QDate(2017, 2, 2));
     // The window on screen, as the user sees it before pressing the button.
     QVERIFY(QTest::qWaitForWindowExposed(&f));
+    TakenCaptions taken(f.Lbl_ProgressBar);
     PaintedCaptions painted(f.Lbl_ProgressBar);
     prompt->answer(ui::vbYes);
     QTest::mouseClick(f.Cmd_Edit, Qt::LeftButton);
@@ -496,14 +499,14 @@ void TestForm7Edit::changeAskedAndRewrittenWithItsCaptions()
     QVERIFY(
         ado::Recordset::query(QStringLiteral("SELECT * FROM Tbl_Planned_2")).recordCount() == 1);
 
-    // Painted as it went, each caption exactly as written.
-    QVERIFY(painted.captions.size() > 8);
-    QCOMPARE(painted.captions.mid(0, 4),
+    // Each caption taken exactly as written, the first and the last on the screen.
+    QVERIFY(taken.captions.size() > 8);
+    QCOMPARE(taken.captions.mid(0, 4),
         QStringList({QStringLiteral("Modifica Dati in corso... 1,0%"),
             QStringLiteral("Start Procedure ... 3,0%"), QStringLiteral("Start Procedure ... 3,5%"),
             QStringLiteral("Start Procedure ...4,0%")}));
     QStringList stages;
-    for (const QString &caption : painted.captions)
+    for (const QString &caption : taken.captions)
         if (stages.isEmpty() || stages.last() != stageOf(caption))
             stages << stageOf(caption);
     QCOMPARE(stages,
@@ -513,16 +516,57 @@ void TestForm7Edit::changeAskedAndRewrittenWithItsCaptions()
             QStringLiteral("Rielabora Planned in corso... "),
             QStringLiteral("Creazione Nuovo Planned in corso... "),
             QStringLiteral("Final Procedure...")}));
-    QCOMPARE(painted.captions.last(), QStringLiteral("Final Procedure...100,0%"));
+    QCOMPARE(taken.captions.last(), QStringLiteral("Final Procedure...100,0%"));
     // Stripping runs 145 weeks at a half each: 3,5 + 72,5.
-    QVERIFY(painted.captions.contains(QStringLiteral("Creazione Nuovo Planned in corso... 76,0%")));
-    QVERIFY(painted.captions.contains(QStringLiteral("Final Procedure...77,7%")));
+    QVERIFY(taken.captions.contains(QStringLiteral("Creazione Nuovo Planned in corso... 76,0%")));
+    QVERIFY(taken.captions.contains(QStringLiteral("Final Procedure...77,7%")));
+    QCOMPARE(painted.captions.first(), QStringLiteral("Modifica Dati in corso... 1,0%"));
+    QCOMPARE(painted.captions.last(), QStringLiteral("Final Procedure...100,0%"));
+    QVERIFY(paintedAsTaken(painted.captions, taken.captions));
 
     // The window reloaded: progress hidden, modify mode.
     Form7 &g = current();
     QVERIFY(!g.Lbl_ProgressBar->isVisible());
     QVERIFY(!g.Shape1->isVisible());
     QVERIFY(g.Label1->isVisible());
+}
+
+// The change's walk: its own steps, the 145 weeks stripped and the weeks marked again. The
+// screen follows the display at the first step, at most every 100 ms and once at the end,
+// which it shows before the window reloads; the display is shown once for the whole walk.
+void TestForm7Edit::changeWalkPaintsAtIntervals()
+{
+    const Seed s = seed({kQuindicinale});
+    const int id = addScheduleRow(s.model, s.unit1, kQuindicinale, QDate(2016, 1, 4), kToday);
+    addPlanRow(s.model, s.unit1);
+    ui::ScriptedPromptScope prompt;
+    Form7 &f = openForm7();
+    choose(f, id);
+    // 1 January 2016 falls in week 1: the marking walks every second week to week 145.
+    f.DTPicker1->setValue(QDate(2016, 1, 1));
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QCoreApplication::processEvents();
+    DisplayEvents events({f.Label1, f.Shape1, f.Lbl_ProgressBar});
+    PaintedCaptions painted(f.Lbl_ProgressBar);
+    prompt->answer(ui::vbYes);
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(f.Cmd_Edit, Qt::LeftButton);
+    const qint64 ms = clock.elapsed();
+
+    QCOMPARE(prompt->shown().size(), 1);
+    QCOMPARE(markedWeeks(s.unit1), weeksOf(QStringLiteral("Qui"), 1, 2));
+    for (const QString &name :
+        {QStringLiteral("Label1"), QStringLiteral("Shape1"), QStringLiteral("Lbl_ProgressBar")})
+        QVERIFY2(events.paints.value(name) <= mostWalkPaints(ms),
+            qPrintable(QStringLiteral("%1 painted %2 times in %3 ms")
+                           .arg(name)
+                           .arg(events.paints.value(name))
+                           .arg(ms)));
+    QCOMPARE(events.shown.value(QStringLiteral("Lbl_ProgressBar")), 1);
+    QCOMPARE(events.shown.value(QStringLiteral("Shape1")), 1);
+    QCOMPARE(events.hidden.value(QStringLiteral("Label1")), 1);
+    QCOMPARE(painted.captions.last(), QStringLiteral("Final Procedure...100,0%"));
 }
 
 void TestForm7Edit::changeStripsCodes_data()

@@ -5,6 +5,7 @@
 
 #include <servicing_schedule/form7.h>
 
+#include <QElapsedTimer>
 #include <QtTest>
 
 using namespace proceduressupport;
@@ -104,6 +105,8 @@ private slots:
     void stoppedUnitChosenShowsItsStop();
     void closeLabelHidesThePanel();
     void progressRunsToAHundredAndHides();
+    void longWalkPaintsAtIntervals_data();
+    void longWalkPaintsAtIntervals();
     void emptyScheduleRunsNoStep();
     void unreadableScheduleEndsTheWalk();
 };
@@ -306,7 +309,8 @@ void TestForm7Lacking::closeLabelHidesThePanel()
     QVERIFY(!f.Frame3->isVisible());
 }
 
-// Thirty schedule rows: one block of a hundred steps, the bar reaching 100 and hiding.
+// Thirty schedule rows: one block of a hundred steps, the bar reaching 100 and hiding. The
+// label takes every step's caption; the screen shows some of them, in their order.
 void TestForm7Lacking::progressRunsToAHundredAndHides()
 {
     const int press = addModel(QStringLiteral("Pressa"), QStringLiteral("P 40"));
@@ -317,17 +321,22 @@ void TestForm7Lacking::progressRunsToAHundredAndHides()
     ui::ScriptedPromptScope prompt;
     Form7 &f = openForm7();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
+    TakenCaptions taken(f.Lbl_ProgressBar);
     PaintedCaptions painted(f.Lbl_ProgressBar);
     QTest::mouseClick(f.Cmd_Senza_Manutenzione, Qt::LeftButton);
-    QCOMPARE(painted.captions.size(), 100);
-    QCOMPARE(painted.captions.first(), QStringLiteral("Start Procedure ...1,0%"));
-    QCOMPARE(painted.captions[14], QStringLiteral("Start Procedure ...15,0%"));
-    QCOMPARE(painted.captions[15], QStringLiteral("Eliminazione dati obsoletei in corso... 16,0%"));
-    QCOMPARE(painted.captions[29], QStringLiteral("Eliminazione dati obsoletei in corso... 30,0%"));
-    QCOMPARE(painted.captions[30], QStringLiteral("Rielabora Manutenzioni in corso... 31,0%"));
-    QCOMPARE(painted.captions[73], QStringLiteral("Rielabora Manutenzioni in corso... 74,0%"));
-    QCOMPARE(painted.captions[74], QStringLiteral("Creazione Nuova Tabella in corso... 75,0%"));
-    QCOMPARE(painted.captions.last(), QStringLiteral("Creazione Nuova Tabella in corso... 100,0%"));
+    QCOMPARE(taken.captions.size(), 100);
+    QCOMPARE(taken.captions.first(), QStringLiteral("Start Procedure ...1,0%"));
+    QCOMPARE(taken.captions[14], QStringLiteral("Start Procedure ...15,0%"));
+    QCOMPARE(taken.captions[15], QStringLiteral("Eliminazione dati obsoletei in corso... 16,0%"));
+    QCOMPARE(taken.captions[29], QStringLiteral("Eliminazione dati obsoletei in corso... 30,0%"));
+    QCOMPARE(taken.captions[30], QStringLiteral("Rielabora Manutenzioni in corso... 31,0%"));
+    QCOMPARE(taken.captions[73], QStringLiteral("Rielabora Manutenzioni in corso... 74,0%"));
+    QCOMPARE(taken.captions[74], QStringLiteral("Creazione Nuova Tabella in corso... 75,0%"));
+    QCOMPARE(taken.captions.last(), QStringLiteral("Creazione Nuova Tabella in corso... 100,0%"));
+    // The first step is on the screen at once.
+    QVERIFY(!painted.captions.isEmpty());
+    QCOMPARE(painted.captions.first(), taken.captions.first());
+    QVERIFY(paintedAsTaken(painted.captions, taken.captions));
     QVERIFY(!f.Lbl_ProgressBar->isVisible());
     QVERIFY(!f.Shape1->isVisible());
     QVERIFY(f.Label1->isVisible());
@@ -335,6 +344,80 @@ void TestForm7Lacking::progressRunsToAHundredAndHides()
     QCOMPARE(f.Shape1->fillColor(), QColor(192, 192, 0));
     QCOMPARE(f.Frame3->caption(), QStringLiteral("Sono 30 le Manutenzioni Mancanti"));
     QVERIFY(!ado::transactionOpen());
+}
+
+void TestForm7Lacking::longWalkPaintsAtIntervals_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::newRow("1,000 schedule rows") << 1000;
+}
+
+// Ten blocks of a hundred steps: the bar runs to 100 in the first and every later step shows
+// it and hides it again. The screen follows the display at the first step, at most every
+// 100 ms and once at the end, however many rows there are; a step that leaves the display as
+// it was shows and hides nothing, and the display ends as it always did.
+void TestForm7Lacking::longWalkPaintsAtIntervals()
+{
+    QFETCH(int, rows);
+    const int press = addModel(QStringLiteral("Pressa"), QStringLiteral("P 40"));
+    assign(press, kMensile);
+    assign(press, kBimestrale);
+    exec(QStringLiteral("INSERT INTO Tbl_Numerazione (Numerazione, ID_MODELLO) WITH RECURSIVE "
+                        "n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) SELECT "
+                        "i, ? FROM n"),
+        {rows, press});
+    exec(QStringLiteral("INSERT INTO Tbl_Velkora (ID_MODELLO, Macchina, Modello, ID_NUM, "
+                        "Numerazione, ID_VELK_TIPO, Manutenzione_Tipo, Frequenza_Sett, Ultima, "
+                        "Prossima) SELECT m.ID_MODELLO, m.Macchina, m.Modello, n.ID_NUM, "
+                        "n.Numerazione, t.ID_VELK_TIPO, t.Velk_Tipo, t.Frequenza_Sett, ?, ? FROM "
+                        "Tbl_Macchina m JOIN Tbl_Numerazione n ON n.ID_MODELLO = m.ID_MODELLO, "
+                        "Tbl_Velk_Tipo t WHERE m.ID_MODELLO = ? AND t.ID_VELK_TIPO = ?"),
+        {kToday, kToday, press, kMensile});
+    ui::ScriptedPromptScope prompt;
+    Form7 &f = openForm7();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QCoreApplication::processEvents();
+    const QString count = f.Label1->caption();
+    QCOMPARE(count, QStringLiteral("Conteggio Manutenzioni: %1").arg(rows));
+    DisplayEvents events({f.Label1, f.Shape1, f.Lbl_ProgressBar});
+    TakenCaptions taken(f.Lbl_ProgressBar);
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(f.Cmd_Senza_Manutenzione, Qt::LeftButton);
+    const qint64 ms = clock.elapsed();
+
+    for (const QString &name :
+        {QStringLiteral("Label1"), QStringLiteral("Shape1"), QStringLiteral("Lbl_ProgressBar")})
+        QVERIFY2(events.paints.value(name) <= mostWalkPaints(ms),
+            qPrintable(QStringLiteral("%1 painted %2 times in %3 ms")
+                           .arg(name)
+                           .arg(events.paints.value(name))
+                           .arg(ms)));
+    // Shown at the first step and hidden at the first of the second block, once each.
+    for (const QString &name : {QStringLiteral("Shape1"), QStringLiteral("Lbl_ProgressBar")}) {
+        QCOMPARE(events.shown.value(name), 1);
+        QCOMPARE(events.hidden.value(name), 1);
+    }
+    QCOMPARE(events.hidden.value(QStringLiteral("Label1")), 1);
+    QCOMPARE(events.shown.value(QStringLiteral("Label1")), 1);
+    QCOMPARE(taken.captions.size(), 100);
+    QCOMPARE(taken.captions.last(), QStringLiteral("Creazione Nuova Tabella in corso... 100,0%"));
+
+    QCOMPARE(f.Frame3->caption(), QStringLiteral("Sono %1 le Manutenzioni Mancanti").arg(rows));
+    QCOMPARE(f.DataGrid3->recordset().recordCount(), rows);
+    QCOMPARE(listed(f).first(), QStringLiteral("Pressa|P 40|1|Bimestrale"));
+    QCOMPARE(listed(f).last(), QStringLiteral("Pressa|P 40|%1|Bimestrale").arg(rows));
+    QVERIFY(!f.Lbl_ProgressBar->isVisible());
+    QVERIFY(!f.Shape1->isVisible());
+    QVERIFY(f.Label1->isVisible());
+    QCOMPARE(f.Label1->caption(), count);
+    QCOMPARE(
+        f.Lbl_ProgressBar->caption(), QStringLiteral("Creazione Nuova Tabella in corso... 100,0%"));
+    QCOMPARE(ui::geometry(f.Shape1).width, 9975.0);
+    QCOMPARE(f.Shape1->fillColor(), QColor(192, 192, 0));
+    QCOMPARE(f.ProgressBar1->value(), 0);
+    QVERIFY(!ado::transactionOpen());
+    QVERIFY(prompt->shown().isEmpty());
 }
 
 void TestForm7Lacking::emptyScheduleRunsNoStep()

@@ -6,6 +6,7 @@
 #include <ui/datacontrols.h>
 #include <ui/msgbox.h>
 #include <ui/procedures.h>
+#include <ui/walkpainting.h>
 #include <ui/window.h>
 
 #include <QApplication>
@@ -182,6 +183,8 @@ private slots:
     void maskedDateBoxShowsItsPrompts();
     void maskedDateBoxTakesTypedDigitsOnly();
     void shapeAndProgressBar();
+    void walkPaintsAtItsFirstStepIntervalsAndEnd();
+    void walkStepThatChangedNothingPaintsNothing();
     void windowlessLieUnderWindowed_data();
     void windowlessLieUnderWindowed();
     void frameHidesWhatLiesUnder_data();
@@ -1476,6 +1479,132 @@ void TestUi::shapeAndProgressBar()
     bar->setValue(125);
     QCOMPARE(bar->value(), 125);
     QVERIFY(!bar->isTextVisible());
+}
+
+namespace {
+
+// The captions a label was painted with, in order.
+class PaintedTexts : public QObject
+{
+public:
+    explicit PaintedTexts(QLabel *label)
+        : m_label(label)
+    {
+        label->installEventFilter(this);
+    }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_label && event->type() == QEvent::Paint)
+            texts << m_label->text();
+        return false;
+    }
+
+private:
+    QLabel *m_label;
+};
+
+// Calls back on every event of one type a watched object receives.
+class EventWatch : public QObject
+{
+public:
+    EventWatch(QObject *watched, QEvent::Type type, std::function<void()> seen)
+        : m_type(type)
+        , m_seen(std::move(seen))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == m_type)
+            m_seen();
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_seen;
+};
+
+} // namespace
+
+// A walk of steps far shorter than its interval: the screen shows the first step at once and
+// then only the walk's end, each time with no event loop run.
+void TestUi::walkPaintsAtItsFirstStepIntervalsAndEnd()
+{
+    ui::Window w(QStringLiteral("Walk"));
+    auto *label
+        = new ui::Label(&w, QStringLiteral("Label1"), QStringLiteral("0%"), 120, 120, 3000, 255);
+    w.resize(400, 200);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCoreApplication::processEvents();
+    PaintedTexts painted(label);
+    bool loopRan = false;
+    QTimer::singleShot(0, [&] { loopRan = true; });
+    ui::WalkPainting painting(&w, 60000);
+
+    label->setCaption(QStringLiteral("1%"));
+    painting.stepDone();
+    QCOMPARE(painted.texts, QStringList({QStringLiteral("1%")}));
+    for (int step = 2; step <= 50; ++step) {
+        label->setCaption(QStringLiteral("%1%").arg(step));
+        painting.stepDone();
+    }
+    QCOMPARE(painted.texts, QStringList({QStringLiteral("1%")}));
+    painting.walkDone();
+    QCOMPARE(painted.texts, QStringList({QStringLiteral("1%"), QStringLiteral("50%")}));
+    painting.walkDone();
+    QCOMPARE(painted.texts.size(), 2);
+    // A later walk starts afresh: its first step is on the screen at once.
+    label->setCaption(QStringLiteral("51%"));
+    painting.stepDone();
+    QCOMPARE(painted.texts.last(), QStringLiteral("51%"));
+    painting.walkDone();
+    QCOMPARE(painted.texts.size(), 3);
+    QVERIFY(!loopRan);
+}
+
+// Steps that leave the controls as they were paint nothing, neither at a step nor at the
+// walk's end, even with every step past the interval.
+void TestUi::walkStepThatChangedNothingPaintsNothing()
+{
+    ui::Window w(QStringLiteral("Walk"));
+    auto *label
+        = new ui::Label(&w, QStringLiteral("Label1"), QStringLiteral("0%"), 120, 120, 3000, 255);
+    auto *shape = new ui::Shape(&w, QStringLiteral("Shape1"), 120, 600, 3000, 255, Qt::blue);
+    w.resize(400, 200);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCoreApplication::processEvents();
+    PaintedTexts painted(label);
+    int shapePaints = 0;
+    EventWatch watch(shape, QEvent::Paint, [&] { ++shapePaints; });
+    ui::WalkPainting painting(&w, 0);
+
+    for (int step = 0; step < 20; ++step) {
+        label->setCaption(QStringLiteral("0%"));
+        shape->setFillColor(Qt::blue);
+        ui::setWidth(shape, 3000);
+        painting.stepDone();
+    }
+    painting.walkDone();
+    QVERIFY(painted.texts.isEmpty());
+    QCOMPARE(shapePaints, 0);
+
+    label->setCaption(QStringLiteral("1%"));
+    painting.stepDone();
+    painting.stepDone();
+    painting.walkDone();
+    QCOMPARE(painted.texts, QStringList({QStringLiteral("1%")}));
+    QCOMPARE(shapePaints, 0);
+    shape->setFillColor(Qt::red);
+    painting.stepDone();
+    QCOMPARE(shapePaints, 1);
 }
 
 void TestUi::windowlessLieUnderWindowed_data()
