@@ -155,6 +155,19 @@ inline int mostWalkPaints(qint64 ms)
     return 2 + int(ms / 100);
 }
 
+// The progress display's controls that painted more often than a walk of `ms` may, each with
+// its count; empty when none did.
+inline QString paintedTooOften(const DisplayEvents &events, qint64 ms)
+{
+    QStringList over;
+    for (const char *name : {"Label1", "Shape1", "Lbl_ProgressBar"}) {
+        const int paints = events.paints.value(QString::fromLatin1(name));
+        if (paints > mostWalkPaints(ms))
+            over << QStringLiteral("%1 painted %2 times in %3 ms").arg(name).arg(paints).arg(ms);
+    }
+    return over.join(QStringLiteral("; "));
+}
+
 // Whether every caption painted is one the label took, in the order it took them: the screen
 // shows the display's state and nothing else.
 inline bool paintedAsTaken(const QStringList &painted, const QStringList &taken)

@@ -556,13 +556,8 @@ void TestForm7Edit::changeWalkPaintsAtIntervals()
 
     QCOMPARE(prompt->shown().size(), 1);
     QCOMPARE(markedWeeks(s.unit1), weeksOf(QStringLiteral("Qui"), 1, 2));
-    for (const QString &name :
-        {QStringLiteral("Label1"), QStringLiteral("Shape1"), QStringLiteral("Lbl_ProgressBar")})
-        QVERIFY2(events.paints.value(name) <= mostWalkPaints(ms),
-            qPrintable(QStringLiteral("%1 painted %2 times in %3 ms")
-                           .arg(name)
-                           .arg(events.paints.value(name))
-                           .arg(ms)));
+    const QString over = paintedTooOften(events, ms);
+    QVERIFY2(over.isEmpty(), qPrintable(over));
     QCOMPARE(events.shown.value(QStringLiteral("Lbl_ProgressBar")), 1);
     QCOMPARE(events.shown.value(QStringLiteral("Shape1")), 1);
     QCOMPARE(events.hidden.value(QStringLiteral("Label1")), 1);

@@ -386,13 +386,8 @@ void TestForm7Lacking::longWalkPaintsAtIntervals()
     QTest::mouseClick(f.Cmd_Senza_Manutenzione, Qt::LeftButton);
     const qint64 ms = clock.elapsed();
 
-    for (const QString &name :
-        {QStringLiteral("Label1"), QStringLiteral("Shape1"), QStringLiteral("Lbl_ProgressBar")})
-        QVERIFY2(events.paints.value(name) <= mostWalkPaints(ms),
-            qPrintable(QStringLiteral("%1 painted %2 times in %3 ms")
-                           .arg(name)
-                           .arg(events.paints.value(name))
-                           .arg(ms)));
+    const QString over = paintedTooOften(events, ms);
+    QVERIFY2(over.isEmpty(), qPrintable(over));
     // Shown at the first step and hidden at the first of the second block, once each.
     for (const QString &name : {QStringLiteral("Shape1"), QStringLiteral("Lbl_ProgressBar")}) {
         QCOMPARE(events.shown.value(name), 1);
