@@ -104,6 +104,38 @@ void addInterventions(int model, int rows)
         {rows, model});
 }
 
+// The seeds that several grids share: `rows` notes of one unit, models, units of one model
+// each with its schedule row, interventions on one unit.
+void seedNotesOfOneUnit(int rows)
+{
+    const int model = addModel(QStringLiteral("Pressa"), QStringLiteral("P 40"));
+    addUnits(model, 1);
+    addNotes(
+        model, scalar(QStringLiteral("SELECT max(ID_NUM) FROM Tbl_Numerazione")).toInt(), rows);
+}
+
+void seedModels(int rows)
+{
+    exec(kNumbers
+            + QStringLiteral("INSERT INTO Tbl_Macchina (Macchina, Modello, Stato) SELECT "
+                             "printf('Macchina %02d', i), 'M' || i, 'Attuale' FROM k"),
+        {rows});
+}
+
+void seedUnitsWithSchedule(int rows)
+{
+    const int model = addModel(QStringLiteral("Pressa"), QStringLiteral("P 40"));
+    addUnits(model, rows);
+    addScheduleRows(model);
+}
+
+void seedInterventionsOfOneUnit(int rows)
+{
+    const int model = addModel(QStringLiteral("Pressa"), QStringLiteral("P 40"));
+    addUnits(model, 1);
+    addInterventions(model, rows);
+}
+
 ui::Window *shown(const QString &name)
 {
     ui::Window *w = ui::Registry::loaded(name);
@@ -145,37 +177,10 @@ struct GridCase
 };
 
 const GridCase kGrids[] = {
-    {"Form3 DataGrid1", "DataGrid1",
-        [](int rows) {
-            const int model = addModel(QStringLiteral("Pressa"), QStringLiteral("P 40"));
-            addUnits(model, 1);
-            addNotes(model,
-                scalar(QStringLiteral("SELECT max(ID_NUM) FROM Tbl_Numerazione")).toInt(), rows);
-        },
-        [] { return showInWorkArea("Form3"); }},
-    {"Form3 DataGrid3", "DataGrid3",
-        [](int rows) {
-            const int model = addModel(QStringLiteral("Pressa"), QStringLiteral("P 40"));
-            addUnits(model, 1);
-            addNotes(model,
-                scalar(QStringLiteral("SELECT max(ID_NUM) FROM Tbl_Numerazione")).toInt(), rows);
-        },
-        [] { return showInWorkArea("Form3"); }},
-    {"Form5 DataGrid1", "DataGrid1",
-        [](int rows) {
-            exec(kNumbers
-                    + QStringLiteral("INSERT INTO Tbl_Macchina (Macchina, Modello, Stato) SELECT "
-                                     "printf('Macchina %02d', i), 'M' || i, 'Attuale' FROM k"),
-                {rows});
-        },
-        [] { return showInWorkArea("Form5"); }},
-    {"Form7 DataGrid1", "DataGrid1",
-        [](int rows) {
-            const int model = addModel(QStringLiteral("Pressa"), QStringLiteral("P 40"));
-            addUnits(model, rows);
-            addScheduleRows(model);
-        },
-        [] { return showInWorkArea("Form7"); }},
+    {"Form3 DataGrid1", "DataGrid1", seedNotesOfOneUnit, [] { return showInWorkArea("Form3"); }},
+    {"Form3 DataGrid3", "DataGrid3", seedNotesOfOneUnit, [] { return showInWorkArea("Form3"); }},
+    {"Form5 DataGrid1", "DataGrid1", seedModels, [] { return showInWorkArea("Form5"); }},
+    {"Form7 DataGrid1", "DataGrid1", seedUnitsWithSchedule, [] { return showInWorkArea("Form7"); }},
     {"Form7 DataGrid2", "DataGrid2",
         [](int rows) {
             const int model = addModel(QStringLiteral("Pressa"), QStringLiteral("P 40"));
@@ -200,12 +205,7 @@ const GridCase kGrids[] = {
             clickButton(w, "Cmd_Senza_Manutenzione");
             return w;
         }},
-    {"Form8 search", "DataGrid1",
-        [](int rows) {
-            const int model = addModel(QStringLiteral("Pressa"), QStringLiteral("P 40"));
-            addUnits(model, rows);
-            addScheduleRows(model);
-        },
+    {"Form8 search", "DataGrid1", seedUnitsWithSchedule,
         [] {
             ui::Window *w = showInWorkArea("Form7");
             ui::Registry::show(QStringLiteral("Form8"));
@@ -231,33 +231,20 @@ const GridCase kGrids[] = {
         }},
     {"Form9 DataGrid2", "DataGrid2",
         [](int rows) {
-            exec(kNumbers
-                    + QStringLiteral("INSERT INTO Tbl_Macchina (Macchina, Modello, Stato) SELECT "
-                                     "printf('Macchina %02d', i), 'M' || i, 'Attuale' FROM k"),
-                {rows});
+            seedModels(rows);
             exec(QStringLiteral("INSERT INTO Tbl_Proc_General_Macc (Macchina, Modello, "
                                 "ID_MODELLO) SELECT Macchina, Modello, ID_MODELLO FROM "
                                 "Tbl_Macchina"));
         },
         [] { return showInWorkArea("Form9"); }},
-    {"Form11 parts of a cause", "DataGrid2",
-        [](int rows) {
-            const int model = addModel(QStringLiteral("Pressa"), QStringLiteral("P 40"));
-            addUnits(model, 1);
-            addInterventions(model, rows);
-        },
+    {"Form11 parts of a cause", "DataGrid2", seedInterventionsOfOneUnit,
         [] {
             parts_usage::showStatistics();
             ui::Window *w = shown(QStringLiteral("Form11"));
             clickRow(w, "DataGrid1");
             return w;
         }},
-    {"Form11 parts of a unit", "DataGrid2",
-        [](int rows) {
-            const int model = addModel(QStringLiteral("Pressa"), QStringLiteral("P 40"));
-            addUnits(model, 1);
-            addInterventions(model, rows);
-        },
+    {"Form11 parts of a unit", "DataGrid2", seedInterventionsOfOneUnit,
         [] {
             parts_usage::showStatistics();
             ui::Window *w = shown(QStringLiteral("Form11"));
@@ -282,10 +269,7 @@ const GridCase kGrids[] = {
         }},
     {"Form13 DataGrid2", "DataGrid2",
         [](int rows) {
-            exec(kNumbers
-                    + QStringLiteral("INSERT INTO Tbl_Macchina (Macchina, Modello, Stato) SELECT "
-                                     "printf('Macchina %02d', i), 'M' || i, 'Attuale' FROM k"),
-                {rows});
+            seedModels(rows);
             exec(QStringLiteral("INSERT INTO Tbl_Assegna_M (ID_MODELLO, ID_VELK_TIPO, Macchina, "
                                 "Modello, Manutenzione_Tipo, Tempo_Minuti) SELECT ID_MODELLO, 3, "
                                 "Macchina, Modello, 'Mensile', 30 FROM Tbl_Macchina"));
@@ -316,12 +300,7 @@ const GridCase kGrids[] = {
                                 "Tbl_Numerazione n ON n.ID_MODELLO = m.ID_MODELLO"));
         },
         [] { return showInWorkArea("Form14"); }},
-    {"Form14 DataGrid2", "DataGrid2",
-        [](int rows) {
-            const int model = addModel(QStringLiteral("Pressa"), QStringLiteral("P 40"));
-            addUnits(model, 1);
-            addInterventions(model, rows);
-        },
+    {"Form14 DataGrid2", "DataGrid2", seedInterventionsOfOneUnit,
         [] {
             ui::Window *w = showInWorkArea("Form14");
             clickRow(w, "DataGrid1");
