@@ -20,6 +20,8 @@ constexpr long NotSupported = 3251;
 constexpr long IllegalOperation = 3219;
 // A field asked for by a name or ordinal the recordset does not have.
 constexpr long ItemNotFound = 3265;
+// A field whose stored value cannot change, such as a stored row's counter key.
+constexpr long FieldNotUpdatable = 3164;
 // An item, a column or a control asked for by a number it does not have.
 constexpr long SubscriptOutOfRange = 9;
 constexpr long GridNoCurrentRow = 6160;

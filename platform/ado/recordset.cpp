@@ -145,6 +145,11 @@ Error notUpdatable()
         QStringLiteral("L'operazione richiesta non è supportata dal Recordset corrente."));
 }
 
+Error fieldNotUpdatable()
+{
+    return Error(err::FieldNotUpdatable, QStringLiteral("Impossibile aggiornare il campo."));
+}
+
 // Requery and Close would lose an edit not yet saved: the caller saves or cancels it first.
 Error pendingEdit()
 {

@@ -58,11 +58,21 @@ void RecordsetData::store(int row, int ordinal, const QVariant &value)
         row == editRow && ordinal < static_cast<int>(dirty.size()) && dirty[ordinal]);
 }
 
+bool RecordsetData::isCounterKey(int ordinal) const
+{
+    return table.autoIncrement && table.keyColumn >= 0
+        && columns[ordinal].tableColumn == table.keyColumn;
+}
+
 void RecordsetData::setValue(int ordinal, const QVariant &value)
 {
     const int r = currentRow();
     if (!updatable)
         throw notUpdatable();
+    // A stored row keeps its counter key whatever is written to it: other tables' rows
+    // point at the row by that key, and the table hands its counters out only once.
+    if (isCounterKey(ordinal) && !rows.isNew(r))
+        throw fieldNotUpdatable();
     const QVariant converted = convertForColumn(value, columns[ordinal].type);
     if (editRow != r) {
         saveBeforeMove();

@@ -38,6 +38,7 @@ struct ChapterSource
 // The errors that several parts of a recordset raise alike.
 Error noCurrentRow();
 Error notUpdatable();
+Error fieldNotUpdatable();
 Error pendingEdit();
 Error closedRecordset();
 
@@ -89,6 +90,8 @@ public:
     QVariant value(int row, int ordinal) const { return rows.value(row, ordinal); }
     void store(int row, int ordinal, const QVariant &value);
     int requireColumn(const QString &name) const;
+    // Whether the column is the table's counter key, which the table hands out itself.
+    bool isCounterKey(int ordinal) const;
 
     void setValue(int ordinal, const QVariant &value);
     void save(bool keepOnRefusal = false);

@@ -135,6 +135,9 @@ private slots:
     void rowDeletedSinceTheOpenIsFoundByNull();
     void rowFoundByANameAsTyped_data();
     void rowFoundByANameAsTyped();
+    void counterKeyOfAStoredRowIsKept_data();
+    void counterKeyOfAStoredRowIsKept();
+    void newRowIsSavedWithItsReservedKey();
 };
 
 void TestAdoRows::cellsReadBackAsStored_data()
@@ -908,6 +911,104 @@ void TestAdoRows::rowDeletedSinceTheOpenIsFoundByNull()
     exec(QStringLiteral("UPDATE Elenco SET Nome = 'dopo'"));
     QCOMPARE(rs.valueAt(1498, 1), QVariant(QStringLiteral("dopo")));
     QVERIFY(rs.valueAt(1499, 1).isNull());
+}
+
+void TestAdoRows::counterKeyOfAStoredRowIsKept_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("otherFieldFirst");
+    QTest::addColumn<long>("number");
+
+    const QString models = QStringLiteral("SELECT * FROM Tbl_Macchina ORDER BY ID_MODELLO");
+    const long refused = ado::err::FieldNotUpdatable;
+    QTest::newRow("another number") << models << "ID_MODELLO" << QVariant(444) << false << refused;
+    QTest::newRow("digits typed") << models << "id_modello" << QVariant("444") << false << refused;
+    QTest::newRow("its own value") << models << "ID_MODELLO" << QVariant(89) << false << refused;
+    QTest::newRow("letters") << models << "ID_MODELLO" << QVariant("abc") << false << refused;
+    QTest::newRow("null") << models << "ID_MODELLO" << QVariant() << false << refused;
+    QTest::newRow("under another name") << "SELECT Macchina, ID_MODELLO AS Chiave FROM Tbl_Macchina"
+                                        << "Chiave" << QVariant(444) << false << refused;
+    QTest::newRow("in an edit of another field")
+        << models << "ID_MODELLO" << QVariant(444) << true << refused;
+    QTest::newRow("department") << "SELECT * FROM Tbl_Reparto"
+                                << "ID_Reparto" << QVariant(444) << false << refused;
+    // A key the table does not count out itself is the program's to write.
+    QTest::newRow("key without a counter") << "SELECT * FROM Tbl_Velk_Tipo WHERE ID_VELK_TIPO = 9"
+                                           << "ID_VELK_TIPO" << QVariant(44) << false << 0L;
+}
+
+// A stored row's counter key is refused before anything is stored, however it is written: the
+// row keeps its key, the rows that point at it still find it, and an edit of another field of
+// the row is kept and saved as before.
+void TestAdoRows::counterKeyOfAStoredRowIsKept()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, field);
+    QFETCH(QVariant, value);
+    QFETCH(bool, otherFieldFirst);
+    QFETCH(long, number);
+
+    ProgramFolder folder;
+    exec(QStringLiteral("INSERT INTO Tbl_Reparto (ID_Reparto, Reparto) VALUES (89, 'Presse')"));
+    exec(QStringLiteral("INSERT INTO Tbl_Macchina (ID_MODELLO, Macchina, Modello, Stato) "
+                        "VALUES (89, 'Pressa', 'P 40', 'Attuale')"));
+    exec(QStringLiteral("INSERT INTO Tbl_Numerazione (Numerazione, ID_MODELLO) VALUES ('1', 89), "
+                        "('2', 89)"));
+    const auto keys = [] {
+        return scalar(
+            QStringLiteral(
+                "SELECT (SELECT group_concat(ID_MODELLO || Macchina) FROM Tbl_Macchina) || '/' || "
+                "(SELECT group_concat(ID_Reparto) FROM Tbl_Reparto) || '/' || (SELECT "
+                "group_concat(ID_VELK_TIPO) FROM Tbl_Velk_Tipo) || '/' || (SELECT "
+                "group_concat(ID_MODELLO) FROM Tbl_Numerazione)"))
+            .toString();
+    };
+    const QString before = keys();
+
+    ado::Recordset rs = ado::Recordset::query(sql);
+    QVERIFY(rs.isUpdatable());
+    const QVariant stored = rs.field(field).value();
+    if (otherFieldFirst)
+        rs.field(QStringLiteral("Macchina")) = QStringLiteral("Pressa nuova");
+    const testsupport::Raised e = testsupport::raised([&] { rs.field(field) = value; });
+    QCOMPARE(e.number, number);
+    if (!number) {
+        rs.update();
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Tbl_Velk_Tipo WHERE ID_VELK_TIPO = ?"),
+                     {value}),
+            QVariant(1));
+        return;
+    }
+    QCOMPARE(e.description, QStringLiteral("Impossibile aggiornare il campo."));
+    QCOMPARE(rs.field(field).value(), stored);
+    QCOMPARE(rs.editing(), otherFieldFirst);
+    rs.update();
+    rs.requery();
+    QCOMPARE(rs.field(field).value(), stored);
+    QString after = before;
+    if (otherFieldFirst)
+        after.replace(QStringLiteral("89Pressa"), QStringLiteral("89Pressa nuova"));
+    QCOMPARE(keys(), after);
+}
+
+// A new row takes the key reserved when it was started, and the next one the key after it.
+void TestAdoRows::newRowIsSavedWithItsReservedKey()
+{
+    ProgramFolder folder;
+    exec(QStringLiteral("INSERT INTO Tbl_Macchina (ID_MODELLO, Macchina, Modello) VALUES (89, "
+                        "'Pressa', 'P 40')"));
+    ado::Recordset rs = ado::Recordset::query(QStringLiteral("SELECT * FROM Tbl_Macchina"));
+    for (const int expected : {90, 91}) {
+        rs.addNew();
+        QCOMPARE(rs.field(QStringLiteral("ID_MODELLO")).value(), QVariant(expected));
+        rs.field(QStringLiteral("Macchina")) = QStringLiteral("Tornio");
+        rs.update();
+        QCOMPARE(scalar(QStringLiteral("SELECT Macchina FROM Tbl_Macchina WHERE ID_MODELLO = ?"),
+                     {expected}),
+            QVariant(QStringLiteral("Tornio")));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestAdoRows)
