@@ -389,7 +389,7 @@ void DataGrid::applyColumns()
 {
     for (int i = 0; i < m_columns.size() && i < m_model->columnCount(); ++i) {
         QTableView::setColumnWidth(i, toPixels(m_columns[i].width));
-        setColumnHidden(i, !m_columns[i].visible);
+        setColumnHidden(i, !columnShown(i));
     }
     m_model->captionsChanged(static_cast<int>(m_columns.size()));
 }
@@ -497,6 +497,19 @@ void DataGrid::moveTo(int row, int column)
         syncView();
         tellRefusedSave(error);
     }
+}
+
+// A column of width 0 is as hidden as one made invisible: nobody sees what it holds.
+bool DataGrid::columnShown(int column) const
+{
+    return column >= 0 && column < m_columns.size() && m_columns[column].visible
+        && m_columns[column].width > 0;
+}
+
+bool DataGrid::inHiddenColumn() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() && isColumnHidden(current.column());
 }
 
 void DataGrid::fireRowColChange()
@@ -690,6 +703,34 @@ QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
         return QTableView::moveCursor(action, modifiers);
     }
     return model()->index(row, shown);
+}
+
+// The grid never writes a value the user cannot see: no key, F2 or call opens an editor in
+// a hidden column, whatever its lock.
+bool DataGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (index.isValid() && isColumnHidden(index.column()))
+        return false;
+    return QTableView::edit(index, trigger, event);
+}
+
+// A character typed while the current cell is hidden does nothing: it would otherwise start a
+// search on the hidden values and move the row to a key the user never saw.
+void DataGrid::keyPressEvent(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers commands = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if (inHiddenColumn() && !event->text().isEmpty() && event->text().front().isPrint()
+        && !(event->modifiers() & commands)) {
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void DataGrid::keyboardSearch(const QString &search)
+{
+    if (!inHiddenColumn())
+        QTableView::keyboardSearch(search);
 }
 
 // The chosen row stays highlighted whatever key reaches it: with Ctrl held, the table would

@@ -155,6 +155,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyboardSearch(const QString &search) override;
     QItemSelectionModel::SelectionFlags selectionCommand(
         const QModelIndex &index, const QEvent *event = nullptr) const override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
@@ -172,6 +175,8 @@ private:
     bool pressOnRecordSelector(const QMouseEvent *event);
     void raisePress(const QMouseEvent *event, const QPointF &at, const QModelIndex &cell);
     void moveTo(int row, int column);
+    bool columnShown(int column) const;
+    bool inHiddenColumn() const;
     void fireRowColChange();
     void syncView();
     void showCurrentRow();

@@ -1,8 +1,9 @@
 // The keys and the record selectors of every grid whose first column, a key, is hidden, as the
 // windows bind them: Down, Up, Page Down, Page Up, Ctrl+Home and Ctrl+End move the row from the
 // hidden column as from a shown one, each a user's move with one row change; on a grid of one
-// row, a key that moves no row leaves it highlighted; and a press on a row's record selector
-// is a press on that row, as a press on one of its cells is.
+// row, a key that moves no row leaves it highlighted; a press on a row's record selector is a
+// press on that row, as a press on one of its cells is; and nothing typed while the current
+// cell is hidden opens an editor, searches or writes.
 #include "testsupport.h"
 #include "uisupport.h"
 
@@ -445,6 +446,47 @@ QStringList stateOf(QWidget *window)
     return state;
 }
 
+// Every row the program has written through the layer's handle since it was opened.
+qint64 rowsWritten()
+{
+    return scalar(QStringLiteral("SELECT total_changes()")).toLongLong();
+}
+
+// A press on the middle of a row's record selector, as the user's mouse makes it.
+void pressRecordSelector(ui::DataGrid *grid, int row)
+{
+    QHeaderView *selectors = grid->verticalHeader();
+    const int middle = selectors->sectionViewportPosition(row) + selectors->sectionSize(row) / 2;
+    QTest::mouseClick(selectors->viewport(), Qt::LeftButton, {},
+        QPoint(selectors->viewport()->width() / 2, middle));
+}
+
+// A press on a row's first shown cell.
+void pressRow(ui::DataGrid *grid, int row)
+{
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+        grid->visualRect(grid->model()->index(row, grid->columnAt(0))).center());
+}
+
+// Keys typed as a user types them: into the cell's editor once one has opened, else into the
+// grid.
+void typeInto(ui::DataGrid *grid, const QString &text)
+{
+    for (const QChar c : text) {
+        QWidget *editor = grid->indexWidget(grid->currentIndex());
+        QTest::keyClick(editor ? editor : grid, c.toLatin1());
+    }
+}
+
+// Whether an editor is open in any cell of the grid.
+bool editing(const ui::DataGrid *grid)
+{
+    const auto editors = grid->viewport()->findChildren<QWidget *>();
+    return std::any_of(editors.begin(), editors.end(), [](const QWidget *w) {
+        return w->isVisible() && !w->objectName().startsWith(QLatin1String("qt_"));
+    });
+}
+
 // The program started afresh on a new program folder, on a 1024 x 768 screen, with every
 // window registered and its questions answered by a script.
 class Program
@@ -467,6 +509,7 @@ public:
         ui::screen::reset();
         ado::clock::reset();
     }
+    ui::ScriptedPrompt &prompt() { return *m_prompt; }
     // The main window started on the rows seeded, its timers left alone.
     bool start()
     {
@@ -512,6 +555,12 @@ private slots:
     void oneRowKeepsItsHighlight();
     void recordSelectorPressIsARowPress_data();
     void recordSelectorPressIsARowPress();
+    void keysTypedIntoAHiddenCellDoNothing_data();
+    void keysTypedIntoAHiddenCellDoNothing();
+    void modelKeyKeptWhateverIsTyped_data();
+    void modelKeyKeptWhateverIsTyped();
+    void bareGridEditsOnlyWhatItShows_data();
+    void bareGridEditsOnlyWhatItShows();
 
 private:
     std::unique_ptr<Program> m_program;
@@ -701,6 +750,198 @@ void TestGridKeys::recordSelectorPressIsARowPress()
         }
     }
     QVERIFY(presses[0].selectors.contains(presses[0].inGrid));
+}
+
+void TestGridKeys::keysTypedIntoAHiddenCellDoNothing_data()
+{
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QString>("how");
+    for (const GridCase &c : kGrids)
+        for (const char *how : {"after the bind", "F2 after the bind", "after a selector press",
+                 "in every hidden column"})
+            QTest::addRow("%s, %s", c.name, how) << QString::fromLatin1(c.name) << how;
+}
+
+// Digits typed while the current cell is hidden, right after the window bound the grid, after
+// F2, after a press on a record selector or with the program's move into any hidden column,
+// open no editor, search no hidden value and move no row; the next Down moves the row and
+// nothing is written.
+void TestGridKeys::keysTypedIntoAHiddenCellDoNothing()
+{
+    QFETCH(QString, grid);
+    QFETCH(QString, how);
+    const GridCase *c = gridCase(grid);
+    QVERIFY(c);
+    m_program = std::make_unique<Program>();
+    ui::DataGrid *g = boundGrid(*c, *m_program, kManyRows);
+    QVERIFY2(g, "the window did not bind the grid");
+    g->setFocus(Qt::TabFocusReason);
+
+    QList<int> columns = {g->currentIndex().column()};
+    if (how == QLatin1String("after a selector press")) {
+        pressRecordSelector(g, 2);
+        QCOMPARE(g->recordset().currentIndex(), 2);
+    } else if (how == QLatin1String("in every hidden column")) {
+        columns.clear();
+        for (int i = 0; i < g->model()->columnCount(); ++i)
+            if (g->isColumnHidden(i))
+                columns << i;
+    }
+    QCoreApplication::processEvents();
+    m_program->prompt().clear();
+    const qint64 written = rowsWritten();
+    for (const int column : std::as_const(columns)) {
+        const int row = g->recordset().currentIndex();
+        g->keyToCell(row, column);
+        QVERIFY2(g->isColumnHidden(g->currentIndex().column()), "the cell is in a shown column");
+        QSignalSpy changes(g, &ui::DataGrid::RowColChange);
+        if (how.startsWith(QLatin1String("F2")))
+            QTest::keyClick(g, Qt::Key_F2);
+        // Typed as digits and as the hidden keys of the first rows, which a search would find.
+        typeInto(g, QStringLiteral("25"));
+        QVERIFY2(!editing(g), qPrintable(QStringLiteral("column %1").arg(column)));
+        QCOMPARE(g->recordset().currentIndex(), row);
+        QCOMPARE(changes.count(), 0);
+        QTest::keyClick(g, Qt::Key_Down);
+        QCoreApplication::processEvents();
+        QCOMPARE(g->recordset().currentIndex(), row + 1);
+        QVERIFY(!g->recordset().editing());
+    }
+    QCOMPARE(rowsWritten(), written);
+    QCOMPARE(m_program->prompt().shown().size(), 0);
+}
+
+void TestGridKeys::modelKeyKeptWhateverIsTyped_data()
+{
+    QTest::addColumn<bool>("bySearch");
+    QTest::addColumn<bool>("f2");
+    QTest::addColumn<QString>("end");
+    for (const bool bySearch : {false, true})
+        for (const bool f2 : {false, true})
+            for (const char *end : {"Down", "Up", "click on another row", "Tab", "Return"})
+                QTest::addRow("%s, %s, %s", bySearch ? "search" : "load",
+                    f2 ? "F2 and digits" : "digits", end)
+                    << bySearch << f2 << QString::fromLatin1(end);
+}
+
+// The models window, bound by its load or by a search: a press on a model's record selector,
+// then digits, or F2 and digits, then Down, Up, a click on another row, Tab or Return and a
+// move: no editor opens, no message shows, and neither the models nor the units that point at
+// them by key change.
+void TestGridKeys::modelKeyKeptWhateverIsTyped()
+{
+    QFETCH(bool, bySearch);
+    QFETCH(bool, f2);
+    QFETCH(QString, end);
+    m_program = std::make_unique<Program>();
+    seedModels(5);
+    addUnits(3, 2);
+    const auto stored = [] {
+        return scalar(QStringLiteral("SELECT (SELECT group_concat(ID_MODELLO || ':' || Macchina "
+                                     "|| ':' || Modello, ';') FROM Tbl_Macchina) || '/' || "
+                                     "(SELECT group_concat(ID_NUM || ':' || ID_MODELLO, ';') FROM "
+                                     "Tbl_Numerazione)"))
+            .toString();
+    };
+    const QString before = stored();
+    QVERIFY(m_program->start());
+    ui::Window *w = showInWorkArea("Form5");
+    ui::DataGrid *g = gridOf(w, "DataGrid1");
+    QVERIFY(g);
+    QTRY_COMPARE(g->rowCount(), 5);
+    if (bySearch) {
+        QTest::keyClicks(w->control(QStringLiteral("Text1")), QStringLiteral("Macchina"));
+        QTRY_COMPARE(g->rowCount(), 5);
+    }
+    QVERIFY(g->isColumnHidden(0));
+    m_program->prompt().clear();
+
+    pressRecordSelector(g, 2);
+    QCOMPARE(g->recordset().currentIndex(), 2);
+    if (f2)
+        QTest::keyClick(g, Qt::Key_F2);
+    typeInto(g, QStringLiteral("444"));
+    QVERIFY(!editing(g));
+    if (end == QLatin1String("Down"))
+        QTest::keyClick(g, Qt::Key_Down);
+    else if (end == QLatin1String("Up"))
+        QTest::keyClick(g, Qt::Key_Up);
+    else if (end == QLatin1String("click on another row"))
+        pressRow(g, 4);
+    else if (end == QLatin1String("Tab"))
+        QTest::keyClick(g, Qt::Key_Tab);
+    else
+        QTest::keyClick(g, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    // What Tab and Return leave is saved at the next move at the latest.
+    if (end == QLatin1String("Tab") || end == QLatin1String("Return"))
+        pressRow(g, 0);
+    QCoreApplication::processEvents();
+    QVERIFY(!editing(g));
+    QCOMPARE(stored(), before);
+    QCOMPARE(m_program->prompt().shown().size(), 0);
+}
+
+void TestGridKeys::bareGridEditsOnlyWhatItShows_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("keyShown");
+    QTest::addColumn<bool>("f2");
+    QTest::addColumn<QString>("stored"); // the rows afterwards
+    QTest::addColumn<QString>("message");
+    const QString untouched = QStringLiteral("1:Uno:a;2:Due:b");
+    QTest::newRow("hidden key") << 0 << false << false << untouched << QString();
+    QTest::newRow("hidden key, F2") << 0 << false << true << untouched << QString();
+    QTest::newRow("column of width 0") << 2 << false << false << untouched << QString();
+    QTest::newRow("column of width 0, F2") << 2 << false << true << untouched << QString();
+    QTest::newRow("shown name") << 1 << false << false << "1:444:a;2:Due:b" << QString();
+    QTest::newRow("shown key") << 0 << true << false << untouched
+                               << "3164 Impossibile aggiornare il campo.";
+}
+
+// A bare grid with every cell open to typing: its hidden column and its column of width 0 take
+// no typing, its shown name does, and a stored row's counter key, shown, is refused and told.
+void TestGridKeys::bareGridEditsOnlyWhatItShows()
+{
+    QFETCH(int, column);
+    QFETCH(bool, keyShown);
+    QFETCH(bool, f2);
+    QFETCH(QString, stored);
+    QFETCH(QString, message);
+    m_program = std::make_unique<Program>();
+    exec(QStringLiteral("CREATE TABLE Prova (ID INTEGER PRIMARY KEY AUTOINCREMENT, Nome TEXT, "
+                        "Nota TEXT)"));
+    exec(QStringLiteral("INSERT INTO Prova (Nome, Nota) VALUES ('Uno', 'a'), ('Due', 'b')"));
+    const auto rows = [] {
+        return scalar(QStringLiteral("SELECT group_concat(ID || ':' || Nome || ifnull(':' || "
+                                     "Nota, ''), ';') FROM Prova"))
+            .toString();
+    };
+    QWidget window;
+    window.resize(600, 300);
+    auto *g = new ui::DataGrid(&window, QStringLiteral("DataGrid1"), 0, 0, 8000, 4000);
+    g->setAllowUpdate(true);
+    g->setDataSource(ado::Recordset::query(QStringLiteral("SELECT * FROM Prova ORDER BY ID")));
+    for (int i = 0; i < g->columnCount(); ++i)
+        g->setColumnLocked(i, false);
+    g->setColumnVisible(0, keyShown);
+    g->setColumnWidth(2, 0);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    g->setFocus(Qt::TabFocusReason);
+    g->keyToCell(0, column);
+    QCOMPARE(g->isColumnHidden(column), column != 1 && !keyShown);
+
+    if (f2)
+        QTest::keyClick(g, Qt::Key_F2);
+    typeInto(g, QStringLiteral("444"));
+    QCOMPARE(editing(g), !g->isColumnHidden(column));
+    QTest::keyClick(g, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    QCOMPARE(rows(), stored);
+    const QList<ui::ShownMessage> shown = m_program->prompt().shown();
+    QCOMPARE(shown.isEmpty() ? QString() : shown.constFirst().text, message);
+    QVERIFY(shown.size() <= 1);
 }
 
 QTEST_MAIN(TestGridKeys)
