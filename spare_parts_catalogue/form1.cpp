@@ -82,8 +82,6 @@ void Form1::Form_Load()
     // window still holds may name a picture deleted since, or none.
     TextID_IMAGES_DC->setText(QStringLiteral("0"));
 
-    // A file that is missing or no picture shows none and the load goes on, so that its
-    // row can still be deleted.
     try {
         if (itemId() == 0)
             return;
@@ -100,6 +98,10 @@ void Form1::Form_Load()
         Txt_Percorso->setText(textOrEmpty(rs.field(QStringLiteral("Percorso"))));
         TextID_IMAGES_DC->setText(
             QString::number(database::toKey(rs.field(QStringLiteral("ID_IMAGES_DC")))));
+        // A file that cannot be shown is told, and the load goes on without its picture, so
+        // that its row can still be deleted.
+        if (const std::optional<ado::Error> error = ui::pictureFileError(Txt_Percorso->text()))
+            ui::MsgBox(error->text(), ui::vbOKOnly);
         showPicture();
         applyDeleteRule();
     } catch (const ado::Error &e) {
@@ -133,7 +135,8 @@ void Form1::FitPicture()
 }
 
 // Loads the picture named by the path box, fits it and centres it across the window; its
-// top stays where it is. An unreadable file shows no picture, silently.
+// top stays where it is. A file that cannot be read shows no picture; its callers tell why
+// where they must.
 void Form1::showPicture()
 {
     Image1->loadPicture(Txt_Percorso->text());
@@ -257,6 +260,12 @@ void Form1::UP_images_Click()
     const QString shownPath = Txt_Percorso->text();
     const QString title = chosen->title;
     Txt_Percorso->setText(chosen->path);
+    // A file that is no picture, whatever its name, is told at the preview and ends the
+    // choice with nothing stored; the viewer keeps the picture it showed.
+    if (const std::optional<ado::Error> error = ui::pictureFileError(chosen->path)) {
+        ui::MsgBox(error->text(), ui::vbOKOnly);
+        return;
+    }
     showPicture();
 
     const QString quoted = QStringLiteral("'") + title + QStringLiteral("'");

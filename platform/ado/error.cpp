@@ -2,6 +2,8 @@
 
 #include "sqlite_p.h"
 
+#include <QDir>
+
 namespace ado {
 
 Error::Error(long number, const QString &description)
@@ -9,6 +11,21 @@ Error::Error(long number, const QString &description)
     , m_number(number)
     , m_description(description)
 { }
+
+Error fileError(long number, const QString &path)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    switch (number) {
+    case err::FileNotFound:
+        return Error(number, QStringLiteral("Impossibile trovare il file '%1'.").arg(file));
+    case err::PathNotFound:
+        return Error(number, QStringLiteral("Impossibile trovare il percorso '%1'.").arg(file));
+    case err::InvalidPicture:
+        return Error(number, QStringLiteral("Il file '%1' non è un'immagine valida.").arg(file));
+    default:
+        return Error(number, QStringLiteral("Impossibile leggere il file '%1'.").arg(file));
+    }
+}
 
 namespace detail {
 

@@ -106,6 +106,18 @@ private:
     QString m_description;
 };
 
+namespace err {
+// A file named by a path that cannot be shown: the file is missing, its folder is missing,
+// or it holds no picture.
+constexpr long FileNotFound = 53;
+constexpr long PathNotFound = 76;
+constexpr long InvalidPicture = 481;
+} // namespace err
+
+// The error of one of the file numbers above for the file at `path`, described in the
+// program's language with the file named, as its other file errors are.
+Error fileError(long number, const QString &path);
+
 // Runs one step of a rule that goes on past the errors numbered: such an error ends the
 // step, and the rule goes on with its next one. Any other error leaves the step as it
 // came. True when the step ran to its end.

@@ -1,6 +1,7 @@
 #include "picturefile.h"
 
 #include "msgbox.h"
+#include "pictureimage.h"
 
 #include <ado/layer.h>
 
@@ -224,6 +225,19 @@ bool pictureFolderExists(const QString &path)
         || (!path.startsWith(QLatin1Char('/')) && path.contains(QLatin1Char('\\'))))
         return false;
     return QFileInfo(path).absoluteDir().exists();
+}
+
+std::optional<ado::Error> pictureFileError(const QString &path)
+{
+    if (path.isEmpty())
+        return std::nullopt;
+    if (!pictureFolderExists(path))
+        return ado::fileError(ado::err::PathNotFound, path);
+    if (!QFileInfo::exists(path))
+        return ado::fileError(ado::err::FileNotFound, path);
+    if (pictureFileSize(path).isEmpty())
+        return ado::fileError(ado::err::InvalidPicture, path);
+    return std::nullopt;
 }
 
 void setFileDialogPrompt(std::shared_ptr<FileDialogPrompt> prompt)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <ado/error.h>
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -38,6 +40,12 @@ std::optional<PickedFile> PickPictureFile(const QString &initialFile);
 // Windows, as older databases hold them ("C:\Foto\a.jpg", "\\server\foto\a.jpg"), names
 // none.
 bool pictureFolderExists(const QString &path);
+
+// Why the file at a picture path cannot be shown: its folder is missing (a path written on
+// another machine included), the file is missing, or the image reader finds no picture in it,
+// whatever its extension. Nothing for an empty path or a picture. Reads the file's header
+// only, so a photo of any size is judged at once.
+std::optional<ado::Error> pictureFileError(const QString &path);
 
 // The settings PickPictureFile uses for that initial file.
 PictureFileSettings pictureFileSettings(const QString &initialFile);

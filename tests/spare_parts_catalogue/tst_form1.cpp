@@ -193,37 +193,80 @@ private slots:
         });
     }
 
-    // A file that is gone or no picture shows none, with no message, at opening and after
-    // a step; its row can still be deleted.
-    void unreadablePicture_data()
+    // A file that is gone, in a folder that is gone, or no picture is told once, by its
+    // number and description with OK only, as the viewer opens; it shows no picture, and its
+    // row can still be deleted. A picture under another format's extension is a picture.
+    void unreadablePictureAtOpening_data()
     {
-        QTest::addColumn<bool>("afterStep");
-        QTest::addColumn<bool>("missing");
-        QTest::newRow("no picture, at opening") << false << false;
-        QTest::newRow("missing, at opening") << false << true;
-        QTest::newRow("no picture, after a step") << true << false;
-        QTest::newRow("missing, after a step") << true << true;
+        QTest::addColumn<QString>("stored"); // the path stored, under the program folder
+        QTest::addColumn<QByteArray>("format"); // how the file is written; empty: not at all
+        QTest::addColumn<QString>("message"); // "%1": the stored path; empty: none
+        QTest::newRow("missing file")
+            << "sparita.jpg" << QByteArray() << "53 Impossibile trovare il file '%1'.";
+        QTest::newRow("missing folder") << "cartella_sparita/foto.jpg" << QByteArray()
+                                        << "76 Impossibile trovare il percorso '%1'.";
+        QTest::newRow("text named .jpg")
+            << "finta.jpg" << QByteArray("text") << "481 Il file '%1' non è un'immagine valida.";
+        QTest::newRow("empty file named .jpg")
+            << "vuota.jpg" << QByteArray("empty") << "481 Il file '%1' non è un'immagine valida.";
+        QTest::newRow("PNG named .jpg") << "png.jpg" << QByteArray("PNG") << QString();
     }
-    void unreadablePicture()
+    void unreadablePictureAtOpening()
     {
-        QFETCH(bool, afterStep);
+        QFETCH(QString, stored);
+        QFETCH(QByteArray, format);
+        QFETCH(QString, message);
+        const QString path = pictureFile(stored);
+        QVERIFY(writeFile(path, format));
+        const int id = addRow(QFileInfo(path).fileName(), path);
+        ui::ScriptedPromptScope prompt;
+        Form2 &f = openOlio();
+        QVERIFY(prompt->shown().isEmpty());
+        withViewer(f, [&](Form1 &v) {
+            if (message.isEmpty()) {
+                QVERIFY(prompt->shown().isEmpty());
+                QVERIFY(v.Image1->hasPicture());
+                QCOMPARE(v.Image1->pictureSize(), QSize(40, 30));
+            } else {
+                QCOMPARE(prompt->shown().size(), 1);
+                QCOMPARE(prompt->last().text, message.arg(path));
+                QCOMPARE(prompt->last().code, int(ui::vbOKOnly));
+                QCOMPARE(prompt->last().title, ui::kAppTitle);
+                QVERIFY(!v.Image1->hasPicture());
+            }
+            QCOMPARE(v.TextID_IMAGES_DC->text(), QString::number(id));
+            QCOMPARE(v.Txt_Percorso->text(), path);
+            QVERIFY(v.Delete_Images->isEnabled());
+            prompt->answer(ui::vbYes);
+            v.Delete_Images->click();
+            QVERIFY(!viewerOpen());
+        });
+        QCOMPARE(prompt->last().text,
+            QStringLiteral("Vuoi veramente Eliminare l'Immagine selezionata?"));
+        QCOMPARE(pictureCount(), 0);
+        QVERIFY(f.Cmd_Photo->isVisible());
+    }
+
+    // A step passes over every error: a file it cannot show leaves no picture and no
+    // message, and its row can be deleted.
+    void unreadablePictureAfterStep_data()
+    {
+        QTest::addColumn<bool>("missing");
+        QTest::newRow("no picture") << false;
+        QTest::newRow("missing") << true;
+    }
+    void unreadablePictureAfterStep()
+    {
         QFETCH(bool, missing);
-        if (afterStep)
-            addPicture(QStringLiteral("a.jpg"));
-        const QString bad = m_fixture->folder->file(QStringLiteral("bad.jpg"));
-        if (!missing) {
-            QFile file(bad);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("not a picture");
-        }
+        addPicture(QStringLiteral("a.jpg"));
+        const QString bad = pictureFile(QStringLiteral("bad.jpg"));
+        QVERIFY(writeFile(bad, missing ? QByteArray() : QByteArray("text")));
         const int badId = addRow(QStringLiteral("bad.jpg"), bad);
         Form2 &f = openOlio();
         ui::ScriptedPromptScope prompt;
         withViewer(f, [&](Form1 &v) {
-            if (afterStep) {
-                QVERIFY(v.Image1->hasPicture());
-                v.Image_Next->click();
-            }
+            QVERIFY(v.Image1->hasPicture());
+            v.Image_Next->click();
             QCOMPARE(v.TextID_IMAGES_DC->text(), QString::number(badId));
             QVERIFY(!v.Image1->hasPicture());
             QVERIFY(prompt->shown().isEmpty());
@@ -231,7 +274,7 @@ private slots:
             prompt->answer(ui::vbYes);
             v.Delete_Images->click();
         });
-        QCOMPARE(pictureCount(), afterStep ? 1 : 0);
+        QCOMPARE(pictureIds().size(), 1);
     }
 
     // Smaller than the box: natural size; larger: reduced keeping its proportions; centred
@@ -365,6 +408,74 @@ private slots:
         }
     }
 
+    // The chosen file is judged by what it holds, not by its name: a file that is no
+    // picture is told at the preview by its number and description, OK only, and ends
+    // "Carica" with nothing stored, the viewer open on the picture it showed; a picture
+    // under another format's extension is previewed and stored without a word.
+    void loadChosenFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<QString>("message"); // "%1": the chosen path; empty: none
+        QTest::newRow("text named .jpg")
+            << "finta.jpg" << QByteArray("text") << "481 Il file '%1' non è un'immagine valida.";
+        QTest::newRow("empty file named .jpg")
+            << "vuota.jpg" << QByteArray("empty") << "481 Il file '%1' non è un'immagine valida.";
+        QTest::newRow("PNG named .jpg") << "png.jpg" << QByteArray("PNG") << QString();
+        QTest::newRow("JPEG named .gif") << "jpeg.gif" << QByteArray("JPG") << QString();
+    }
+    void loadChosenFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, format);
+        QFETCH(QString, message);
+        const int shown = addPicture(QStringLiteral("a.jpg"));
+        const QString chosen = pictureFile(name);
+        QVERIFY(writeFile(chosen, format));
+        Form2 &f = openOlio();
+        ui::ScriptedPromptScope prompt;
+        ui::ScriptedFileDialogScope dialog;
+        dialog->answer(chosen);
+        bool previewed = false;
+        prompt->setWhileOpen([&](const ui::ShownMessage &box) {
+            auto *viewer
+                = static_cast<Form1 *>(ui::Registry::loaded(QString::fromLatin1(Form1::Name)));
+            if (viewer && box.text.startsWith(QStringLiteral("Vuoi salvare")))
+                previewed = viewer->Image1->hasPicture() && viewer->Image1->picturePath() == chosen
+                    && viewer->Image1->pictureSize() == QSize(40, 30);
+        });
+        prompt->answer(ui::vbYes);
+        prompt->answer(ui::vbYes);
+        withViewer(f, [&](Form1 &v) {
+            v.UP_images->click();
+            QCOMPARE(viewerOpen(), !message.isEmpty());
+            if (message.isEmpty())
+                return;
+            QCOMPARE(v.Txt_Percorso->text(), chosen);
+            QCOMPARE(v.TextID_IMAGES_DC->text(), QString::number(shown));
+            QCOMPARE(v.Image1->picturePath(), pictureFile(QStringLiteral("a.jpg")));
+            QVERIFY(v.Image1->hasPicture());
+            QVERIFY(v.Delete_Images->isEnabled());
+        });
+        if (message.isEmpty()) {
+            QVERIFY(previewed);
+            QCOMPARE(prompt->shown().size(), 2);
+            QCOMPARE(prompt->shown().at(0).text,
+                QStringLiteral("Vuoi salvare l'Immagine '%1' ?").arg(name));
+            QCOMPARE(pictureCount(), 2);
+            QCOMPARE(f.Txt_Images->text(), name);
+            QVERIFY(f.Image4->hasPicture());
+        } else {
+            QCOMPARE(prompt->shown().size(), 1);
+            QCOMPARE(prompt->last().text, message.arg(chosen));
+            QCOMPARE(prompt->last().code, int(ui::vbOKOnly));
+            QCOMPARE(prompt->last().title, ui::kAppTitle);
+            QCOMPARE(pictureIds(), QList<int> {shown});
+            QCOMPARE(f.Txt_Images->text(), QStringLiteral("a.jpg"));
+            QCOMPARE(f.Txt_Percorso->text(), pictureFile(QStringLiteral("a.jpg")));
+        }
+    }
+
     // A store that fails is told; the descriptions window keeps its picture and the viewer
     // stays open on the picture it showed.
     void loadPictureStoreFails()
@@ -488,6 +599,22 @@ private:
     {
         const QString path = pictureFile(name);
         return picturesupport::writeOneColourJpeg(path, size, Qt::darkCyan) ? path : QString();
+    }
+
+    // Writes a 40 x 30 picture in that format, a line of text ("text"), nothing ("empty"),
+    // or no file at all (an empty format).
+    static bool writeFile(const QString &path, const QByteArray &format)
+    {
+        if (format.isEmpty())
+            return !QFile::exists(path);
+        if (format == "text" || format == "empty") {
+            QFile file(path);
+            return file.open(QIODevice::WriteOnly)
+                && (format == "empty" || file.write("non sono un'immagine\r\n") > 0);
+        }
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        return image.save(path, format.constData());
     }
 
     int addRow(const QString &title, const QString &path) const

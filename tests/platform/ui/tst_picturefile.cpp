@@ -67,6 +67,8 @@ private slots:
     void pictureShowsInThumbnailAndLargeView();
     void anyPictureFormatShows_data();
     void anyPictureFormatShows();
+    void fileThatCannotShowIsTold_data();
+    void fileThatCannotShowIsTold();
 };
 
 void TestPictureFile::settingsAreSetAfreshForEveryChoice()
@@ -614,6 +616,79 @@ void TestPictureFile::anyPictureFormatShows()
     } else {
         QCOMPARE(ui::geometry(&picture).width, 1695.0);
     }
+}
+
+enum class Content { None, Text, Empty, Jpeg, Png, HugeJpeg };
+Q_DECLARE_METATYPE(Content)
+
+void TestPictureFile::fileThatCannotShowIsTold_data()
+{
+    QTest::addColumn<QString>("name"); // under the program folder, unless a Windows path
+    QTest::addColumn<Content>("content");
+    QTest::addColumn<int>("number"); // 0: nothing to tell
+    QTest::addColumn<QString>("description"); // "%1": the path
+    QTest::newRow("no path") << QString() << Content::None << 0 << QString();
+    QTest::newRow("JPEG") << "a.jpg" << Content::Jpeg << 0 << QString();
+    QTest::newRow("PNG named .jpg") << "png.jpg" << Content::Png << 0 << QString();
+    QTest::newRow("JPEG named .bmp") << "jpeg.bmp" << Content::Jpeg << 0 << QString();
+    QTest::newRow("10000 x 8000 photo, above the reader's limit")
+        << "foto.jpg" << Content::HugeJpeg << 0 << QString();
+    QTest::newRow("missing file") << "sparita.jpg" << Content::None << 53
+                                  << "Impossibile trovare il file '%1'.";
+    QTest::newRow("missing folder")
+        << "sparita/foto.jpg" << Content::None << 76 << "Impossibile trovare il percorso '%1'.";
+    QTest::newRow("Windows path") << "C:\\Foto\\a.jpg" << Content::None << 76
+                                  << "Impossibile trovare il percorso '%1'.";
+    QTest::newRow("text named .jpg")
+        << "finta.jpg" << Content::Text << 481 << "Il file '%1' non è un'immagine valida.";
+    QTest::newRow("empty file named .jpg")
+        << "vuota.jpg" << Content::Empty << 481 << "Il file '%1' non è un'immagine valida.";
+}
+
+// A picture file is judged by what the image reader finds in its header, never by its name,
+// and never by decoding it: a photo above what the reader decodes whole is a picture.
+void TestPictureFile::fileThatCannotShowIsTold()
+{
+    QFETCH(QString, name);
+    QFETCH(Content, content);
+    QFETCH(int, number);
+    QFETCH(QString, description);
+    ProgramFolder folder;
+    const QString path
+        = name.isEmpty() || name.startsWith(QStringLiteral("C:")) ? name : folder.file(name);
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(QColor(200, 40, 30));
+    switch (content) {
+    case Content::None:
+        break;
+    case Content::Text:
+    case Content::Empty: {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (content == Content::Text)
+            file.write("non sono un'immagine\r\n");
+        break;
+    }
+    case Content::Jpeg:
+        QVERIFY(image.save(path, "JPG"));
+        break;
+    case Content::Png:
+        QVERIFY(image.save(path, "PNG"));
+        break;
+    case Content::HugeJpeg:
+        QVERIFY(picturesupport::writeOneColourJpeg(path, QSize(10000, 8000), Qt::darkCyan));
+        QVERIFY(QImageReader(path).read().isNull());
+        break;
+    }
+    const std::optional<ado::Error> error = ui::pictureFileError(path);
+    if (number == 0) {
+        QVERIFY2(!error, error ? qPrintable(error->text()) : "");
+        return;
+    }
+    QVERIFY(error);
+    QCOMPARE(error->number(), long(number));
+    QCOMPARE(error->description(), description.arg(path));
+    QCOMPARE(error->text(), QString::number(number) + QLatin1Char(' ') + description.arg(path));
 }
 
 QTEST_MAIN(TestPictureFile)
