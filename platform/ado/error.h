@@ -32,6 +32,11 @@ constexpr long NoSuchColumn = -2147217904;
 constexpr long WrongPassword = -2147217843;
 constexpr long RowNotFound = -2147217864;
 constexpr long Unavailable = -2147467259;
+// A file named by a path that cannot be shown: the file is missing, its folder is missing,
+// or it holds no picture.
+constexpr long FileNotFound = 53;
+constexpr long PathNotFound = 76;
+constexpr long InvalidPicture = 481;
 } // namespace err
 
 // Error numbers that a rule passes over, written as a list: {err::InvalidUseOfNull, 380}.
@@ -105,14 +110,6 @@ private:
     long m_number;
     QString m_description;
 };
-
-namespace err {
-// A file named by a path that cannot be shown: the file is missing, its folder is missing,
-// or it holds no picture.
-constexpr long FileNotFound = 53;
-constexpr long PathNotFound = 76;
-constexpr long InvalidPicture = 481;
-} // namespace err
 
 // The error of one of the file numbers above for the file at `path`, described in the
 // program's language with the file named, as its other file errors are.
