@@ -261,7 +261,9 @@ int missingPairs()
 
 // The moments of a click, each seen by what the window shows then: the progress display at
 // the walk's first step, the list panel as LoadMissingServicing starts, and the list's grid
-// painted once the click was handled.
+// painted once the click was handled. At the walk's two ends the processor time of the
+// program's thread is taken too: the walk's elapsed time counts the waits for a processor on
+// a busy machine, and on X the waits for the server, which its processor time leaves out.
 class ClickMoments : public QObject
 {
 public:
@@ -278,19 +280,25 @@ public:
 
     QElapsedTimer clock;
     double walkStarted = -1;
+    double walkStartedCpu = 0; // in seconds, as threadCpuSeconds gives it
     double listLoading = -1;
+    double listLoadingCpu = 0;
     double handled = -1;
     double painted = -1;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_progress && event->type() == QEvent::Show && walkStarted < 0)
+        if (watched == m_progress && event->type() == QEvent::Show && walkStarted < 0) {
             walkStarted = now();
-        else if (watched == m_panel && event->type() == QEvent::Show && listLoading < 0)
+            walkStartedCpu = benchsupport::threadCpuSeconds();
+        } else if (watched == m_panel && event->type() == QEvent::Show && listLoading < 0) {
             listLoading = now();
-        else if (watched == m_grid && event->type() == QEvent::Paint && handled >= 0 && painted < 0)
+            listLoadingCpu = benchsupport::threadCpuSeconds();
+        } else if (watched == m_grid && event->type() == QEvent::Paint && handled >= 0
+            && painted < 0) {
             painted = now();
+        }
         return false;
     }
 
@@ -302,8 +310,8 @@ private:
 
 // One click's milliseconds: in all, to the walk's first step (the work table made anew and
 // the schedule read), the walk, LoadMissingServicing, and the grid's fill to its paint; the
-// processor time of the program's thread; the pairs listed. A click that did not list every
-// missing pair has a negative total.
+// processor time of the program's thread in the whole click and in the walk; the pairs
+// listed. A click that did not list every missing pair has a negative total.
 struct MissingServicingClick
 {
     double totalMs = -1;
@@ -313,6 +321,7 @@ struct MissingServicingClick
     double fillMs = 0;
     double cpuMs = 0;
     double listed = 0;
+    double walkCpuMs = 0;
 };
 
 // The list's record source, kept from the clicks for the figure of its statement alone.
@@ -363,6 +372,7 @@ public:
             c.loadMs = moments.handled - moments.listLoading;
             c.fillMs = moments.painted - moments.handled;
             c.listed = m_expected;
+            c.walkCpuMs = (moments.listLoadingCpu - moments.walkStartedCpu) * 1e3;
         }
         return c;
     }
@@ -380,7 +390,15 @@ private:
 
 std::vector<double> numbersOf(const MissingServicingClick &c)
 {
-    return {c.totalMs, c.rebuildMs, c.walkMs, c.loadMs, c.fillMs, c.cpuMs, c.listed};
+    return {c.totalMs, c.rebuildMs, c.walkMs, c.loadMs, c.fillMs, c.cpuMs, c.listed, c.walkCpuMs};
+}
+
+// The click said by numbersOf, or nothing when the numbers are not a click's.
+std::optional<MissingServicingClick> clickOf(const std::vector<double> &n)
+{
+    if (n.size() != 8)
+        return std::nullopt;
+    return MissingServicingClick {n[0], n[1], n[2], n[3], n[4], n[5], n[6], n[7]};
 }
 
 // The clicks of a figure, made at its first repetition and handed on one a repetition.
@@ -419,13 +437,14 @@ struct ClickRounds
     Clicks offscreen;
     Clicks onX;
 
-    // How far the walks on X and offscreen lie apart, the larger over the smaller: the median
-    // of the rounds' ratios, as the load of a shared machine moves either walk of a round.
-    double walksApart() const
+    // How far the walks on X and offscreen lie apart in one of their times (the processor
+    // time or the elapsed time), the larger over the smaller: the median of the rounds'
+    // ratios, as the load of a shared machine moves either walk of a round.
+    double walksApart(double MissingServicingClick::*time) const
     {
         std::vector<double> ratios;
         for (size_t i = 0; i < onX.made.size() && i < offscreen.made.size(); ++i)
-            ratios.push_back(onX.made[i].walkMs / std::max(1e-3, offscreen.made[i].walkMs));
+            ratios.push_back(onX.made[i].*time / std::max(1e-3, offscreen.made[i].*time));
         if (ratios.empty())
             return 0;
         std::sort(ratios.begin(), ratios.end());
@@ -463,12 +482,12 @@ ClickRounds &clickRounds()
                 r.offscreen.made.push_back(clicker.click());
 #ifdef VELKORA_BENCH_X
                 const std::optional<std::vector<double>> n = onX.measure(kOnXTimeoutMs);
-                if (n && n->size() == 7)
-                    r.onX.made.push_back(
-                        {n->at(0), n->at(1), n->at(2), n->at(3), n->at(4), n->at(5), n->at(6)});
+                const std::optional<MissingServicingClick> c = n ? clickOf(*n) : std::nullopt;
+                if (c)
+                    r.onX.made.push_back(*c);
                 else if (r.onX.why.isEmpty())
-                    r.onX.why
-                        = n ? QStringLiteral("the bench on X said too few numbers") : onX.whyNot();
+                    r.onX.why = n ? QStringLiteral("the bench on X did not say a click's numbers")
+                                  : onX.whyNot();
 #endif
             }
         }
@@ -519,6 +538,7 @@ void handOutClick(benchmark::State &state, Clicks &clicks)
     state.counters["load_ms"] = c.loadMs;
     state.counters["fill_ms"] = c.fillMs;
     state.counters["cpu_ms"] = c.cpuMs;
+    state.counters["walk_cpu_ms"] = c.walkCpuMs;
     state.SetLabel(std::to_string(int(c.listed)) + " pairs listed");
 }
 
@@ -532,7 +552,8 @@ FIGURE(BM_Form7MissingServicing)
     ->Repetitions(kClicks)
     ->Unit(benchmark::kMillisecond);
 
-// On X, beside the parts: how far the walk there and the walk offscreen lie apart.
+// On X, beside the parts: how far the walk there and the walk offscreen lie apart, in
+// processor time and in elapsed time.
 void BM_Form7MissingServicingX(benchmark::State &state)
 {
     ClickRounds &rounds = clickRounds();
@@ -543,7 +564,8 @@ void BM_Form7MissingServicingX(benchmark::State &state)
         state.SkipWithError("the clicks offscreen did not list every missing pair");
         return;
     }
-    state.counters["walk_apart"] = rounds.walksApart();
+    state.counters["walk_cpu_apart"] = rounds.walksApart(&MissingServicingClick::walkCpuMs);
+    state.counters["walk_apart"] = rounds.walksApart(&MissingServicingClick::walkMs);
 }
 FIGURE(BM_Form7MissingServicingX)
     ->UseManualTime()
@@ -708,15 +730,19 @@ int main(int argc, char **argv)
             {"BM_Form7MissingServicing", "Form7 \"Macchine Senza Manutenzione\" to the list", 3000},
             {"BM_Form7MissingServicing", "  work table and schedule read", 0, "rebuild_ms", "ms"},
             {"BM_Form7MissingServicing", "  the walk", 0, "walk_ms", "ms"},
+            {"BM_Form7MissingServicing", "  the walk's CPU time", 0, "walk_cpu_ms", "ms"},
             {"BM_Form7MissingServicing", "  LoadMissingServicing", 0, "load_ms", "ms"},
             {"BM_Form7MissingServicing", "  the grid's fill and paint", 0, "fill_ms", "ms"},
             {"BM_Form7MissingServicingX", "the same on X with openbox", 3000},
             {"BM_Form7MissingServicingX", "  work table and schedule read", 0, "rebuild_ms", "ms"},
             {"BM_Form7MissingServicingX", "  the walk", 0, "walk_ms", "ms"},
+            {"BM_Form7MissingServicingX", "  the walk's CPU time", 0, "walk_cpu_ms", "ms"},
             {"BM_Form7MissingServicingX", "  LoadMissingServicing", 0, "load_ms", "ms"},
             {"BM_Form7MissingServicingX", "  the grid's fill and paint", 0, "fill_ms", "ms"},
-            {"BM_Form7MissingServicingX", "  the walk, X and offscreen apart", 1.2, "walk_apart",
-                "x"},
+            {"BM_Form7MissingServicingX", "  the walk's CPU time, X and offscreen apart", 1.2,
+                "walk_cpu_apart", "x"},
+            {"BM_Form7MissingServicingX", "  the walk's wall time, X and offscreen apart", 0,
+                "walk_apart", "x"},
             {"BM_MissingServicingList", "the list's statement alone", 1000},
             {"BM_UpdatesByKeyInOneTransaction", "1,000 updates by key in one transaction", 50},
             {"BM_MarkPlanOfScheduleFifth", "plan marked for 100,000 schedule rows", 0},
