@@ -5,7 +5,7 @@
 // list, lists the units lacking servicing there, offscreen and on an X server, and rewrites
 // dates by key in one transaction, marks the weekly plan of every schedule row in one
 // transaction and strips and marks one unit's plan as a change does; then prints each figure
-// beside its target.
+// beside its target. Each figure starts on a fresh copy of the plant.
 #include "benchsupport.h"
 #include "plantnames.h"
 
@@ -20,7 +20,6 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QDir>
 #include <QWindow>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -50,9 +49,8 @@ QString departmentName(int d)
         + QStringLiteral(" %1").arg(d, 4, 10, QLatin1Char('0'));
 }
 
-void seed()
+void fillPlant()
 {
-    benchsupport::createDatabase();
     ado::Connection c;
     ado::Transaction tx;
     for (int d = 1; d <= kDepartments; ++d)
@@ -109,11 +107,21 @@ void seed()
             {QStringLiteral("Operatore %1").arg(s), QStringLiteral("Manutentore")});
 }
 
-using benchsupport::startOnFolder;
+// Several figures write (dates rewritten, the work table made anew, the plan marked), and
+// what one leaves would change the work of those after it: each figure starts on a fresh
+// copy of the plant as seeded.
+void seed()
+{
+    benchsupport::createDatabase();
+    fillPlant();
+    benchsupport::seededPlant().keep();
+}
+
+using benchsupport::startOnFreshPlant;
 
 void walkSchedule(benchmark::State &state, const QString &sql)
 {
-    startOnFolder();
+    startOnFreshPlant();
     for (auto _ : state) {
         ado::Recordset rs = ado::Recordset::query(sql);
         int count = 0;
@@ -146,7 +154,7 @@ FIGURE(BM_OpenAndWalkScheduleByMachineModel)
 // the text comparison in the ordered open.
 void BM_GroupScheduleByMachineModel(benchmark::State &state)
 {
-    startOnFolder();
+    startOnFreshPlant();
     for (auto _ : state) {
         ado::Recordset rs = ado::Recordset::query(
             QStringLiteral("SELECT count(*) FROM (SELECT Macchina, Modello FROM Tbl_Velkora "
@@ -163,7 +171,7 @@ FIGURE(BM_GroupScheduleByMachineModel)->Unit(benchmark::kMillisecond)->Repetitio
 // filled and painted; each round chooses another department.
 void BM_Form4DepartmentClick(benchmark::State &state)
 {
-    startOnFolder();
+    startOnFreshPlant();
     ui::Registry::reset();
     plant_registry::registerWindows();
     const QString name = QString::fromLatin1(plant_registry::Form4::Name);
@@ -192,7 +200,7 @@ FIGURE(BM_Form4DepartmentClick)->Unit(benchmark::kMillisecond)->Repetitions(kRep
 // date with its count, and the window shown and painted.
 void BM_Form7Open(benchmark::State &state)
 {
-    startOnFolder();
+    startOnFreshPlant();
     ui::Registry::reset();
     servicing_schedule::registerWindows();
     const QString name = QString::fromLatin1(servicing_schedule::Form7::Name);
@@ -218,7 +226,7 @@ FIGURE(BM_Form7Open)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 // each round chooses another row.
 void BM_Form7RowChoice(benchmark::State &state)
 {
-    startOnFolder();
+    startOnFreshPlant();
     ui::Registry::reset();
     servicing_schedule::registerWindows();
     const QString name = QString::fromLatin1(servicing_schedule::Form7::Name);
@@ -454,23 +462,25 @@ struct ClickRounds
 };
 
 // The pairs the plant lacks, counted once.
-int g_expected = -1;
+int expectedPairs()
+{
+    static const int pairs = missingPairs();
+    return pairs;
+}
 
 ClickRounds &clickRounds()
 {
     static ClickRounds rounds = [] {
         ClickRounds r;
-        startOnFolder();
+        startOnFreshPlant();
         ui::Registry::reset();
         servicing_schedule::registerWindows();
-        const int expected = g_expected = missingPairs();
+        const int expected = expectedPairs();
 #ifdef VELKORA_BENCH_X
-        // The process on X works on a copy of the plant: each side rebuilds its own work
-        // table.
+        // The process on X works on a copy of the plant of its own: each side rebuilds its own
+        // work table.
         QTemporaryDir copy;
-        const QDir plant(benchsupport::g_folder->path());
-        for (const QString &file : plant.entryList(QDir::Files))
-            QFile::copy(plant.filePath(file), QDir(copy.path()).filePath(file));
+        benchsupport::seededPlant().copyTo(copy.path());
         benchsupport::WorkOnX onX(
             kClicksOnX, {{QLatin1String(kPlantVariable), copy.path()}}, kOnXTimeoutMs);
 #else
@@ -573,17 +583,31 @@ FIGURE(BM_Form7MissingServicingX)
     ->Repetitions(kClicks)
     ->Unit(benchmark::kMillisecond);
 
-// The list's statement alone, every row read, on the work table the clicks left.
+// The list's statement alone, every row read, on the work table that a click made on the
+// figure's own plant, untimed, at its first repetition.
 void BM_MissingServicingList(benchmark::State &state)
 {
-    if (!allListed(clickRounds().offscreen)) {
-        state.SkipWithError("the clicks offscreen did not list every missing pair");
-        return;
+    startOnFreshPlant();
+    if (ado::Recordset::query(QStringLiteral("SELECT count(*) FROM Tbl_Not_Velkora"))[0]
+            .value()
+            .toInt()
+        == 0) {
+        ui::Registry::reset();
+        servicing_schedule::registerWindows();
+        bool listed = false;
+        {
+            MissingServicingClicker clicker(expectedPairs());
+            listed = clicker.click().totalMs >= 0;
+        }
+        ui::Registry::reset();
+        if (!listed) {
+            state.SkipWithError("the click did not list every missing pair");
+            return;
+        }
     }
-    startOnFolder();
     for (auto _ : state) {
         const ado::Recordset rs = ado::Recordset::query(g_listSource);
-        if (rs.recordCount() != g_expected) {
+        if (rs.recordCount() != expectedPairs()) {
             state.SkipWithError("wrong row count");
             break;
         }
@@ -597,7 +621,7 @@ FIGURE(BM_MissingServicingList)
 
 void BM_UpdatesByKeyInOneTransaction(benchmark::State &state)
 {
-    startOnFolder();
+    startOnFreshPlant();
     ado::Connection c;
     int round = 0;
     for (auto _ : state) {
@@ -656,17 +680,29 @@ int planRows()
         .toInt();
 }
 
+// The plant with the plan of a fifth of its units marked, kept once marked, so that the
+// figure of a change's plan work starts on a fresh copy of it without marking it again.
+benchsupport::KeptPlant &plannedPlant()
+{
+    static benchsupport::KeptPlant plant;
+    return plant;
+}
+
 void BM_MarkPlanOfScheduleFifth(benchmark::State &state)
 {
-    startOnFolder();
+    startOnFreshPlant();
     for (auto _ : state) {
         if (markPlanOfUnits(kMarkedUnits) != kMarkedUnits * kRowsPerUnit) {
             state.SkipWithError("wrong schedule row count");
             break;
         }
     }
-    if (!state.error_occurred() && planRows() != kMarkedUnits)
+    if (state.error_occurred())
+        return;
+    if (planRows() != kMarkedUnits)
         state.SkipWithError("wrong plan row count");
+    else if (!plannedPlant().isKept())
+        plannedPlant().keep();
 }
 // Measured once: the bench programs together must run in a few minutes.
 FIGURE(BM_MarkPlanOfScheduleFifth)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -677,9 +713,19 @@ FIGURE(BM_MarkPlanOfScheduleFifth)->Unit(benchmark::kMillisecond)->Iterations(1)
 void BM_StripAndMarkOneUnit(benchmark::State &state)
 {
     namespace plan = servicing_schedule::plan;
-    startOnFolder();
-    if (planRows() != kMarkedUnits)
+    if (plannedPlant().isKept()) {
+        startOnFreshPlant(plannedPlant());
+    } else {
+        // Chosen without the figure that marks the plan: the plan is marked here, untimed.
+        startOnFreshPlant();
         markPlanOfUnits(kMarkedUnits);
+        plannedPlant().keep();
+        benchsupport::startWithHandleOpen();
+    }
+    if (planRows() != kMarkedUnits) {
+        state.SkipWithError("the plan of a fifth of the units was not marked");
+        return;
+    }
     const QDate marked(2026, 3, 2);
     const QString week = QString::number(ado::weekOfYear(marked));
     int unit = 0;
