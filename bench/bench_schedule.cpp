@@ -3,9 +3,9 @@
 // whole schedule, in table order and ordered by machine and model, clicks departments in the
 // departments window, opens the schedule window on the whole schedule and chooses rows in its
 // list, lists the units lacking servicing there, offscreen and on an X server, and rewrites
-// dates by key in one transaction, marks the weekly plan of every schedule row in one
-// transaction and strips and marks one unit's plan as a change does; then prints each figure
-// beside its target. Each figure starts on a fresh copy of the plant.
+// dates by key in one transaction, marks the weekly plan of the schedule rows of a fifth of
+// the units in one transaction and strips and marks one unit's plan as a change does; then
+// prints each figure beside its target. Each figure starts on a fresh copy of the plant.
 #include "benchsupport.h"
 #include "plantnames.h"
 
@@ -791,7 +791,7 @@ int main(int argc, char **argv)
                 "walk_apart", "x"},
             {"BM_MissingServicingList", "the list's statement alone", 1000},
             {"BM_UpdatesByKeyInOneTransaction", "1,000 updates by key in one transaction", 50},
-            {"BM_MarkPlanOfScheduleFifth", "plan marked for 100,000 schedule rows", 0},
+            {"BM_MarkPlanOfScheduleFifth", "plan marked for 4,000 units (20,000 rows)", 0},
             {"BM_StripAndMarkOneUnit", "a change's plan work, 4,000 plan rows", 0},
         });
     return benchsupport::runOnPlant(argc, argv, seed, reporter);
