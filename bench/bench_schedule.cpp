@@ -35,7 +35,10 @@ constexpr int kAssignmentsPerModel = 4;
 constexpr int kUnits = kModels * kUnitsPerModel;
 constexpr int kScheduleRows = kUnits * kRowsPerUnit;
 constexpr int kUpdates = 1000;
-// Medians of a few repetitions, so a busy machine shows less in the figures.
+// Medians of a few repetitions, so a busy machine shows less in the figures. Each repetition
+// has a set number of rounds, enough for a steady figure: the library would otherwise run a
+// figure again and again to find how many rounds fill its minimum time, each run opening the
+// plant and its windows anew.
 constexpr int kRepetitions = 5;
 
 using benchnames::kDepartmentStems;
@@ -140,7 +143,10 @@ void BM_OpenAndWalkSchedule(benchmark::State &state)
 {
     walkSchedule(state, QStringLiteral("SELECT * FROM Tbl_Velkora"));
 }
-FIGURE(BM_OpenAndWalkSchedule)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+FIGURE(BM_OpenAndWalkSchedule)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(kRepetitions);
 
 void BM_OpenAndWalkScheduleByMachineModel(benchmark::State &state)
 {
@@ -148,6 +154,7 @@ void BM_OpenAndWalkScheduleByMachineModel(benchmark::State &state)
 }
 FIGURE(BM_OpenAndWalkScheduleByMachineModel)
     ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
     ->Repetitions(kRepetitions);
 
 // The engine sorting the schedule by machine and model with nothing fetched: the share of
@@ -165,7 +172,10 @@ void BM_GroupScheduleByMachineModel(benchmark::State &state)
         }
     }
 }
-FIGURE(BM_GroupScheduleByMachineModel)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+FIGURE(BM_GroupScheduleByMachineModel)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(kRepetitions);
 
 // A department chosen in the list of the departments window, with its grids and counts
 // filled and painted; each round chooses another department.
@@ -194,7 +204,10 @@ void BM_Form4DepartmentClick(benchmark::State &state)
     ui::Registry::unload(name);
     ui::Registry::reset();
 }
-FIGURE(BM_Form4DepartmentClick)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+FIGURE(BM_Form4DepartmentClick)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(kRepetitions);
 
 // The schedule window loaded on the whole schedule: its pickers' lists, the list by next
 // date with its count, and the window shown and painted.
@@ -220,7 +233,7 @@ void BM_Form7Open(benchmark::State &state)
     }
     ui::Registry::reset();
 }
-FIGURE(BM_Form7Open)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+FIGURE(BM_Form7Open)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(kRepetitions);
 
 // A row of the schedule list chosen with the mouse, the grid scrolled to it and painted;
 // each round chooses another row.
@@ -247,7 +260,7 @@ void BM_Form7RowChoice(benchmark::State &state)
     ui::Registry::unload(name);
     ui::Registry::reset();
 }
-FIGURE(BM_Form7RowChoice)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+FIGURE(BM_Form7RowChoice)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(kRepetitions);
 
 // "Macchine Senza Manutenzione" clicked in the schedule window: the work table of the units
 // and their assigned types made anew, the walk over the schedule that marks each pair with a
@@ -641,7 +654,10 @@ void BM_UpdatesByKeyInOneTransaction(benchmark::State &state)
         }
     }
 }
-FIGURE(BM_UpdatesByKeyInOneTransaction)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+FIGURE(BM_UpdatesByKeyInOneTransaction)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(kRepetitions);
 
 // The weekly plan made anew from the schedule of a fifth of the plant's units: every row's
 // unit gets its plan row and the row's code is marked from its last date on, all in one
@@ -750,7 +766,10 @@ void BM_StripAndMarkOneUnit(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-FIGURE(BM_StripAndMarkOneUnit)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+FIGURE(BM_StripAndMarkOneUnit)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(kRepetitions);
 
 } // namespace
 
