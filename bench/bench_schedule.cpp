@@ -696,32 +696,30 @@ int planRows()
         .toInt();
 }
 
-// The plant with the plan of a fifth of its units marked, kept once marked, so that the
-// figure of a change's plan work starts on a fresh copy of it without marking it again.
-benchsupport::KeptPlant &plannedPlant()
-{
-    static benchsupport::KeptPlant plant;
-    return plant;
-}
-
 void BM_MarkPlanOfScheduleFifth(benchmark::State &state)
 {
     startOnFreshPlant();
     for (auto _ : state) {
-        if (markPlanOfUnits(kMarkedUnits) != kMarkedUnits * kRowsPerUnit) {
+        QElapsedTimer marking;
+        marking.start();
+        const int marked = markPlanOfUnits(kMarkedUnits);
+        state.SetIterationTime(marking.nsecsElapsed() * 1e-9);
+        if (marked != kMarkedUnits * kRowsPerUnit) {
             state.SkipWithError("wrong schedule row count");
             break;
         }
     }
-    if (state.error_occurred())
-        return;
-    if (planRows() != kMarkedUnits)
+    if (!state.error_occurred() && planRows() != kMarkedUnits)
         state.SkipWithError("wrong plan row count");
-    else if (!plannedPlant().isKept())
-        plannedPlant().keep();
 }
-// Measured once: the bench programs together must run in a few minutes.
-FIGURE(BM_MarkPlanOfScheduleFifth)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Measured once (the bench programs together must run in a few minutes), in a process of
+// its own that has done nothing before (see FRESH_FIGURE): its seconds of small allocations
+// run slower in the heap that the windows' figures leave, tens of megabytes freed in
+// thousands of pieces.
+FRESH_FIGURE(BM_MarkPlanOfScheduleFifth)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // What a change does to a unit's plan among the plan rows of a fifth of the plant: the work
 // copy of the unit's plan row made again, the unit's codes stripped and its row's code
@@ -729,19 +727,10 @@ FIGURE(BM_MarkPlanOfScheduleFifth)->Unit(benchmark::kMillisecond)->Iterations(1)
 void BM_StripAndMarkOneUnit(benchmark::State &state)
 {
     namespace plan = servicing_schedule::plan;
-    if (plannedPlant().isKept()) {
-        startOnFreshPlant(plannedPlant());
-    } else {
-        // Chosen without the figure that marks the plan: the plan is marked here, untimed.
-        startOnFreshPlant();
+    startOnFreshPlant();
+    // Marked at the figure's first repetition, untimed; the later ones go on with it.
+    if (planRows() != kMarkedUnits)
         markPlanOfUnits(kMarkedUnits);
-        plannedPlant().keep();
-        benchsupport::startWithHandleOpen();
-    }
-    if (planRows() != kMarkedUnits) {
-        state.SkipWithError("the plan of a fifth of the units was not marked");
-        return;
-    }
     const QDate marked(2026, 3, 2);
     const QString week = QString::number(ado::weekOfYear(marked));
     int unit = 0;

@@ -70,8 +70,7 @@ inline void startWithHandleOpen()
     ado::Recordset::query(QStringLiteral("SELECT 1"));
 }
 
-// A plant kept aside, from which a figure starts on a fresh copy: the plant as seeded, or
-// as a figure's untimed work left it (a plan marked, say).
+// A plant kept aside, from which figures start on fresh copies.
 class KeptPlant
 {
 public:
@@ -128,15 +127,14 @@ inline bool g_figureOnItsPlant = false;
 } // namespace detail
 
 // Starts the data layer on the program folder with its handle open. The first start of each
-// figure first puts a fresh copy of `plant` (the seeded plant unless another is given) there,
-// so that no figure meets what the figures before it left: rewritten rows, work tables, the
-// free pages of dropped tables. The later runs of a figure go on from what its earlier runs
-// left, as a figure's repetitions always have.
-inline void startOnFreshPlant(const KeptPlant &plant = seededPlant())
+// figure first puts a fresh copy of the seeded plant there, so that no figure meets what the
+// figures before it left: rewritten rows, work tables, a marked plan. The later runs of a
+// figure go on from what its earlier runs left, as a figure's repetitions always have.
+inline void startOnFreshPlant()
 {
     if (!detail::g_figureOnItsPlant) {
         ado::stopLayer();
-        plant.copyTo(g_folder->path());
+        seededPlant().copyTo(g_folder->path());
         detail::g_figureOnItsPlant = true;
     }
     startWithHandleOpen();
