@@ -122,7 +122,10 @@ void BM_AddNewUpdateBatch(benchmark::State &state)
     if (stopRecords() - before != state.iterations())
         state.SkipWithError("not every row was saved");
 }
-FIGURE(BM_AddNewUpdateBatch)->Unit(benchmark::kMicrosecond);
+// Each save waits for the disk, which costs the process almost no processor time: the rounds
+// are counted until the elapsed time, not the processor time, fills the minimum (hundreds of
+// saves otherwise, a quarter of a minute).
+FIGURE(BM_AddNewUpdateBatch)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 

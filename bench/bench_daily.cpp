@@ -65,7 +65,9 @@ double minimum(const std::vector<double> &values)
 }
 
 // What every figure of the table is measured with: milliseconds, a few repetitions, and
-// their least beside the usual aggregates.
+// their least beside the usual aggregates. Each figure sets its rounds a repetition: a run
+// that only finds how many rounds fill the library's minimum time would start the program
+// again, a second of waiting for its timers each time.
 void measuredDaily(benchmark::internal::Benchmark *b)
 {
     b->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ComputeStatistics("min", minimum);
@@ -519,7 +521,7 @@ void BM_Form7Open(benchmark::State &state)
     }
     endRun();
 }
-FIGURE(BM_Form7Open)->Apply(measuredDaily);
+FIGURE(BM_Form7Open)->Iterations(3)->Apply(measuredDaily);
 
 // A schedule row chosen with the mouse in the shown schedule window; each call chooses
 // another row, spread over the list.
@@ -638,7 +640,7 @@ void BM_Form3Open(benchmark::State &state)
 {
     form3Open(state, kPlant);
 }
-FIGURE(BM_Form3Open)->Apply(measuredDaily);
+FIGURE(BM_Form3Open)->Iterations(3)->Apply(measuredDaily);
 
 void BM_Form3OpenBigNotes(benchmark::State &state)
 {
@@ -724,7 +726,7 @@ void BM_Form3RowChoice(benchmark::State &state)
     }
     endRun();
 }
-FIGURE(BM_Form3RowChoice)->Apply(measuredDaily);
+FIGURE(BM_Form3RowChoice)->Iterations(10)->Apply(measuredDaily);
 
 // A row chosen with the mouse in the list of every note (DataGrid3) or in the list of units
 // with notes (DataGrid2), in a freshly shown notes window, after the list was scrolled to
@@ -966,7 +968,7 @@ void BM_Form14ChangeSaved(benchmark::State &state)
     }
     endRun();
 }
-FIGURE(BM_Form14ChangeSaved)->Apply(measuredDaily);
+FIGURE(BM_Form14ChangeSaved)->Iterations(3)->Apply(measuredDaily);
 
 } // namespace
 
@@ -982,6 +984,7 @@ int main(int argc, char **argv)
         benchplant::keptPlant(bigNotesPlant());
         benchsupport::registerFigure(
             "BM_Form3OpenBigNotes", benchsupport::figureRun<BM_Form3OpenBigNotes>)
+            ->Iterations(3)
             ->Apply(measuredDaily);
         benchsupport::registerFreshFigure(
             "BM_Form3FirstOpenBigNotes", BM_Form3FirstOpenBigNotes, {"peak_growth_MB"})

@@ -26,6 +26,9 @@ constexpr int kUnits = kModels * kUnitsPerModel;
 constexpr int kRecordsPerUnit = 3;
 constexpr int kFamilies = 50;
 constexpr int kItems = 2000;
+// Medians of a few repetitions of a set number of rounds: the library would otherwise run a
+// figure again and again to find how many rounds fill its minimum time, each run opening the
+// window anew.
 constexpr int kRepetitions = 5;
 constexpr int kSearchRepetitions = 3;
 
@@ -126,7 +129,7 @@ const QString kName = QString::fromLatin1(parts_usage::Form14::Name);
 
 void startWindows()
 {
-    benchsupport::startOnFolder();
+    benchsupport::startWithHandleOpen();
     ui::Registry::reset();
     parts_usage::registerWindows();
 }
@@ -156,7 +159,7 @@ void BM_Form14Open(benchmark::State &state)
     }
     ui::Registry::reset();
 }
-FIGURE(BM_Form14Open)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+FIGURE(BM_Form14Open)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(kRepetitions);
 
 // A unit chosen with the mouse after an intervention was loaded: the entry emptied, the
 // unit's interventions listed and painted; each round chooses another unit.
@@ -180,7 +183,10 @@ void BM_Form14UnitChoice(benchmark::State &state)
     ui::Registry::unload(kName);
     ui::Registry::reset();
 }
-FIGURE(BM_Form14UnitChoice)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+FIGURE(BM_Form14UnitChoice)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(kRepetitions);
 
 // An intervention of the chosen unit loaded into the entry with every picker's look-ups;
 // each round chooses another unit first, untimed.
@@ -205,7 +211,10 @@ void BM_Form14RecordChoice(benchmark::State &state)
     ui::Registry::unload(kName);
     ui::Registry::reset();
 }
-FIGURE(BM_Form14RecordChoice)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+FIGURE(BM_Form14RecordChoice)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(kRepetitions);
 
 // The last key of a search typed as a user types it: the entry emptied, the matching units
 // found (through the work table for a family or a description) and listed with their

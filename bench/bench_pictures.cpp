@@ -17,7 +17,11 @@
 
 namespace {
 
+// Medians of a few repetitions, each of at least a fifth of a second: a decode of a large
+// picture takes a tenth to almost a second, and each round decodes afresh, so a repetition of
+// the library's half a second would only repeat the same decodes.
 constexpr int kRepetitions = 5;
+constexpr double kMinSeconds = 0.2;
 const QSize kPixels(10000, 8000);
 
 // Photos at three JPEG qualities (the higher, the more data to decode), and one colour.
@@ -102,6 +106,7 @@ void BM_PictureShows(benchmark::State &state)
 FIGURE(BM_PictureShows)
     ->DenseRange(0, int(std::size(kBoxes)) - 1)
     ->Unit(benchmark::kMillisecond)
+    ->MinTime(kMinSeconds)
     ->Repetitions(kRepetitions);
 
 // The notes window's thumbnail and large view given one picture by its path and both
@@ -133,6 +138,7 @@ void BM_PictureShowsInBothBoxes(benchmark::State &state)
 FIGURE(BM_PictureShowsInBothBoxes)
     ->DenseRange(0, int(std::size(kBothBoxes)) - 1)
     ->Unit(benchmark::kMillisecond)
+    ->MinTime(kMinSeconds)
     ->Repetitions(kRepetitions);
 
 } // namespace

@@ -23,6 +23,9 @@ constexpr int kUnits = kModels * kUnitsPerModel;
 constexpr int kPerUnit = 5;
 constexpr int kInterventions = kUnits * kPerUnit;
 constexpr int kCauses = 20;
+// Medians of a few repetitions of a set number of rounds: the library would otherwise run a
+// figure again and again to find how many rounds fill its minimum time, each run opening the
+// window anew.
 constexpr int kRepetitions = 5;
 
 const QStringList kMachines = {QStringLiteral("Pressa"), QStringLiteral("Tornio parallelo"),
@@ -75,7 +78,7 @@ parts_usage::Form11 &open()
 // The window loaded and shown: the cause list and the counts per unit and cause.
 void BM_Form11Open(benchmark::State &state)
 {
-    benchsupport::startOnFolder();
+    benchsupport::startWithHandleOpen();
     ui::Registry::reset();
     parts_usage::registerWindows();
     for (auto _ : state) {
@@ -89,12 +92,12 @@ void BM_Form11Open(benchmark::State &state)
     }
     ui::Registry::reset();
 }
-FIGURE(BM_Form11Open)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+FIGURE(BM_Form11Open)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(kRepetitions);
 
 // "Macchine con più Interventi" on the open window.
 void BM_Form11Ranking(benchmark::State &state)
 {
-    benchsupport::startOnFolder();
+    benchsupport::startWithHandleOpen();
     ui::Registry::reset();
     parts_usage::registerWindows();
     auto &f = open();
@@ -108,12 +111,12 @@ void BM_Form11Ranking(benchmark::State &state)
     ui::Registry::unload(QString::fromLatin1(parts_usage::Form11::Name));
     ui::Registry::reset();
 }
-FIGURE(BM_Form11Ranking)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+FIGURE(BM_Form11Ranking)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(kRepetitions);
 
 // A cause chosen in the cause combo: its counts and the parts ranked for it.
 void BM_Form11CauseFilter(benchmark::State &state)
 {
-    benchsupport::startOnFolder();
+    benchsupport::startWithHandleOpen();
     ui::Registry::reset();
     parts_usage::registerWindows();
     auto &f = open();
@@ -129,7 +132,10 @@ void BM_Form11CauseFilter(benchmark::State &state)
     ui::Registry::unload(QString::fromLatin1(parts_usage::Form11::Name));
     ui::Registry::reset();
 }
-FIGURE(BM_Form11CauseFilter)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+FIGURE(BM_Form11CauseFilter)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(kRepetitions);
 
 } // namespace
 

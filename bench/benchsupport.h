@@ -1,13 +1,16 @@
 // What the bench programs share: the program folder a plant is seeded in, the data layer
-// opened on it, the registration of figures, the run of events until a step is painted, the
-// bench started again on an X server of its own, and the reporter that prints each figure's
-// median beside its target, or ERROR where the figure was not measured.
+// opened on it (on a fresh copy of the plant for each figure where figures write), the
+// registration of figures, the run of events until a step is painted, the bench started again
+// on an X server of its own, and the reporter that prints each figure's median beside its
+// target, or ERROR where the figure was not measured.
 #pragma once
 
 #include <ado/layer.h>
+#include <ado/recordset.h>
 #include <database/database.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -26,6 +29,7 @@
 #include <optional>
 #include <regex>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,6 +59,85 @@ inline void createDatabase()
 inline void startOnFolder()
 {
     ado::startLayer(g_folder->path(), kPassword);
+}
+
+// Starts the data layer on the program folder and opens its handle, so that a figure times
+// none of the key's derivation (tens of milliseconds), which the program does once at its
+// start: with it, a figure's first round would weigh more the fewer rounds it has.
+inline void startWithHandleOpen()
+{
+    startOnFolder();
+    ado::Recordset::query(QStringLiteral("SELECT 1"));
+}
+
+// A plant kept aside, from which figures start on fresh copies.
+class KeptPlant
+{
+public:
+    // Keeps the files of the program folder as they are now. The data layer is stopped
+    // first, so that the database file is whole and nothing writes to it meanwhile.
+    void keep()
+    {
+        ado::stopLayer();
+        copyFiles(g_folder->path(), m_folder.path());
+        m_kept = true;
+    }
+
+    bool isKept() const { return m_kept; }
+
+    // Puts a copy of the kept files into `folder`, in place of those there.
+    void copyTo(const QString &folder) const
+    {
+        if (!m_kept)
+            throw std::runtime_error("no plant was kept to start from");
+        copyFiles(m_folder.path(), folder);
+    }
+
+private:
+    static void copyFiles(const QString &from, const QString &to)
+    {
+        const QDir source(from);
+        const QDir target(to);
+        for (const QString &file : source.entryList(QDir::Files)) {
+            QFile::remove(target.filePath(file));
+            if (!QFile::copy(source.filePath(file), target.filePath(file)))
+                throw std::runtime_error(
+                    "the plant's file " + file.toStdString() + " could not be copied");
+        }
+    }
+
+    QTemporaryDir m_folder;
+    bool m_kept = false;
+};
+
+// The plant as its seed made it, kept by the seed of a bench whose figures each start on a
+// fresh copy of it.
+inline KeptPlant &seededPlant()
+{
+    static KeptPlant plant;
+    return plant;
+}
+
+namespace detail {
+
+// Whether the figure being measured has started on its own copy of the plant; cleared when
+// the reporter has been given the figure's runs.
+inline bool g_figureOnItsPlant = false;
+
+} // namespace detail
+
+// Starts the data layer on the program folder with its handle open. The first start of each
+// figure first puts a fresh copy of the seeded plant there, so that no figure meets what the
+// figures before it left: rewritten rows, work tables, a marked plan. The later runs of a
+// figure go on from what its earlier runs left, as a figure's repetitions always have.
+inline void startOnFreshPlant()
+{
+    if (!detail::g_figureOnItsPlant) {
+        ado::stopLayer();
+        seededPlant().copyTo(g_folder->path());
+        detail::g_figureOnItsPlant = true;
+    }
+    startWithHandleOpen();
 }
 
 // The processor time of the calling thread, in seconds.
@@ -595,6 +678,7 @@ public:
     {
         // The runs of one benchmark are all done: the next one starts afresh.
         detail::g_runFailed = false;
+        detail::g_figureOnItsPlant = false;
         std::vector<Run> shown;
         for (const Run &run : runs) {
             Measured &m = m_measured[nameOf(run)];
