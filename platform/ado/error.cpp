@@ -16,14 +16,13 @@ Error fileError(long number, const QString &path)
 {
     const QString file = QDir::toNativeSeparators(path);
     switch (number) {
-    case err::FileNotFound:
-        return Error(number, QStringLiteral("Impossibile trovare il file '%1'.").arg(file));
     case err::PathNotFound:
         return Error(number, QStringLiteral("Impossibile trovare il percorso '%1'.").arg(file));
     case err::InvalidPicture:
         return Error(number, QStringLiteral("Il file '%1' non è un'immagine valida.").arg(file));
     default:
-        return Error(number, QStringLiteral("Impossibile leggere il file '%1'.").arg(file));
+        return Error(
+            err::FileNotFound, QStringLiteral("Impossibile trovare il file '%1'.").arg(file));
     }
 }
 

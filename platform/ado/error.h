@@ -111,8 +111,9 @@ private:
     QString m_description;
 };
 
-// The error of one of the file numbers above for the file at `path`, described in the
-// program's language with the file named, as its other file errors are.
+// The error for the file at `path` that cannot be shown: err::PathNotFound, err::InvalidPicture,
+// else err::FileNotFound; described in the program's language with the file named, as its
+// other file errors are.
 Error fileError(long number, const QString &path);
 
 // Runs one step of a rule that goes on past the errors numbered: such an error ends the
